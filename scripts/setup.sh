@@ -1,0 +1,40 @@
+# Shared by scripts/run and scripts/test: installs what the build needs and builds one tree.
+# Sourced, not run.
+
+ORVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ORVO_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev
+               libbenchmark-dev fonts-liberation)
+
+orvo_missing_packages() {
+  local pkg missing=()
+  for pkg in "${ORVO_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  echo "${missing[@]}"
+}
+
+orvo_install_packages() {
+  local missing
+  missing=$(orvo_missing_packages)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "These packages are missing: $missing" >&2
+    echo "Install them with:" >&2
+    echo "  sudo apt-get install -y $missing" >&2
+    echo "then run this command again." >&2
+    exit 1
+  fi
+  echo "Installing: $missing"
+  apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+}
+
+# orvo_build DIR [cmake options...]: configure once, then build incrementally.
+orvo_build() {
+  local dir=$1; shift
+  if [ ! -f "$ORVO_ROOT/$dir/CMakeCache.txt" ]; then
+    cmake -S "$ORVO_ROOT" -B "$ORVO_ROOT/$dir" "$@" >/dev/null
+  fi
+  cmake --build "$ORVO_ROOT/$dir" -j "$(nproc)"
+}
