@@ -1,0 +1,6 @@
+// The About box on its template.
+#include "about_dlg.h"
+
+#include "about_template.h"
+
+CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(AboutTemplate(), parent) {}

@@ -1,0 +1,11 @@
+// The About box: the application icon, one line of text and OK.
+#pragma once
+
+#include "dialog.h"
+
+class QWidget;
+
+class CAboutDlg : public CDialog {
+ public:
+  explicit CAboutDlg(QWidget* parent = nullptr);
+};

@@ -1,0 +1,14 @@
+// The main frame: restores its stored placement when created and stores it on every close request.
+#pragma once
+
+#include "frame_wnd.h"
+
+class CMainFrame : public CFrameWnd {
+ public:
+  bool OnCreate() override;
+  void OnClose() override;
+
+ private:
+  void RestorePlacement();
+  void StorePlacement();
+};

@@ -1,0 +1,79 @@
+// Start-up, the single-document template that ties document, frame and view, and the Open and About commands.
+#include "orvo_app.h"
+
+#include "about_dlg.h"
+#include "app_icon.h"
+#include "command_ids.h"
+#include "dialog_template.h"
+#include "file_dialog.h"
+#include "main_frame.h"
+#include "menu_resources.h"
+#include "orvo_doc.h"
+#include "orvo_view.h"
+#include "resource_ids.h"
+#include "string_table.h"
+
+#include <QPixmap>
+
+#include <memory>
+#include <string_view>
+
+namespace {
+
+constexpr int kRecentFiles = 4;
+constexpr QColor kDialogBackground(192, 192, 192);
+constexpr QColor kDialogText(0, 0, 0);
+constexpr const char* kOpenFilter = "System Exclusive (*.syx)|*.syx|All Files (*.*)|*.*||";
+constexpr const char* kOpenDefaultExt = "*.syx";
+constexpr unsigned kOpenFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+
+QString ResourceText(int id) {
+  const std::string_view text = LoadResourceString(id);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+// The command line is not examined: a file named on it is not opened.
+bool COrvoApp::InitInstance() {
+  SetAppTitle(ResourceText(AFX_IDS_APP_TITLE));
+  SetDialogBkColor(kDialogBackground, kDialogText);
+  LoadStdProfileSettings(kRecentFiles);
+  AddDocTemplate(MakeDocTemplate());
+  OnFileNew();
+  return true;
+}
+
+DocTemplate COrvoApp::MakeDocTemplate() {
+  DocTemplate docTemplate;
+  docTemplate.resourceId = IDR_MAINFRAME;
+  docTemplate.documentString = ResourceText(IDR_MAINFRAME);
+  docTemplate.createDocument = [] { return std::make_unique<COrvoDoc>(); };
+  docTemplate.createFrame = [] { return std::make_unique<CMainFrame>(); };
+  docTemplate.createView = [] { return std::make_unique<COrvoView>(); };
+  docTemplate.menu = MainMenu();
+  docTemplate.accelerators = MainAccelerators();
+  docTemplate.icon = QIcon(QPixmap(kAppIconXpm));
+  return docTemplate;
+}
+
+// Open and About are the application's own; New, print setup, recent files and Exit are the framework's.
+bool COrvoApp::OnCommand(int id) {
+  switch (id) {
+    case ID_FILE_OPEN: OnFileOpen(); return true;
+    case ID_APP_ABOUT: OnAppAbout(); return true;
+    default: return CWinApp::OnCommand(id);
+  }
+}
+
+void COrvoApp::OnFileOpen() {
+  CFileDialog dialog(true, QString::fromLatin1(kOpenDefaultExt), QString(), kOpenFlags,
+                     QString::fromLatin1(kOpenFilter), GetMainWnd());
+  dialog.SetTitle(ResourceText(IDS_OPEN_EXCLUSIVE_FILE));
+  if (dialog.DoModal() == IDOK) OpenDocumentFile(dialog.GetPathName());
+}
+
+void COrvoApp::OnAppAbout() {
+  CAboutDlg about(GetMainWnd());
+  about.DoModal();
+}

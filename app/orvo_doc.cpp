@@ -1,0 +1,54 @@
+// The document's open and save steps around the dump loader and the safe writer.
+#include "orvo_doc.h"
+
+#include "dump_file.h"
+#include "message_box.h"
+
+#include <QFile>
+
+#include <string>
+
+namespace {
+
+constexpr const char* kWrongSizeMessage = "Formato del file selezionato non compatibile";
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+FileErrorKind KindOf(FileError error) {
+  switch (error) {
+    case FileError::NotFound: return FileErrorKind::NotFound;
+    case FileError::AccessDenied: return FileErrorKind::AccessDenied;
+    case FileError::DiskFull: return FileErrorKind::DiskFull;
+    case FileError::None:
+    case FileError::Other: break;
+  }
+  return FileErrorKind::Other;
+}
+
+}  // namespace
+
+bool COrvoDoc::OnOpenDocument(const QString& path) {
+  if (!CDocument::OnOpenDocument(path)) return false;
+  // The loader fills image and leading count only when the file is accepted.
+  const LoadResult result = LoadDump(LocalPath(path), m_image, m_nLeading);
+  switch (result.status) {
+    case LoadStatus::Ok:
+      m_bLoaded = true;
+      return true;
+    case LoadStatus::WrongSize:
+      AfxMessageBox(QString::fromLatin1(kWrongSizeMessage), MB_OK);
+      return false;
+    case LoadStatus::CannotOpen: break;
+  }
+  ReportFileError(path, KindOf(result.file.error), false);
+  return false;
+}
+
+bool COrvoDoc::OnSaveDocument(const QString& path) {
+  if (!CDocument::OnSaveDocument(path)) return false;
+  // The file on disk is replaced only once the new one is complete, so a failure leaves it as it was.
+  const FileResult result = SaveDump(LocalPath(path), m_image, m_nLeading);
+  if (result.ok()) return true;
+  ReportFileError(path, KindOf(result.error), true);
+  return false;
+}

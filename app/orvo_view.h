@@ -1,0 +1,82 @@
+// The program view: shows the current program of the dump and runs its edit cycle and the program dialogs.
+#pragma once
+
+#include "dump_image.h"
+#include "form_view.h"
+#include "page_layout.h"
+#include "program_layout.h"
+
+#include <QFont>
+#include <QString>
+
+#include <span>
+
+class CNumberStepDlg;
+class COrvoDoc;
+struct EffectType;
+
+class COrvoView : public CFormView {
+ public:
+  COrvoView();
+
+  void OnInitialUpdate() override;
+
+  // Display.
+  void ShowProgramNumber();  // "%03d" into the number static, and the scroll bar's thumb to the number
+  void ShowProgram();        // chain, name and blocks of the working copy; nothing while no dump is loaded
+  bool IsLoaded() const;
+
+  // Program steps with wrap-around; a changed program is offered for storing first.
+  void NextProgram();
+  void PrevProgram();
+
+  // Print hooks.
+  bool OnPreparePrinting(CPrintInfo& info) override;
+  void OnPrint(QPainter& painter, CPrintInfo& info) override;
+
+  COrvoDoc* GetDocument() const;
+
+  int m_nProgram = kFirstProgram;  // the current program, 1 to 100
+  bool m_bModified = false;        // the working copy holds changes not yet stored
+  QFont m_fontBold;                // the program number's font
+  WorkProgram m_work = WorkProgram::Initial();
+  int m_nPrintFrom = kFirstProgram;  // the last print range asked for
+  int m_nPrintTo = kFirstProgram;
+  PageTable m_pages;
+
+ private:
+  void BindHandlers();
+
+  // Control handlers.
+  void OnBlockCheck(int id, Notify code);
+  void OnBlockNext(int id, Notify code);
+  void OnBlockPrev(int id, Notify code);
+  void OnVScroll(int id, Notify code);
+  void OnMemoryDump();
+  void OnSaveEffect();
+  void OnEditParameters();
+  void OnVolume();
+  void OnThreshold();
+  void OnCut();
+  void OnPaste();
+
+  // The edit cycle.
+  void LoadProgram(int n);
+  void StepProgram(int delta);
+  bool ConfirmLeaveProgram();
+  bool StoreProgram();
+  void EditProgramByte(CNumberStepDlg& dialog, std::size_t offset);
+  void StepVariant(int block, int delta);
+  void AskPrintRange();
+
+  // Display parts.
+  QString ChainText() const;
+  QString NameText() const;
+  void ShowBlock(int block, const EffectType& type);
+  void ShowBlankBlocks();
+
+  int Chain() const { return m_work.bytes[kChainByte]; }
+  Byte& StateByte(int block) { return m_work.bytes[kWorkBlocks[block].stateByte]; }
+  DumpImage& Image() const;
+  std::span<Byte, kProgramBlockSize> ProgramBlock() const;
+};

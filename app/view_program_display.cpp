@@ -1,0 +1,74 @@
+// The program view's display: program number, chain, name and the six block labels with their check boxes.
+#include "orvo_view.h"
+
+#include "effect_catalogue.h"
+#include "name_text.h"
+#include "orvo_doc.h"
+#include "resource_ids.h"
+#include "text_codec.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+namespace {
+
+constexpr const char* kNumberFormat = "%03d";
+constexpr const char* kChainFormat = "%02d";
+constexpr int kChainCharacterBase = 128;  // chains above 20 show as a character and the chain less 128
+constexpr const char* kBlankBlockText = "    ";
+
+// Capitals while the block is on, small letters while it is off.
+QString CasedText(const QString& text, bool on) {
+  return QString::fromStdString(CasedByState(text.toStdString(), on));
+}
+
+}  // namespace
+
+void COrvoView::ShowProgramNumber() {
+  SetDlgItemText(IDC_PROGRAM_NUMBER, QString::asprintf(kNumberFormat, m_nProgram));
+  SetScrollPos(IDC_PROGRAM_SCROLL, m_nProgram);
+}
+
+void COrvoView::ShowProgram() {
+  if (!IsLoaded()) return;
+  SetDlgItemText(IDC_PROGRAM_CHAIN, ChainText());
+  SetDlgItemText(IDC_PROGRAM_NAME, NameText());
+  const ChainRow* row = ChainTableRow(Chain());
+  if (row == nullptr) {
+    ShowBlankBlocks();
+    return;
+  }
+  for (int block = 0; block < kBlockIdCount; ++block) ShowBlock(block, *(*row)[block]);
+}
+
+// Chains 1 to 20 and 0 as two digits; a chain above 20 as the dump's chain character and the chain less 128.
+QString COrvoView::ChainText() const {
+  const int chain = Chain();
+  if (chain <= kLastChain) return QString::asprintf(kChainFormat, chain);
+  const Byte character = Image().bytes[kChainCharacterOffset];
+  const QString number = QString::number(chain - kChainCharacterBase);
+  // A zero byte would end the text before the number; the number alone is shown then.
+  return character == 0 ? number : CharFromWindows1252(character) + number;
+}
+
+// The seven name bytes up to the first zero byte, as Windows-1252 text.
+QString COrvoView::NameText() const {
+  const auto first = m_work.bytes.begin() + kNameOffset;
+  const auto end = std::find(first, first + kNameSize, Byte{0});
+  return DecodeWindows1252(std::span<const Byte>(first, end));
+}
+
+// A variant without a short name, and variant 7, show an empty label.
+void COrvoView::ShowBlock(int block, const EffectType& type) {
+  int variant = 0;
+  const bool on = !GetBlockState(StateByte(block), kWorkBlocks[block].half, variant);
+  const std::string_view shortName = ShortName(type, variant);
+  SetDlgItemText(kBlockNameIds[block], CasedText(QString::fromLatin1(shortName.data(), shortName.size()), on));
+  CheckDlgButton(kBlockCheckIds[block], on);
+}
+
+// A chain without blocks blanks the labels and leaves the check boxes as they are.
+void COrvoView::ShowBlankBlocks() {
+  for (const int id : kBlockNameIds) SetDlgItemText(id, QString::fromLatin1(kBlankBlockText));
+}

@@ -1,0 +1,30 @@
+// The shape the small number dialogs share: a number between "-" and "+" that wraps at the ends of its range.
+#pragma once
+
+#include "dialog.h"
+
+#include <QWidget>
+
+// How one dialog shows its number: the range's top, the format and the number control's id.
+struct NumberStepSpec {
+  int top;             // the range is 1 to top
+  const char* format;  // printf-style, one int
+  int numberId;        // the static that shows the number
+};
+
+class CNumberStepDlg : public CDialog {
+ public:
+  int m_nValue = 0;  // the number shown; set before the run, read after OK
+
+ protected:
+  CNumberStepDlg(const DialogTemplate& dialogTemplate, const NumberStepSpec& spec, QWidget* parent);
+
+  bool OnInitDialog() override;
+  void OnMinus();
+  void OnPlus();
+  // Writes m_nValue into the number control in the dialog's format.
+  void UpdateNumber();
+
+ private:
+  NumberStepSpec m_spec;
+};

@@ -1,0 +1,17 @@
+// The volume dialog: two digits between "-" (1057) and "+" (1056).
+#include "volume_dlg.h"
+
+#include "number_templates.h"
+#include "resource_ids.h"
+
+namespace {
+constexpr NumberStepSpec kVolumeSpec{10, "%02d", IDC_VOLUME_NUMBER};
+}  // namespace
+
+CVolumeDlg::CVolumeDlg(QWidget* parent) : CNumberStepDlg(VolumeTemplate(), kVolumeSpec, parent) {
+  static const MessageEntry<CVolumeDlg> kMessages[] = {
+      {IDC_VOLUME_MINUS, Notify::Clicked, &CVolumeDlg::OnMinus},
+      {IDC_VOLUME_PLUS,  Notify::Clicked, &CVolumeDlg::OnPlus},
+  };
+  BindMessages(this, kMessages);
+}

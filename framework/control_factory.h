@@ -1,0 +1,36 @@
+// The widgets a template's controls become, each placed by its rectangle in dialog units.
+#pragma once
+
+#include "dialog_template.h"
+#include "dialog_units.h"
+
+#include <QCheckBox>
+#include <QScrollBar>
+
+class QWidget;
+
+// A check box that reports the click and leaves its state to the handler.
+class CManualCheckBox : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  void nextCheckState() override {}
+};
+
+// A vertical scroll bar used as a pair of arrows. A handler may run a modal dialog while an arrow is held;
+// the release then goes to that dialog, so the bar ends its press itself and does not keep repeating.
+class CArrowScrollBar : public QScrollBar {
+ public:
+  explicit CArrowScrollBar(QWidget* parent);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+inline constexpr int kArrowBarMin = 0;  // the range a bar has before a caller sets one
+inline constexpr int kArrowBarMax = 1;
+inline constexpr int kIconPixels = 32;  // an icon control shows the icon at its own size
+
+// Creates the control as a child of `parent`, with its text, style and rectangle.
+QWidget* CreateControl(const ControlTemplate& control, QWidget& parent, const DialogUnits& units);

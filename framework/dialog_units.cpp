@@ -1,0 +1,71 @@
+// Dialog units: the template font with its fallback, and the conversion of dialog units to pixels.
+#include "dialog_units.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QStringList>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int kHorizontalDivisor = 4;  // a dialog unit is a quarter of the average letter width
+constexpr int kVerticalDivisor = 8;    // and an eighth of the font's height
+constexpr int kLetterCount = 52;       // A-Z and a-z
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+static_assert(sizeof(kLetters) - 1 == kLetterCount);
+
+struct FallbackRule {
+  const char* word;    // a word in the requested family's name
+  const char* family;  // the installed face of the same kind
+};
+
+// First match wins: "MS Sans Serif" is a sans face although its name holds "Serif".
+constexpr std::array<FallbackRule, 9> kFallbacks = {{
+    {"Courier",  "Liberation Mono"},
+    {"Mono",     "Liberation Mono"},
+    {"Console",  "Liberation Mono"},
+    {"Fixed",    "Liberation Mono"},
+    {"Sans",     "Liberation Sans"},
+    {"Arial",    "Liberation Sans"},
+    {"Times",    "Liberation Serif"},
+    {"Roman",    "Liberation Serif"},
+    {"Serif",    "Liberation Serif"},
+}};
+constexpr const char* kDefaultFallback = "Liberation Sans";
+
+}  // namespace
+
+QString ResolveFontFamily(std::string_view family) {
+  const QString name = QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
+  if (QFontDatabase::families().contains(name, Qt::CaseInsensitive)) return name;
+  for (const FallbackRule& rule : kFallbacks) {
+    if (name.contains(QLatin1String(rule.word), Qt::CaseInsensitive)) return QString::fromLatin1(rule.family);
+  }
+  return QString::fromLatin1(kDefaultFallback);
+}
+
+QFont TemplateFont(std::string_view family, int points) {
+  QFont font(ResolveFontFamily(family));
+  font.setPointSize(points);
+  return font;
+}
+
+DialogUnits::DialogUnits(const QFont& font) {
+  const QFontMetrics metrics(font);
+  m_averageWidth = static_cast<double>(metrics.horizontalAdvance(QString::fromLatin1(kLetters))) / kLetterCount;
+  m_height = metrics.height();
+}
+
+int DialogUnits::ToPixelsX(int units) const {
+  return static_cast<int>(std::lround(units * m_averageWidth / kHorizontalDivisor));
+}
+
+int DialogUnits::ToPixelsY(int units) const {
+  return static_cast<int>(std::lround(static_cast<double>(units) * m_height / kVerticalDivisor));
+}
+
+QRect DialogUnits::ToPixels(int x, int y, int cx, int cy) const {
+  return QRect(ToPixelsX(x), ToPixelsY(y), ToPixelsX(cx), ToPixelsY(cy));
+}

@@ -1,0 +1,39 @@
+// CFormView: the frame's one view, a form built from a template, with the print commands and hooks.
+#pragma once
+
+#include "control_host.h"
+#include "dialog_template.h"
+#include "print_job.h"
+
+#include <QSize>
+#include <QWidget>
+
+class CDocument;
+
+class CFormView : public QWidget, public CControlHost, public CPrintHooks {
+ public:
+  explicit CFormView(const DialogTemplate& formTemplate, QWidget* parent = nullptr);
+  ~CFormView() override;
+
+  virtual void OnInitialUpdate();
+  CDocument* GetDocument() const { return m_pDocument; }
+  void AttachDocument(CDocument* document) { m_pDocument = document; }  // by the framework
+
+  // ID_FILE_PRINT and ID_FILE_PRINT_PREVIEW; true when the command is handled.
+  virtual bool OnCommand(int id);
+  void OnFilePrint();
+  void OnFilePrintPreview();
+
+  // The print hooks; the bases prepare through DoPreparePrinting and draw nothing.
+  bool OnPreparePrinting(CPrintInfo& info) override;
+  void OnBeginPrinting(QPainter& painter, CPrintInfo& info) override;
+  void OnEndPrinting(QPainter& painter, CPrintInfo& info) override;
+  void OnPrint(QPainter& painter, CPrintInfo& info) override;
+  bool DoPreparePrinting(CPrintInfo& info);
+
+  QSize sizeHint() const override { return m_formSize; }
+
+ private:
+  CDocument* m_pDocument = nullptr;
+  QSize m_formSize;
+};

@@ -1,0 +1,37 @@
+// The private profile file: "[Section]" lines and "Key=Value" lines, written plainly, read without regard to case.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class IniFile {
+ public:
+  static IniFile FromText(const QString& text);  // LF or CR LF line ends
+  QString ToText() const;                        // LF line ends
+
+  // Section and key compared without regard to case; blanks around the value and quotes around it dropped.
+  std::optional<QString> Value(const QString& section, const QString& key) const;
+  // Replaces the key's line, or adds it at the end of its section, or adds the section at the end.
+  void SetValue(const QString& section, const QString& key, const QString& value);
+  void RemoveKey(const QString& section, const QString& key);
+
+ private:
+  struct Range {
+    int header;  // line of "[Section]", -1 when missing
+    int end;     // one past the section's last line
+  };
+  Range FindSection(const QString& section) const;
+  int FindKey(const Range& range, const QString& key) const;
+
+  QStringList m_lines;
+};
+
+// A missing file reads as empty and succeeds.
+bool ReadIniFile(const QString& path, IniFile& profile);
+// The whole file is written to a new file first and then put in place of the old one.
+bool WriteIniFile(const QString& path, const IniFile& profile);
+
+// "<executable name>.INI" in $XDG_CONFIG_HOME, or ~/.config when that is unset.
+QString DefaultProfilePath(const QString& executableName);

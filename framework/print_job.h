@@ -1,0 +1,34 @@
+// The print job and print preview: prepare, begin, one page hook per page, end; shared by print and preview.
+#pragma once
+
+#include "print_info.h"
+
+#include <QFont>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+// The hooks a job calls, in this order: OnPreparePrinting, OnBeginPrinting, OnPrint per page, OnEndPrinting.
+class CPrintHooks {
+ public:
+  virtual ~CPrintHooks() = default;
+  virtual bool OnPreparePrinting(CPrintInfo& info) = 0;
+  virtual void OnBeginPrinting(QPainter& painter, CPrintInfo& info) = 0;
+  virtual void OnEndPrinting(QPainter& painter, CPrintInfo& info) = 0;
+  virtual void OnPrint(QPainter& painter, CPrintInfo& info) = 0;
+};
+
+// The printer font every job starts with: "Liberation Mono" 10 point, fixed pitch.
+QFont PrinterFont();
+
+// The standard preparation: when printing, the printer dialog with pages minPage..maxPage, false when
+// the user cancels it; a preview goes on without a dialog.
+bool PreparePrintingDialog(CPrintInfo& info, QWidget* owner);
+
+// Runs a print job on `printer`. False when the preparation is cancelled or the output cannot be started.
+bool RunPrintJob(CPrintHooks& hooks, QPrinter& printer, QWidget* owner);
+
+// Runs a print preview showing `pagesShown` (1 or 2) pages side by side; returns what the user last chose,
+// or `pagesShown` when the preparation is cancelled.
+int RunPrintPreview(CPrintHooks& hooks, QPrinter& printer, int pagesShown, QWidget* owner);

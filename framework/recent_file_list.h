@@ -1,0 +1,24 @@
+// The recent-file list: newest first, duplicates moved to the top, kept in the profile's "Recent File List".
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class IniFile;
+
+class CRecentFileList {
+ public:
+  explicit CRecentFileList(int size);
+
+  void Add(const QString& path);  // to the top; an entry already listed moves there
+  void Remove(int index);
+  int GetSize() const { return m_size; }
+  const QStringList& Files() const { return m_files; }
+
+  void ReadList(const IniFile& profile);
+  void WriteList(IniFile& profile) const;  // "File1".."FileN"; keys of empty slots are removed
+
+ private:
+  int m_size;
+  QStringList m_files;
+};

@@ -1,0 +1,27 @@
+// A frame's placement as ten numbers, and their text form "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d".
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+inline constexpr unsigned WPF_RESTORETOMAXIMIZED = 2;
+inline constexpr unsigned SW_SHOWNORMAL = 1;
+inline constexpr unsigned SW_SHOWMINIMIZED = 2;
+inline constexpr unsigned SW_SHOWMAXIMIZED = 3;
+
+struct WindowPlacement {
+  unsigned flags = 0;  // 0, or WPF_RESTORETOMAXIMIZED
+  unsigned showCmd = SW_SHOWNORMAL;
+  int minX = -1, minY = -1;  // -1, -1: the platform has no minimized position
+  int maxX = -1, maxY = -1;  // -1, -1: the platform has no maximized position
+  int left = 0, top = 0, right = 0, bottom = 0;  // the normal rectangle in screen coordinates
+
+  bool operator==(const WindowPlacement&) const = default;
+};
+
+inline constexpr int kWindowPlacementNumbers = 10;
+
+QString FormatWindowPlacement(const WindowPlacement& placement);
+// All ten numbers must be read; text after the tenth is ignored.
+std::optional<WindowPlacement> ParseWindowPlacement(const QString& text);

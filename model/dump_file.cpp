@@ -1,0 +1,74 @@
+// Bulk dump file coding: leading bytes, the five header bytes, nibble pairs and the end byte.
+#include "dump_file.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+constexpr Byte kNibbleMask = 0x0F;
+constexpr int kNibbleBits = 4;
+
+// Bytes in front of the first F0. The scan stops at the end of the data and after kMaxLeadingBytes,
+// since the leading area holds no more than those and the byte that ended them.
+std::size_t CountLeadingBytes(std::span<const Byte> file)
+{
+    const auto scanned = file.first(std::min(file.size(), kMaxLeadingBytes));
+    return static_cast<std::size_t>(std::find(scanned.begin(), scanned.end(), kSysExStart) - scanned.begin());
+}
+
+void DecodeDumpProper(std::span<const Byte, kFileDumpSize> dump, DumpImage& image)
+{
+    std::copy_n(dump.begin(), kFileHeaderSize, image.bytes.begin());
+    for (std::size_t k = 0; k < kNibbledCount; ++k) {
+        const Byte low = dump[kFileNibbledOffset + kNibbleSize * k] & kNibbleMask;
+        const Byte high = dump[kFileNibbledOffset + kNibbleSize * k + 1] & kNibbleMask;
+        image.bytes[kNibbledOffset + k] = static_cast<Byte>(low | (high << kNibbleBits));
+    }
+    image.bytes[kEndByteOffset] = dump[kFileEndByteOffset];
+}
+
+}  // namespace
+
+LoadStatus DecodeDump(std::span<const Byte> file, DumpImage& image, int& leading)
+{
+    const std::size_t count = CountLeadingBytes(file);
+    if (file.size() - count != kFileDumpSize) return LoadStatus::WrongSize;
+    DumpImage decoded;
+    // The leading bytes and the byte that ended them.
+    std::copy_n(file.begin(), count + 1, decoded.bytes.begin() + kLeadingAreaOffset);
+    DecodeDumpProper(file.subspan(count).first<kFileDumpSize>(), decoded);
+    image = decoded;
+    leading = static_cast<int>(count);
+    return LoadStatus::Ok;
+}
+
+LoadResult LoadDump(const std::string& path, DumpImage& image, int& leading)
+{
+    std::vector<Byte> file;
+    const FileResult read = ReadWholeFile(path, file);
+    if (!read.ok()) return LoadResult{LoadStatus::CannotOpen, read};
+    return LoadResult{DecodeDump(file, image, leading), read};
+}
+
+std::vector<Byte> EncodeDump(const DumpImage& image, int leading)
+{
+    const auto count = static_cast<std::size_t>(std::clamp(leading, 0, static_cast<int>(kMaxLeadingBytes)));
+    std::vector<Byte> file;
+    file.reserve(count + kFileDumpSize);
+    const auto leadingArea = image.bytes.begin() + kLeadingAreaOffset;
+    file.insert(file.end(), leadingArea, leadingArea + static_cast<std::ptrdiff_t>(count));
+    file.insert(file.end(), image.bytes.begin(), image.bytes.begin() + kHeaderSize);
+    for (std::size_t k = kNibbledOffset; k < kEndByteOffset; ++k) {
+        file.push_back(image.bytes[k] & kNibbleMask);
+        file.push_back(static_cast<Byte>(image.bytes[k] >> kNibbleBits));
+    }
+    file.push_back(image.bytes[kEndByteOffset]);
+    return file;
+}
+
+FileResult SaveDump(const std::string& path, DumpImage& image, int leading)
+{
+    RenewChecksums(image);
+    return WriteFileSafely(path, EncodeDump(image, leading));
+}

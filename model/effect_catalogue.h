@@ -1,0 +1,35 @@
+// The effect catalogue (names and type id of every effect type) and the chain table of blocks A to F.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+inline constexpr std::size_t kVariantNameCount = 7;    // variants 0 to 6 can have names; 7 never has one
+inline constexpr std::size_t kParameterNameCount = 6;
+inline constexpr std::size_t kChainBlockCount = 6;     // blocks A to F
+inline constexpr std::size_t kEffectTypeCount = 21;    // type ids 0 to 20
+inline constexpr int kEmptyTypeId = 0;                 // the type of a block position a chain leaves empty
+inline constexpr int kFirstChain = 1;
+inline constexpr int kLastChain = 20;
+
+struct EffectType {
+    std::array<std::string_view, kVariantNameCount> variantNames;  // "" where the type has no such variant
+    std::array<std::string_view, kVariantNameCount> shortNames;
+    std::array<std::string_view, kParameterNameCount> parameterNames;
+    int typeId;
+};
+
+// The record of type id 0 to 20; any other id gives the empty type.
+const EffectType& EffectTypeById(int typeId);
+
+using ChainRow = std::array<const EffectType*, kChainBlockCount>;
+
+// The effect types of blocks A to F of a chain; nullptr outside chains 1 to 20.
+const ChainRow* ChainTableRow(int chain);
+// The effect type of block 0 to 5 of a chain; nullptr outside chains 1 to 20 or blocks 0 to 5.
+const EffectType* ChainTableLookup(int chain, int block);
+
+// Name of variant 0 to 7; "" for a variant the type does not have (always for 7).
+std::string_view VariantName(const EffectType& type, int variant);
+std::string_view ShortName(const EffectType& type, int variant);

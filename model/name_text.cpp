@@ -1,0 +1,108 @@
+// Windows-1252 conversion of name bytes, UTF-8 output and the on/off letter case of block names.
+#include "name_text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr Byte kFirstSpecial = 0x80;  // 0x80 to 0x9F differ from Latin-1
+constexpr std::size_t kSpecialCount = 32;
+constexpr Byte kBlank = ' ';
+constexpr Byte kUnknown = '?';
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kLastCharacter = 0x10FFFF;
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
+
+// Characters of bytes 0x80 to 0x9F, eight a row; the undefined bytes keep their own value.
+constexpr std::array<char32_t, kSpecialCount> kSpecials = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+bool IsSpecialByte(char32_t value)
+{
+    return value >= kFirstSpecial && value < kFirstSpecial + kSpecialCount;
+}
+
+std::span<const Byte> UpToZero(std::span<const Byte> bytes)
+{
+    return bytes.first(static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), Byte{0}) - bytes.begin()));
+}
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c > kLastCharacter || (c >= kFirstSurrogate && c <= kLastSurrogate)) c = kReplacement;
+    const auto put = [&out](unsigned value) { out.push_back(static_cast<char>(value)); };
+    if (c < 0x80) {
+        put(c);
+    } else if (c < 0x800) {
+        put(0xC0 | (c >> 6));
+        put(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        put(0xE0 | (c >> 12));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    } else {
+        put(0xF0 | (c >> 18));
+        put(0x80 | ((c >> 12) & 0x3F));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+char32_t Windows1252ToUnicode(Byte byte)
+{
+    return IsSpecialByte(byte) ? kSpecials[byte - kFirstSpecial] : char32_t{byte};
+}
+
+std::optional<Byte> UnicodeToWindows1252(char32_t character)
+{
+    const auto special = std::find(kSpecials.begin(), kSpecials.end(), character);
+    if (special != kSpecials.end()) return static_cast<Byte>(kFirstSpecial + (special - kSpecials.begin()));
+    // Below 0x100 a character is its own byte, except the control characters 0x80 to 0x9F that 1252 replaced.
+    if (character > 0xFF || IsSpecialByte(character)) return std::nullopt;
+    return static_cast<Byte>(character);
+}
+
+std::u32string DecodeName(std::span<const Byte> nameBytes)
+{
+    std::u32string text;
+    for (const Byte b : UpToZero(nameBytes)) text.push_back(Windows1252ToUnicode(b));
+    return text;
+}
+
+std::string NameBytes(std::span<const Byte> nameBytes)
+{
+    const auto name = UpToZero(nameBytes);
+    return std::string(name.begin(), name.end());
+}
+
+std::string ToUtf8(std::u32string_view text)
+{
+    std::string out;
+    for (const char32_t c : text) AppendUtf8(out, c);
+    return out;
+}
+
+void EncodeName(std::u32string_view text, std::span<Byte, kNameSize> out)
+{
+    std::fill(out.begin(), out.end(), kBlank);
+    const std::size_t count = std::min(text.size(), out.size());
+    for (std::size_t i = 0; i < count; ++i) out[i] = UnicodeToWindows1252(text[i]).value_or(kUnknown);
+}
+
+std::string CasedByState(std::string_view text, bool on)
+{
+    std::string cased(text);
+    for (char& c : cased) {
+        if (on && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (!on && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return cased;
+}

@@ -1,0 +1,166 @@
+// Chain layouts, state nibble accessors, and the unpack/pack pair between record and working copy.
+#include "program_layout.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Byte kVariantMask = 0x07;
+constexpr Byte kOffBit = 0x08;
+constexpr Byte kNibbleMask = 0x0F;
+constexpr int kNibbleBits = 4;
+constexpr Byte kBlank = ' ';
+
+// Layout of chains 0 to 20.
+constexpr std::array<ChainLayout, kLastChain + 1> kChainLayouts = {
+    ChainLayout::None,      //  0
+    ChainLayout::Upper,     //  1
+    ChainLayout::Standard,  //  2
+    ChainLayout::Standard,  //  3
+    ChainLayout::Upper,     //  4
+    ChainLayout::Upper,     //  5
+    ChainLayout::Standard,  //  6
+    ChainLayout::Standard,  //  7
+    ChainLayout::Standard,  //  8
+    ChainLayout::Upper,     //  9
+    ChainLayout::Standard,  // 10
+    ChainLayout::Standard,  // 11
+    ChainLayout::Standard,  // 12
+    ChainLayout::Standard,  // 13
+    ChainLayout::Standard,  // 14
+    ChainLayout::Standard,  // 15
+    ChainLayout::Compact,   // 16
+    ChainLayout::Standard,  // 17
+    ChainLayout::Upper,     // 18
+    ChainLayout::Standard,  // 19
+    ChainLayout::Standard,  // 20
+};
+
+// Record slot of blocks A to F in the layouts that move blocks.
+using BlockSlots = std::array<std::size_t, kBlockCount>;
+constexpr BlockSlots kStandardSlots = {0, 1, 2, 4, 5, 6};
+constexpr BlockSlots kUpperSlots    = {0, 1, 4, 5, 6, 7};
+constexpr BlockSlots kCompactSlots  = {0, 1, 2, 3, 4, 5};
+
+// Slot s keeps its state in byte 5 + s/2 (even slots low half) and its parameters at 16 + 6s.
+constexpr BlockPlace PlaceOfSlot(std::size_t slot)
+{
+    return BlockPlace{kStateBytesOffset + slot / 2, static_cast<int>(slot % 2), kParameterOffset + kParameterCount * slot};
+}
+
+constexpr bool WorkBlocksAreStandardSlots()
+{
+    for (std::size_t k = 0; k < kBlockCount; ++k) {
+        const BlockPlace slot = PlaceOfSlot(kStandardSlots[k]);
+        const BlockPlace& work = kWorkBlocks[k];
+        if (slot.stateByte != work.stateByte || slot.half != work.half || slot.parameterOffset != work.parameterOffset) return false;
+    }
+    return true;
+}
+static_assert(WorkBlocksAreStandardSlots());
+
+// The state bytes that hold the unused high halves of the working copy (the places of slots 3 and 7).
+constexpr std::size_t kSlot3StateByte = 6;
+constexpr std::size_t kSlot7StateByte = 8;
+static_assert(PlaceOfSlot(3).stateByte == kSlot3StateByte && PlaceOfSlot(7).stateByte == kSlot7StateByte);
+
+int ShiftOf(int half)
+{
+    return half == kLowHalf ? 0 : kNibbleBits;
+}
+
+Byte NibbleAt(std::span<const Byte, kProgramSize> bytes, const BlockPlace& place)
+{
+    return static_cast<Byte>((bytes[place.stateByte] >> ShiftOf(place.half)) & kNibbleMask);
+}
+
+void PutNibble(std::span<Byte, kProgramSize> bytes, const BlockPlace& place, Byte nibble)
+{
+    const int shift = ShiftOf(place.half);
+    const Byte kept = bytes[place.stateByte] & static_cast<Byte>(~(kNibbleMask << shift));
+    bytes[place.stateByte] = static_cast<Byte>(kept | (nibble << shift));
+}
+
+// Copies one block's state nibble and parameters from one place to another.
+void MoveBlock(std::span<const Byte, kProgramSize> from, const BlockPlace& source,
+               std::span<Byte, kProgramSize> to, const BlockPlace& target)
+{
+    PutNibble(to, target, NibbleAt(from, source));
+    const auto parameters = from.begin() + static_cast<std::ptrdiff_t>(source.parameterOffset);
+    std::copy_n(parameters, kParameterCount, to.begin() + static_cast<std::ptrdiff_t>(target.parameterOffset));
+}
+
+const BlockSlots* SlotsOfMovingLayout(ChainLayout layout)
+{
+    if (layout == ChainLayout::Upper) return &kUpperSlots;
+    if (layout == ChainLayout::Compact) return &kCompactSlots;
+    return nullptr;
+}
+
+}  // namespace
+
+ChainLayout LayoutOfChain(int chain)
+{
+    if (chain < 0 || chain > kLastChain) return ChainLayout::None;
+    return kChainLayouts[static_cast<std::size_t>(chain)];
+}
+
+WorkProgram WorkProgram::Initial()
+{
+    WorkProgram work{};
+    work.bytes[kChainByte] = kFirstChain;
+    std::fill_n(work.bytes.begin() + kNameOffset, kNameSize, kBlank);
+    return work;
+}
+
+bool GetBlockState(Byte state, int half, int& variant)
+{
+    const int nibble = (state >> ShiftOf(half)) & kNibbleMask;
+    variant = nibble & kVariantMask;
+    return (nibble & kOffBit) != 0;
+}
+
+void SetBlockOff(Byte& state, int half, int off)
+{
+    const Byte bit = static_cast<Byte>(kOffBit << ShiftOf(half));
+    state = static_cast<Byte>((off & 1) != 0 ? (state | bit) : (state & ~bit));
+}
+
+void SetBlockVariant(Byte& state, int half, int variant)
+{
+    const int shift = ShiftOf(half);
+    const Byte kept = state & static_cast<Byte>(~(kVariantMask << shift));
+    state = static_cast<Byte>(kept | ((variant & kVariantMask) << shift));
+}
+
+void UnpackProgram(WorkProgram& work, std::span<const Byte, kProgramSize> record)
+{
+    const BlockSlots* slots = SlotsOfMovingLayout(LayoutOfChain(work.bytes[kChainByte]));
+    if (slots == nullptr) return;  // Standard and None: the copy already is the working layout
+    // The places of slots 3 and 7 hold no block state in the working copy of a moved layout.
+    work.bytes[kSlot3StateByte] &= kNibbleMask;
+    work.bytes[kSlot7StateByte] &= kNibbleMask;
+    for (std::size_t k = 0; k < kBlockCount; ++k) MoveBlock(record, PlaceOfSlot((*slots)[k]), work.bytes, kWorkBlocks[k]);
+}
+
+void PackProgram(const WorkProgram& work, std::span<Byte, kProgramSize> record)
+{
+    const ChainLayout layout = LayoutOfChain(work.bytes[kChainByte]);
+    if (layout == ChainLayout::None) return;
+    ProgramRecord packed = work.bytes;
+    if (const BlockSlots* slots = SlotsOfMovingLayout(layout); slots != nullptr) {
+        // Bytes 0 to 15 come from the working copy; the parameters of unused slots keep the record's.
+        std::copy(record.begin() + kParameterOffset, record.end(), packed.begin() + kParameterOffset);
+        for (std::size_t k = 0; k < kBlockCount; ++k) MoveBlock(work.bytes, kWorkBlocks[k], packed, PlaceOfSlot((*slots)[k]));
+    }
+    std::copy(packed.begin(), packed.end(), record.begin());  // all 64 bytes in one step
+}
+
+WorkProgram LoadWorkProgram(const DumpImage& image, int n)
+{
+    WorkProgram work{};
+    const auto record = ProgramRecordAt(image, n);
+    std::copy(record.begin(), record.end(), work.bytes.begin());
+    UnpackProgram(work, record);
+    return work;
+}

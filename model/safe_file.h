@@ -1,0 +1,27 @@
+// Reading a whole file and replacing a file safely: the old file stays intact unless the new one is complete.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+enum class FileError { None, NotFound, AccessDenied, DiskFull, Other };
+
+struct FileResult {
+    FileError error = FileError::None;
+    int errorNumber = 0;  // the system's errno value behind error, 0 when none
+    bool ok() const;
+};
+
+// The kind of failure an errno value stands for.
+FileError FileErrorOf(int errorNumber);
+
+// Writes bytes to path through a temporary file in the same folder that is renamed over the target
+// once it has been written and flushed to disk. The target keeps its permission bits, a symbolic link
+// keeps pointing at the file it names, and a target that is no regular file is written in place.
+// A regular target without write permission is refused with AccessDenied.
+FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Reads the whole file; out is changed only on success.
+FileResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out);

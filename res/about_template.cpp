@@ -1,0 +1,27 @@
+// The About box as data: the icon and the text line centred over the OK button.
+#include "about_template.h"
+
+#include "resource_ids.h"
+#include "template_fonts.h"
+
+#include <iterator>
+
+namespace {
+
+using K = ControlKind;
+namespace S = ControlStyle;
+
+constexpr ControlTemplate kAboutControls[] = {
+  // id         kind               text     x   y   cx  cy  style
+  {IDC_STATIC,  K::Icon,           "",     80,  6,  20, 20, S::None},
+  {IDC_STATIC,  K::Static,         "",     10, 32, 160,  8, S::AlignCenter},
+  {IDOK,        K::DefPushButton,  "OK",   65, 48,  50, 14, S::None},
+};
+
+}  // namespace
+
+const DialogTemplate& AboutTemplate() {
+  static const DialogTemplate kTemplate{IDD_ABOUTBOX, "About Orvo", kDialogFontName, kDialogFontPoints, 40, 40, 180, 70,
+                                        {std::begin(kAboutControls), std::end(kAboutControls)}};
+  return kTemplate;
+}

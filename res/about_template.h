@@ -1,0 +1,7 @@
+// The About box.
+#pragma once
+
+#include "dialog_template.h"
+
+// Template 100: the application icon, one line of text and OK.
+const DialogTemplate& AboutTemplate();

@@ -1,0 +1,111 @@
+// Shared fixtures of the editor's tests: a dump written byte by byte as .syx, and the editor run headless.
+#pragma once
+
+#include "dialog.h"
+#include "dump_image.h"
+#include "main_frame.h"
+#include "orvo_app.h"
+#include "orvo_doc.h"
+#include "orvo_view.h"
+#include "resource_ids.h"
+#include "test_seams.h"
+
+#include <QScrollBar>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+using TestRecord = std::array<Byte, kProgramSize>;
+
+// The dump proper (image offsets 0 to 14601) as the unit sends it; its file is written by its own few lines.
+class TestDump {
+ public:
+  TestDump();
+
+  // A record with the given chain and name, volume 5, threshold 3, every block on at variant 0.
+  static TestRecord Record(int chain, std::string_view name);
+
+  void SetProgram(int n, const TestRecord& record);
+  TestRecord Program(int n) const;
+  void SetByte(std::size_t offset, Byte value) { m_bytes[offset] = value; }
+  // Both checksums by their rules, so that a save without changes reproduces the file.
+  void RenewChecksums();
+
+  // Leading bytes, header, every byte from offset 5 as low then high nibble, the end byte; `extra` bytes appended.
+  std::vector<Byte> FileBytes(int extra = 0) const;
+  void WriteTo(const QString& path, int extra = 0) const;
+
+ private:
+  std::array<Byte, kDumpSize> m_bytes{};
+};
+
+// A program name as the form shows it: the seven name bytes, blank-padded.
+QString PaddedName(std::string_view name);
+// Readable failure messages for texts.
+void PrintTo(const QString& text, std::ostream* out);
+
+// Decodes a .syx file without leading bytes into the dump's bytes, independently of the editor's loader.
+std::array<Byte, kDumpSize> DecodeTestFile(const std::vector<Byte>& file);
+std::vector<Byte> ReadFileBytes(const QString& path);
+void WriteFileBytes(const QString& path, const std::vector<Byte>& bytes);
+
+// The editor started in a temporary folder that also holds its profile; every modal step is answered here.
+class EditorTest : public ::testing::Test {
+ protected:
+  using DialogAction = std::function<int(CDialog&)>;
+
+  EditorTest();
+  ~EditorTest() override;
+
+  void StartEditor();
+  QString PathOf(const QString& name) const { return m_folder.path() + u'/' + name; }
+  QString ProfilePath() const { return PathOf(QStringLiteral("orvo.INI")); }
+  QString WriteDump(const QString& name, const TestDump& dump, int extra = 0) const;
+  void Open(const QString& path);  // through the Open command, its file dialog answered with path
+
+  COrvoApp& App() { return *m_app; }
+  CMainFrame& Frame();
+  COrvoDoc& Doc();
+  COrvoView& View();
+
+  // The next dialog of this template is answered by `action`; dialogs without an answer are cancelled.
+  void Answer(int templateId, DialogAction action) { m_actions[templateId].push_back(std::move(action)); }
+  // Message boxes are answered in order from this list, then with OK, or No for a question.
+  void AnswerMessages(std::vector<int> answers) { m_messageAnswers = std::move(answers); }
+
+  void Click(int id) { View().Dispatch(id, Notify::Clicked); }
+  // Acts on the real scroll bar: its up arrow is SliderSingleStepSub, its down arrow SliderSingleStepAdd.
+  void Scroll(QAbstractSlider::SliderAction action) { ScrollBar().triggerAction(action); }
+  QScrollBar& ScrollBar();
+  QString Text(int id) { return View().GetDlgItemText(id); }
+
+  std::vector<int> m_dialogsOpened;              // template ids, in order
+  std::vector<MessageBoxRequest> m_messages;     // every box shown, in order
+  std::vector<FileDialogRequest> m_fileRequests;
+  std::vector<QString> m_filePaths;              // answers of the file dialogs, in order; none cancels
+
+ private:
+  int AnswerDialog(CDialog& dialog);
+  int AnswerMessage(const MessageBoxRequest& request);
+  std::optional<QString> AnswerFileDialog(const FileDialogRequest& request);
+
+  QTemporaryDir m_folder;
+  QString m_previousFolder;
+  std::map<int, std::vector<DialogAction>> m_actions;
+  std::vector<int> m_messageAnswers;
+  SeamGuard m_dialogGuard;
+  SeamGuard m_messageGuard;
+  SeamGuard m_fileGuard;
+  std::unique_ptr<COrvoApp> m_app;
+};

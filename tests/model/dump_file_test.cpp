@@ -1,0 +1,315 @@
+// Tests of the bulk dump file: size rule, leading bytes, nibble coding, round trips and saving.
+#include "dump_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kWellFormedSize = 29198;
+
+// A folder of its own for each test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dump_file_test.XXXXXX").string();
+        path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::vector<Byte> ReadBack(const std::string& path)
+{
+    std::vector<Byte> bytes;
+    EXPECT_TRUE(ReadWholeFile(path, bytes).ok()) << path;
+    return bytes;
+}
+
+// Leading bytes that are never F0.
+std::vector<Byte> LeadingBytes(std::size_t count)
+{
+    std::vector<Byte> bytes(count);
+    for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<Byte>((i * 13 + 7) % 0xF0);
+    return bytes;
+}
+
+// A well-formed file built byte by byte: a patterned image with checksums that follow the rule,
+// each byte of offsets 5 to 14600 as its low nibble, then its high nibble.
+std::vector<Byte> WellFormedFile(const std::vector<Byte>& leading)
+{
+    DumpImage image;
+    for (std::size_t k = 1; k < 14601; ++k) image.bytes[k] = static_cast<Byte>(k * 37 + k / 256);
+    RenewChecksums(image);
+    std::vector<Byte> file = leading;
+    file.insert(file.end(), image.bytes.begin(), image.bytes.begin() + 5);
+    for (std::size_t k = 5; k <= 14600; ++k) {
+        file.push_back(image.bytes[k] & 0x0F);
+        file.push_back(image.bytes[k] >> 4);
+    }
+    file.push_back(0xF7);
+    return file;
+}
+
+// An image and count that a rejected file must leave as they were.
+DumpImage PreviousImage()
+{
+    DumpImage image;
+    image.bytes.fill(0x5A);
+    return image;
+}
+
+struct SizeCase {
+    const char* name;
+    std::size_t leading;
+    int sizeChange;  // bytes added to (or removed from) the end of a well-formed file
+    LoadStatus status;
+};
+
+const SizeCase kSizeCases[] = {
+    {"ExactSizeLoads",                     0,    0,  LoadStatus::Ok},
+    {"OneByteMoreIsRejected",              0,    1,  LoadStatus::WrongSize},
+    {"OneByteLessIsRejected",              0,    -1, LoadStatus::WrongSize},
+    {"ThreeLeadingBytesLoad",              3,    0,  LoadStatus::Ok},
+    {"ThreeLeadingOneMoreIsRejected",      3,    1,  LoadStatus::WrongSize},
+    {"ThreeLeadingOneLessIsRejected",      3,    -1, LoadStatus::WrongSize},
+    {"MostLeadingBytesLoad",               4097, 0,  LoadStatus::Ok},
+    {"MostLeadingOneLessIsRejected",       4097, -1, LoadStatus::WrongSize},
+    // More leading bytes than the leading area holds: the scan stops there and the size no longer fits.
+    {"TooManyLeadingBytesAreRejected",     4098, 0,  LoadStatus::WrongSize},
+    {"FarTooManyLeadingBytesAreRejected",  9000, 0,  LoadStatus::WrongSize},
+};
+
+class SizeRuleTest : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(SizeRuleTest, AcceptsOnlyLeadingBytesPlusOneDump)
+{
+    const SizeCase& c = GetParam();
+    const std::vector<Byte> leading = LeadingBytes(c.leading);
+    std::vector<Byte> file = WellFormedFile(leading);
+    file.resize(static_cast<std::size_t>(static_cast<int>(file.size()) + c.sizeChange), 0x01);
+    DumpImage image = PreviousImage();
+    int count = 42;
+    ASSERT_EQ(DecodeDump(file, image, count), c.status);
+    if (c.status != LoadStatus::Ok) {
+        EXPECT_EQ(image.bytes, PreviousImage().bytes);
+        EXPECT_EQ(count, 42);
+        return;
+    }
+    EXPECT_EQ(count, static_cast<int>(c.leading));
+    EXPECT_TRUE(std::equal(leading.begin(), leading.end(), image.bytes.begin() + 14602));
+    EXPECT_EQ(image.bytes[14602 + c.leading], 0xF0);  // the byte that ended the leading bytes
+    EXPECT_EQ(image.bytes[0], 0xF0);
+    EXPECT_EQ(EncodeDump(image, count), file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SizeRuleTest, testing::ValuesIn(kSizeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OddFileCase {
+    const char* name;
+    std::vector<Byte> file;
+    LoadStatus status;
+    int leading;
+};
+
+std::vector<Byte> Repeated(std::size_t count, Byte value)
+{
+    return std::vector<Byte>(count, value);
+}
+
+class OddFileTest : public testing::TestWithParam<OddFileCase> {};
+
+TEST_P(OddFileTest, IsJudgedBySizeAlone)
+{
+    DumpImage image = PreviousImage();
+    int count = 42;
+    ASSERT_EQ(DecodeDump(GetParam().file, image, count), GetParam().status);
+    EXPECT_EQ(count, GetParam().status == LoadStatus::Ok ? GetParam().leading : 42);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OddFileTest, testing::Values(
+    OddFileCase{"EmptyFileIsRejected", {}, LoadStatus::WrongSize, 0},
+    OddFileCase{"DumpSizedFileWithoutF0IsRejected", Repeated(kWellFormedSize, 0x00), LoadStatus::WrongSize, 0},
+    // No F0 within the leading area's reach: the scan stops after 4097 bytes and the size decides.
+    OddFileCase{"NoF0ButFittingSizeLoads", Repeated(4097 + kWellFormedSize, 0x00), LoadStatus::Ok, 4097},
+    // Header, end byte and checksums are not checked.
+    OddFileCase{"AnyBytesAfterTheF0Load", [] { auto f = Repeated(kWellFormedSize, 0xEE); f[0] = 0xF0; return f; }(),
+                LoadStatus::Ok, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NibbleCase {
+    const char* name;
+    Byte low;   // file byte holding the low four bits
+    Byte high;  // file byte holding the high four bits
+    Byte decoded;
+};
+
+class NibbleTest : public testing::TestWithParam<NibbleCase> {};
+
+TEST_P(NibbleTest, UsesOnlyTheLowFourBitsOfEachFileByte)
+{
+    const NibbleCase& c = GetParam();
+    constexpr std::size_t kLeading = 3;
+    constexpr std::size_t kImageOffset = 9000;                             // inside program 13
+    constexpr std::size_t kFileOffset = kLeading + 5 + 2 * (kImageOffset - 5);
+    std::vector<Byte> file = WellFormedFile(LeadingBytes(kLeading));
+    file[kFileOffset] = c.low;
+    file[kFileOffset + 1] = c.high;
+    DumpImage image;
+    int leading = 0;
+    ASSERT_EQ(DecodeDump(file, image, leading), LoadStatus::Ok);
+    EXPECT_EQ(image.bytes[kImageOffset], c.decoded);
+    const std::vector<Byte> saved = EncodeDump(image, leading);
+    EXPECT_EQ(saved[kFileOffset], c.decoded & 0x0F);
+    EXPECT_EQ(saved[kFileOffset + 1], c.decoded >> 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, NibbleTest, testing::Values(
+    NibbleCase{"HighBitsOfLowNibbleIgnored", 0x3A, 0x00, 0x0A},
+    NibbleCase{"HighBitsOfHighNibbleIgnored", 0x05, 0xC7, 0x75},
+    NibbleCase{"AllBitsSet", 0xFF, 0xFF, 0xFF},
+    NibbleCase{"LowNibbleComesFirst", 0x01, 0x02, 0x21}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FilePlaceCase {
+    const char* name;
+    std::size_t imageOffset;
+    std::size_t fileOffset;  // of its low nibble, after the leading bytes
+};
+
+class FilePlaceTest : public testing::TestWithParam<FilePlaceCase> {};
+
+TEST_P(FilePlaceTest, PutsEachImageByteAtItsFileOffset)
+{
+    constexpr int kLeading = 3;
+    DumpImage image;
+    image.bytes[GetParam().imageOffset] = 0xA5;
+    const std::vector<Byte> file = EncodeDump(image, kLeading);
+    ASSERT_EQ(file.size(), kLeading + kWellFormedSize);
+    EXPECT_EQ(file[kLeading + GetParam().fileOffset], 0x05);
+    EXPECT_EQ(file[kLeading + GetParam().fileOffset + 1], 0x0A);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, FilePlaceTest, testing::Values(
+    FilePlaceCase{"FirstDataByte", 5, 5},
+    FilePlaceCase{"DataChecksumLow", 8197, 16389},
+    FilePlaceCase{"DataChecksumHigh", 8198, 16391},
+    FilePlaceCase{"FirstByteOfProgram1", 8199, 16393},
+    FilePlaceCase{"ProgramChecksumLow", 14599, 29193},
+    FilePlaceCase{"ProgramChecksumHigh", 14600, 29195}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EncodeDump, WritesHeaderAndEndByteUncoded)
+{
+    DumpImage image;
+    image.bytes = {0xF0, 0x12, 0x34, 0x56, 0x78};
+    image.bytes[14601] = 0xE7;
+    const std::vector<Byte> file = EncodeDump(image, 0);
+    EXPECT_EQ(std::vector<Byte>(file.begin(), file.begin() + 5), (std::vector<Byte>{0xF0, 0x12, 0x34, 0x56, 0x78}));
+    EXPECT_EQ(file.back(), 0xE7);
+}
+
+struct LeadingCountCase {
+    int leading;
+    std::size_t written;
+};
+
+class LeadingCountTest : public testing::TestWithParam<LeadingCountCase> {};
+
+// A count outside what the leading area holds must not read outside it.
+TEST_P(LeadingCountTest, WritesNoMoreLeadingBytesThanTheAreaHolds)
+{
+    DumpImage image;
+    image.bytes[14602] = 0x33;
+    const std::vector<Byte> file = EncodeDump(image, GetParam().leading);
+    ASSERT_EQ(file.size(), GetParam().written + kWellFormedSize);
+    EXPECT_EQ(file[GetParam().written], 0xF0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, LeadingCountTest, testing::Values(
+    LeadingCountCase{-5, 0}, LeadingCountCase{0, 0}, LeadingCountCase{1, 1}, LeadingCountCase{4097, 4097},
+    LeadingCountCase{5000, 4097}));
+
+TEST(EncodeDump, DefaultImageGivesAFileThatLoads)
+{
+    const std::vector<Byte> file = EncodeDump(DumpImage{}, 0);
+    DumpImage image = PreviousImage();
+    int leading = 42;
+    ASSERT_EQ(DecodeDump(file, image, leading), LoadStatus::Ok);
+    EXPECT_EQ(leading, 0);
+    const DumpImage fresh;
+    EXPECT_TRUE(std::equal(fresh.bytes.begin(), fresh.bytes.begin() + 14602, image.bytes.begin()));
+}
+
+class SaveTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(SaveTest, ReproducesAWellFormedFileByteForByte)
+{
+    TempFolder folder;
+    const std::vector<Byte> original = WellFormedFile(LeadingBytes(GetParam()));
+    ASSERT_TRUE(WriteFileSafely(folder.File("in.syx"), original).ok());
+    DumpImage image;
+    int leading = 0;
+    ASSERT_EQ(LoadDump(folder.File("in.syx"), image, leading).status, LoadStatus::Ok);
+    ASSERT_TRUE(SaveDump(folder.File("out.syx"), image, leading).ok());
+    EXPECT_EQ(ReadBack(folder.File("out.syx")), original);
+}
+
+TEST_P(SaveTest, SavingTwiceGivesIdenticalFiles)
+{
+    TempFolder folder;
+    std::vector<Byte> file = WellFormedFile(LeadingBytes(GetParam()));
+    file[GetParam() + 16389] = 0x0E;  // a wrong stored checksum, renewed by the first save
+    DumpImage image;
+    int leading = 0;
+    ASSERT_EQ(DecodeDump(file, image, leading), LoadStatus::Ok);
+    ASSERT_TRUE(SaveDump(folder.File("first.syx"), image, leading).ok());
+    ASSERT_TRUE(SaveDump(folder.File("second.syx"), image, leading).ok());
+    EXPECT_EQ(ReadBack(folder.File("first.syx")), ReadBack(folder.File("second.syx")));
+}
+
+INSTANTIATE_TEST_SUITE_P(LeadingCounts, SaveTest, testing::Values(0, 3, 4097));
+
+TEST(SaveDump, RenewsWrongStoredChecksums)
+{
+    TempFolder folder;
+    DumpImage image;
+    image.bytes[100] = 0x21;   // data sum F0BF + 21
+    image.bytes[9000] = 0x80;  // program sum 7380 + 80
+    image.bytes[8197] = 0x12;  // stored checksums that follow no rule
+    image.bytes[14600] = 0x34;
+    ASSERT_TRUE(SaveDump(folder.File("out.syx"), image, 0).ok());
+    EXPECT_EQ(StoredDataChecksum(image), 0xF0E0);
+    EXPECT_EQ(StoredProgramChecksum(image), 0x7400);
+    const std::vector<Byte> file = ReadBack(folder.File("out.syx"));
+    ASSERT_EQ(file.size(), kWellFormedSize);
+    EXPECT_EQ(std::vector<Byte>(file.begin() + 16389, file.begin() + 16393), (std::vector<Byte>{0x0, 0xE, 0x0, 0xF}));
+    EXPECT_EQ(std::vector<Byte>(file.begin() + 29193, file.begin() + 29197), (std::vector<Byte>{0x0, 0x0, 0x4, 0x7}));
+}
+
+TEST(LoadDump, MissingFileCannotBeOpenedAndChangesNothing)
+{
+    TempFolder folder;
+    DumpImage image = PreviousImage();
+    int leading = 42;
+    const LoadResult result = LoadDump(folder.File("missing.syx"), image, leading);
+    EXPECT_EQ(result.status, LoadStatus::CannotOpen);
+    EXPECT_EQ(result.file.error, FileError::NotFound);
+    EXPECT_EQ(image.bytes, PreviousImage().bytes);
+    EXPECT_EQ(leading, 42);
+}
+
+}  // namespace

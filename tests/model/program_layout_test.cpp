@@ -1,0 +1,272 @@
+// Tests of the chain layouts, the state nibble accessors and the unpack/pack pair.
+#include "program_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct LayoutRow {
+    ChainLayout layout;
+    std::vector<int> chains;
+};
+
+// Which chains use which layout, as the unit defines them; every other chain byte has none.
+const LayoutRow kLayoutRows[] = {
+    {ChainLayout::Standard, {2, 3, 6, 7, 8, 10, 11, 12, 13, 14, 15, 17, 19, 20}},
+    {ChainLayout::Upper,    {1, 4, 5, 9, 18}},
+    {ChainLayout::Compact,  {16}},
+};
+
+ChainLayout ExpectedLayout(int chain)
+{
+    for (const LayoutRow& row : kLayoutRows) {
+        if (std::find(row.chains.begin(), row.chains.end(), chain) != row.chains.end()) return row.layout;
+    }
+    return ChainLayout::None;
+}
+
+TEST(LayoutOfChain, GivesEveryChainByteItsLayout)
+{
+    for (int chain = 0; chain <= 255; ++chain) EXPECT_EQ(LayoutOfChain(chain), ExpectedLayout(chain)) << chain;
+    EXPECT_EQ(LayoutOfChain(-1), ChainLayout::None);
+    EXPECT_EQ(LayoutOfChain(256), ChainLayout::None);
+}
+
+// Record slot of blocks A to F per layout.
+std::vector<int> SlotsOf(ChainLayout layout)
+{
+    switch (layout) {
+    case ChainLayout::Upper: return {0, 1, 4, 5, 6, 7};
+    case ChainLayout::Compact: return {0, 1, 2, 3, 4, 5};
+    default: return {0, 1, 2, 4, 5, 6};
+    }
+}
+
+struct GetCase {
+    Byte state;
+    int half;
+    int variant;
+    bool off;
+};
+
+class GetBlockStateTest : public testing::TestWithParam<GetCase> {};
+
+TEST_P(GetBlockStateTest, ReadsVariantAndOffFlagOfOneHalf)
+{
+    int variant = -1;
+    EXPECT_EQ(GetBlockState(GetParam().state, GetParam().half, variant), GetParam().off);
+    EXPECT_EQ(variant, GetParam().variant);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, GetBlockStateTest, testing::Values(
+    GetCase{0x9A, 0, 2, true}, GetCase{0x9A, 1, 1, true}, GetCase{0x00, 0, 0, false}, GetCase{0x77, 0, 7, false},
+    GetCase{0x77, 1, 7, false}, GetCase{0x80, 0, 0, false}, GetCase{0x80, 1, 0, true}, GetCase{0x08, 1, 0, false}));
+
+struct SetCase {
+    const char* name;
+    Byte state;
+    int half;
+    bool setsOff;  // SetBlockOff, else SetBlockVariant
+    int value;
+    Byte result;
+};
+
+class SetBlockTest : public testing::TestWithParam<SetCase> {};
+
+TEST_P(SetBlockTest, ChangesOnlyItsBitsOfOneHalf)
+{
+    Byte state = GetParam().state;
+    if (GetParam().setsOff) {
+        SetBlockOff(state, GetParam().half, GetParam().value);
+    } else {
+        SetBlockVariant(state, GetParam().half, GetParam().value);
+    }
+    EXPECT_EQ(state, GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, SetBlockTest, testing::Values(
+    SetCase{"Variant5IntoLowHalf",     0x9A, 0, false, 5, 0x9D},
+    SetCase{"Variant9StoresVariant1",  0x9A, 0, false, 9, 0x99},
+    SetCase{"VariantIntoHighHalf",     0x9A, 1, false, 6, 0xEA},
+    SetCase{"VariantKeepsOffFlag",     0xFF, 0, false, 0, 0xF8},
+    SetCase{"OnClearsHighOffFlag",     0x9A, 1, true,  0, 0x1A},
+    SetCase{"OffSetsLowOffFlag",       0x00, 0, true,  1, 0x08},
+    SetCase{"OffTakesTheLowestBit",    0x00, 1, true,  3, 0x80},
+    SetCase{"EvenOffValueMeansOn",     0xFF, 1, true,  2, 0x7F}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A record of distinct bytes with the given chain.
+ProgramRecord PatternRecord(Byte chain)
+{
+    ProgramRecord record{};
+    for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<Byte>(0x40 + i * 3);
+    record[0] = chain;
+    return record;
+}
+
+WorkProgram Unpacked(const ProgramRecord& record)
+{
+    WorkProgram work{record};
+    UnpackProgram(work, record);
+    return work;
+}
+
+int StateOfSlot(std::span<const Byte, kProgramSize> bytes, int slot)
+{
+    return (bytes[5 + slot / 2] >> (slot % 2 * 4)) & 0x0F;
+}
+
+int StateOfBlock(const WorkProgram& work, std::size_t block)
+{
+    const BlockPlace& place = kWorkBlocks[block];
+    return (work.bytes[place.stateByte] >> (place.half * 4)) & 0x0F;
+}
+
+void ExpectBlocksAtWorkingPlaces(int chain)
+{
+    const ChainLayout layout = LayoutOfChain(chain);
+    const ProgramRecord record = PatternRecord(static_cast<Byte>(chain));
+    const WorkProgram work = Unpacked(record);
+    if (layout == ChainLayout::None) {
+        EXPECT_EQ(work.bytes, record);
+        return;
+    }
+    EXPECT_TRUE(std::equal(record.begin(), record.begin() + 5, work.bytes.begin()));
+    EXPECT_TRUE(std::equal(record.begin() + 9, record.begin() + 16, work.bytes.begin() + 9));
+    const std::vector<int> slots = SlotsOf(layout);
+    for (std::size_t k = 0; k < kBlockCount; ++k) {
+        const std::size_t from = 16 + 6 * static_cast<std::size_t>(slots[k]);
+        EXPECT_EQ(StateOfBlock(work, k), StateOfSlot(record, slots[k])) << "block " << k;
+        EXPECT_TRUE(std::equal(record.begin() + from, record.begin() + from + 6,
+                               work.bytes.begin() + kWorkBlocks[k].parameterOffset)) << "block " << k;
+    }
+}
+
+TEST(UnpackProgram, PutsEachBlockOfEveryChainAtItsWorkingPlace)
+{
+    for (int chain = 0; chain <= 255; ++chain) {
+        SCOPED_TRACE(chain);
+        ExpectBlocksAtWorkingPlaces(chain);
+    }
+}
+
+void ExpectRoundTripRestoresRecord(int chain)
+{
+    const ChainLayout layout = LayoutOfChain(chain);
+    const ProgramRecord record = PatternRecord(static_cast<Byte>(chain));
+    ProgramRecord packed = record;
+    PackProgram(Unpacked(record), packed);
+    // The state byte of the two slots a moved layout leaves empty is the only byte allowed to change.
+    const std::size_t freeStateByte = layout == ChainLayout::Upper ? 6 : layout == ChainLayout::Compact ? 8 : 64;
+    for (std::size_t i = 0; i < kProgramSize; ++i) {
+        if (i != freeStateByte) {
+            EXPECT_EQ(packed[i], record[i]) << "byte " << i;
+        }
+    }
+}
+
+TEST(PackProgram, RestoresTheRecordOfEveryChainAfterUnpack)
+{
+    for (int chain = 0; chain <= 255; ++chain) {
+        SCOPED_TRACE(chain);
+        ExpectRoundTripRestoresRecord(chain);
+    }
+}
+
+TEST(UpperLayout, MovesTheStateNibblesOfBlocksCToF)
+{
+    ProgramRecord record = PatternRecord(1);
+    record[7] = 0x9A;
+    record[8] = 0x3B;
+    const WorkProgram work = Unpacked(record);
+    EXPECT_EQ(work.bytes[6], 0x0A);
+    EXPECT_EQ(work.bytes[7], 0xB9);
+    EXPECT_EQ(work.bytes[8], 0x03);
+    const struct { std::size_t block; int variant; bool off; } expected[] = {
+        {2, 2, true}, {3, 1, true}, {4, 3, true}, {5, 3, false}};
+    for (const auto& e : expected) {
+        int variant = -1;
+        const BlockPlace& place = kWorkBlocks[e.block];
+        EXPECT_EQ(GetBlockState(work.bytes[place.stateByte], place.half, variant), e.off) << e.block;
+        EXPECT_EQ(variant, e.variant) << e.block;
+    }
+    ProgramRecord packed = record;
+    PackProgram(work, packed);
+    EXPECT_EQ(packed[6], 0x0A);
+    EXPECT_EQ(packed[7], 0x9A);
+    EXPECT_EQ(packed[8], 0x3B);
+}
+
+TEST(CompactLayout, MovesBlocksDToFDownAndKeepsFsStateInByte8)
+{
+    ProgramRecord record = PatternRecord(16);
+    record[7] = 0x3B;  // E in slot 4, F in slot 5
+    record[8] = 0xC5;  // slots 6 and 7, which hold no block
+    const WorkProgram work = Unpacked(record);
+    EXPECT_TRUE(std::equal(record.begin() + 34, record.begin() + 52, work.bytes.begin() + 40));
+    EXPECT_EQ(work.bytes[8], 0x03);
+    ProgramRecord packed = record;
+    PackProgram(work, packed);
+    EXPECT_TRUE(std::equal(record.begin() + 16, record.begin() + 52, packed.begin() + 16));
+    EXPECT_EQ(packed[7], 0x3B);
+    EXPECT_EQ(packed[8], 0x03);
+}
+
+class NoLayoutTest : public testing::TestWithParam<int> {};
+
+TEST_P(NoLayoutTest, ChainWithoutLayoutIsNeitherRearrangedNorPacked)
+{
+    const ProgramRecord record = PatternRecord(static_cast<Byte>(GetParam()));
+    WorkProgram work = Unpacked(record);
+    EXPECT_EQ(work.bytes, record);
+    work.bytes[9] = 'X';
+    work.bytes[40] = 0x00;
+    ProgramRecord packed = record;
+    PackProgram(work, packed);
+    EXPECT_EQ(packed, record);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, NoLayoutTest, testing::Values(0, 21, 200, 255));
+
+TEST(PackProgram, ChainChangedFromStandardToUpperMovesCToFIntoSlots4To7)
+{
+    const ProgramRecord standard = PatternRecord(2);
+    WorkProgram work = Unpacked(standard);
+    work.bytes[0] = 1;
+    ProgramRecord packed{};
+    std::fill(packed.begin(), packed.end(), Byte{0xEE});
+    PackProgram(work, packed);
+    const std::vector<int> upperSlots = SlotsOf(ChainLayout::Upper);
+    for (std::size_t k = 0; k < kBlockCount; ++k) {
+        const std::size_t to = 16 + 6 * static_cast<std::size_t>(upperSlots[k]);
+        EXPECT_EQ(StateOfSlot(packed, upperSlots[k]), StateOfBlock(work, k)) << "block " << k;
+        EXPECT_TRUE(std::equal(packed.begin() + to, packed.begin() + to + 6,
+                               work.bytes.begin() + kWorkBlocks[k].parameterOffset)) << "block " << k;
+    }
+    EXPECT_EQ(packed[0], 1);
+    EXPECT_EQ(packed[6], work.bytes[6]);
+    // Slots 2 and 3 hold no block in this chain: their parameter bytes keep what the record had.
+    EXPECT_TRUE(std::all_of(packed.begin() + 28, packed.begin() + 40, [](Byte b) { return b == 0xEE; }));
+}
+
+TEST(LoadWorkProgram, CopiesAndUnpacksTheProgramOfTheImage)
+{
+    DumpImage image;
+    const ProgramRecord record = PatternRecord(16);
+    std::copy(record.begin(), record.end(), ProgramRecordAt(image, 100).begin());
+    EXPECT_EQ(LoadWorkProgram(image, 100).bytes, Unpacked(record).bytes);
+    EXPECT_EQ(LoadWorkProgram(image, 99).bytes, ProgramRecord{});
+}
+
+TEST(WorkProgram, InitialHoldsChain1AndABlankName)
+{
+    ProgramRecord expected{};
+    expected[0] = 1;
+    std::fill(expected.begin() + 9, expected.begin() + 16, Byte{' '});
+    EXPECT_EQ(WorkProgram::Initial().bytes, expected);
+}
+
+}  // namespace

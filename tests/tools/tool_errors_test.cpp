@@ -1,0 +1,167 @@
+// Tests of the tool's failures: usage errors, unreadable and foreign files, failed writes; nothing is written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tool_test_support.h"
+
+namespace {
+
+// Files every case finds in its folder; "{name}" in an argument stands for the file's path.
+struct Files {
+    TempFolder folder;
+    std::map<std::string, std::string> paths;
+    std::map<std::string, Bytes> contents;
+
+    Files()
+    {
+        DumpImage image;
+        SetProgram(image, 1, {.chain = 3, .name = "FIRST"});
+        Add("{dump}", "dump.syx", DumpFileBytes(image, "x"));
+        Add("{dest}", "dest.syx", DumpFileBytes(DumpImage{}));
+        Bytes shortDump = DumpFileBytes(image);
+        shortDump.pop_back();
+        Add("{short}", "short.syx", shortDump);
+        Add("{long}", "long.syx", [&] { Bytes b = DumpFileBytes(image); b.push_back(0xF7); return b; }());
+        Add("{nof0}", "nof0.syx", Bytes(29198, 0x01));
+        paths["{missing}"] = folder.File("missing.syx");
+        paths["{out}"] = folder.File("out.syx");
+        paths["{folder}"] = folder.Path();
+    }
+
+    void Add(const std::string& token, const std::string& name, const Bytes& bytes)
+    {
+        paths[token] = folder.File(name);
+        contents[token] = bytes;
+        WriteBytes(paths[token], bytes);
+    }
+
+    std::vector<std::string> Expand(const std::vector<std::string>& args) const
+    {
+        std::vector<std::string> expanded;
+        for (const std::string& arg : args) expanded.push_back(paths.contains(arg) ? paths.at(arg) : arg);
+        return expanded;
+    }
+};
+
+struct ErrorCase {
+    std::vector<std::string> args;
+    int status;
+    std::string message;  // a part of the one line on stderr
+    std::string named;    // the file the message names, "" for usage errors
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os)
+{
+    for (const std::string& a : c.args) *os << a << ' ';
+}
+
+class ToolErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ToolErrors, ExitWithTheirStatusAndOneLineAndWriteNothing)
+{
+    const ErrorCase& c = GetParam();
+    const Files files;
+    const ToolRun run = RunToolWith(files.Expand(c.args));
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\n"));
+    if (!c.named.empty()) EXPECT_NE(run.err.find(files.Expand({c.named})[0]), std::string::npos) << run.err;
+    if (c.status == 2) EXPECT_NE(run.err.find("--help'"), std::string::npos) << run.err;
+    for (const auto& [token, bytes] : files.contents) EXPECT_EQ(ReadBytes(files.paths.at(token)), bytes) << token;
+    EXPECT_FALSE(FileExists(files.paths.at("{out}")));
+    EXPECT_FALSE(FileExists(files.paths.at("{missing}")));
+    EXPECT_EQ(files.folder.Names().size(), files.contents.size());  // no temporary file left behind
+}
+
+constexpr char kWrongSize[] = "Formato del file selezionato non compatibile";
+constexpr char kUnwritable[] = "/proc/orvo-tool-test/out.syx";  // /proc takes no new files, even from root
+constexpr char kFull[] = "/dev/full";                           // every write fails: the disk is full
+
+INSTANTIATE_TEST_SUITE_P(Usage, ToolErrors, testing::Values(
+    ErrorCase{{},                                           2, "missing command",                ""},
+    ErrorCase{{"frobnicate", "{dump}"},                     2, "unknown command 'frobnicate'",   ""},
+    ErrorCase{{"info"},                                     2, "info: expected FILE",            ""},
+    ErrorCase{{"info", "{dump}", "extra"},                  2, "info: expected FILE",            ""},
+    ErrorCase{{"print", "{dump}", "0"},                     2, "'0' is not one of 1 to 100",     ""},
+    ErrorCase{{"print", "{dump}", "101"},                   2, "'101' is not one of 1 to 100",   ""},
+    ErrorCase{{"print", "{dump}", "1", "x7"},               2, "'x7' is not one of 1 to 100",    ""},
+    ErrorCase{{"print", "{dump}", "-3"},                    2, "'-3' is not one of 1 to 100",    ""},
+    ErrorCase{{"print", "{dump}", "9", "3"},                2, "FROM 9 is above TO 3",           ""},
+    ErrorCase{{"print", "{missing}", "9", "3"},             2, "FROM 9 is above TO 3",           ""},
+    ErrorCase{{"print", "{dump}", "1", "2", "3"},           2, "print: expected FILE [FROM [TO]]", ""},
+    ErrorCase{{"hexdump", "{dump}", "-o"},                  2, "hexdump: expected FILE [-o OUT]", ""},
+    ErrorCase{{"hexdump", "{dump}", "{dest}"},              2, "hexdump: expected FILE [-o OUT]", ""},
+    ErrorCase{{"resave", "{dump}"},                         2, "resave: expected FILE OUT",      ""},
+    ErrorCase{{"copy", "{dump}", "1", "{out}"},             2, "copy: expected SRC N DEST M",    ""},
+    ErrorCase{{"copy", "{dump}", "0", "{dest}", "1"},       2, "'0' is not one of 1 to 100",     ""},
+    ErrorCase{{"copy", "{dump}", "1", "{dest}", "1000"},    2, "'1000' is not one of 1 to 100",  ""},
+    ErrorCase{{"demo"},                                     2, "demo: expected OUT",             ""}));
+
+INSTANTIATE_TEST_SUITE_P(Files, ToolErrors, testing::Values(
+    ErrorCase{{"info", "{missing}"},                        1, "No such file or directory",  "{missing}"},
+    ErrorCase{{"info", "{folder}"},                         1, "cannot read",                "{folder}"},
+    ErrorCase{{"info", "{short}"},                          1, kWrongSize,                   "{short}"},
+    ErrorCase{{"print", "{long}", "1", "5"},                1, kWrongSize,                   "{long}"},
+    ErrorCase{{"hexdump", "{nof0}", "-o", "{out}"},         1, kWrongSize,                   "{nof0}"},
+    ErrorCase{{"resave", "{short}", "{out}"},               1, kWrongSize,                   "{short}"},
+    ErrorCase{{"resave", "{missing}", "{out}"},             1, "No such file or directory",  "{missing}"},
+    ErrorCase{{"copy", "{missing}", "1", "{dest}", "2"},    1, "No such file or directory",  "{missing}"},
+    ErrorCase{{"copy", "{dump}", "1", "{short}", "2"},      1, kWrongSize,                   "{short}"},
+    ErrorCase{{"copy", "{dump}", "1", "{missing}", "2"},    1, "No such file or directory",  "{missing}"}));
+
+INSTANTIATE_TEST_SUITE_P(Writes, ToolErrors, testing::Values(
+    ErrorCase{{"resave", "{dump}", kUnwritable},            1, "cannot write",               kUnwritable},
+    ErrorCase{{"resave", "{dump}", kFull},                  1, "No space left on device",    kFull},
+    ErrorCase{{"hexdump", "{dump}", "-o", kFull},           1, "No space left on device",    kFull},
+    ErrorCase{{"hexdump", "{dump}", "-o", kUnwritable},     1, "cannot write",               kUnwritable},
+    ErrorCase{{"demo", kFull},                              1, "No space left on device",    kFull},
+    ErrorCase{{"demo", kUnwritable},                        1, "cannot write",               kUnwritable}));
+
+// A usage error comes before any file is read: a missing file is not even looked at.
+TEST(ToolErrors, ReportUsageBeforeReadingFiles)
+{
+    const ToolRun run = RunToolWith({"copy", "/nonexistent/src.syx", "101", "/nonexistent/dest.syx", "1"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.find("nonexistent"), std::string::npos) << run.err;
+}
+
+struct HelpCase {
+    std::vector<std::string> args;
+    std::vector<std::string> commands;  // whose lines are shown, in order
+};
+
+class ToolHelp : public testing::TestWithParam<HelpCase> {};
+
+TEST_P(ToolHelp, ShowsOneLinePerCommandOnStdout)
+{
+    const ToolRun run = RunToolWith(GetParam().args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> shown;
+    for (std::size_t at = 0; at < run.out.size();) {
+        const std::size_t end = run.out.find('\n', at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = run.out.substr(at, end - at);
+        ASSERT_TRUE(line.starts_with("orvo-tool ")) << line;
+        shown.push_back(line.substr(10, line.find(' ', 10) - 10));
+        at = end + 1;
+    }
+    EXPECT_EQ(shown, GetParam().commands);
+}
+
+INSTANTIATE_TEST_SUITE_P(Help, ToolHelp, testing::Values(
+    HelpCase{{"--help"},                    {"info", "print", "hexdump", "resave", "copy", "demo"}},
+    HelpCase{{"info", "--help"},            {"info"}},
+    HelpCase{{"print", "dump.syx", "--help"}, {"print"}},
+    HelpCase{{"hexdump", "--help"},         {"hexdump"}},
+    HelpCase{{"resave", "--help"},          {"resave"}},
+    HelpCase{{"copy", "--help"},            {"copy"}},
+    HelpCase{{"demo", "--help"},            {"demo"}}));
+
+}  // namespace

@@ -1,0 +1,104 @@
+// Shared fixtures of the tool's tests: a folder of its own, dumps built byte by byte, and running the tool.
+#include "tool_test_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unistd.h>
+
+#include "program_layout.h"
+#include "tool_dispatch.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The file's layout written out here on its own, so that the fixture does not lean on the encoder.
+constexpr std::size_t kHeaderBytes = 5;        // F0 and four bytes, as they stand
+constexpr std::size_t kFirstNibbled = 5;       // image offsets 5 to 14600 go out as nibble pairs
+constexpr std::size_t kLastNibbled = 14600;
+constexpr std::size_t kEndByte = 14601;
+constexpr Byte kLowNibble = 0x0F;
+constexpr int kNibbleShift = 4;
+static_assert(kFirstNibbled == kHeaderBytes && kEndByte == kLastNibbled + 1);
+
+}  // namespace
+
+TempFolder::TempFolder()
+{
+    std::string pattern = (fs::temp_directory_path() / "orvo_tool_test.XXXXXX").string();
+    path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+std::set<std::string> TempFolder::Names() const
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path_)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+Bytes ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code ignored;
+    return fs::exists(path, ignored);
+}
+
+void SetProgram(DumpImage& image, int n, const ProgramSpec& spec)
+{
+    const auto record = ProgramRecordAt(image, n);
+    record[kChainByte] = static_cast<Byte>(spec.chain);
+    record[kVolumeByte] = static_cast<Byte>(spec.volume);
+    record[kThresholdByte] = static_cast<Byte>(spec.threshold);
+    for (std::size_t i = 0; i < kNameSize; ++i)
+        record[kNameOffset + i] = i < spec.name.size() ? static_cast<Byte>(spec.name[i]) : Byte{0};
+}
+
+Bytes DumpFileBytes(const DumpImage& image, const std::string& leading)
+{
+    Bytes file(leading.begin(), leading.end());
+    file.insert(file.end(), image.bytes.begin(), image.bytes.begin() + kHeaderBytes);
+    for (std::size_t k = kFirstNibbled; k <= kLastNibbled; ++k) {
+        file.push_back(image.bytes[k] & kLowNibble);
+        file.push_back(static_cast<Byte>(image.bytes[k] >> kNibbleShift));
+    }
+    file.push_back(image.bytes[kEndByte]);
+    return file;
+}
+
+std::uint16_t SumOf(const DumpImage& image, std::uint16_t seed, std::size_t offset, std::size_t size)
+{
+    unsigned sum = seed;
+    for (std::size_t i = offset; i < offset + size; ++i) sum += image.bytes[i];
+    return static_cast<std::uint16_t>(sum);
+}
+
+ToolRun RunToolWith(const std::vector<std::string>& args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    ToolRun run;
+    run.status = RunTool(args, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}

@@ -1,0 +1,54 @@
+// Shared fixtures of the tool's tests: a folder of its own, dumps built byte by byte, and running the tool.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dump_image.h"
+
+using Bytes = std::vector<Byte>;
+
+// A folder of its own for each test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    std::set<std::string> Names() const;
+
+private:
+    std::string path_;
+};
+
+// The whole file, or nothing when it cannot be read.
+Bytes ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const Bytes& bytes);
+bool FileExists(const std::string& path);
+
+// The fields of one stored program that the tests set.
+struct ProgramSpec {
+    int chain = 1;
+    std::string name = "PROGRAM";  // up to 7 bytes; the rest of the name is zero
+    int volume = 5;
+    int threshold = 3;
+};
+void SetProgram(DumpImage& image, int n, const ProgramSpec& spec);
+
+// The bulk dump file of image with leading in front: header, nibble pairs (low first), end byte.
+Bytes DumpFileBytes(const DumpImage& image, const std::string& leading = {});
+
+// 16-bit sums the way the unit checks them: a seed plus every byte of a range of the image.
+std::uint16_t SumOf(const DumpImage& image, std::uint16_t seed, std::size_t offset, std::size_t size);
+
+// What the tool printed and returned for a command line, run inside the test.
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+ToolRun RunToolWith(const std::vector<std::string>& args);

@@ -1,0 +1,157 @@
+// The demo dump: a bulk dump made from rules of our own, for trying the editor and the tool.
+#include "demo_dump.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "name_text.h"
+#include "program_layout.h"
+#include "value_codec.h"
+
+namespace {
+
+constexpr int kChainCount = kLastChain - kFirstChain + 1;
+constexpr int kTakesPerChain = 5;
+static_assert(kChainCount * kTakesPerChain == static_cast<int>(kProgramCount));
+
+constexpr int kBlocks = static_cast<int>(kBlockCount);
+constexpr int kParameters = static_cast<int>(kParameterCount);
+constexpr int kTypes = static_cast<int>(kEffectTypeCount);
+
+// Volume and threshold run through 1 to 10.
+constexpr int kLevelCount = 10;
+constexpr int kVolumeStride = 3;
+constexpr int kThresholdStride = 7;
+
+// A block is off where (program + block) is a multiple of kOffPeriod, except in every kAllOnPeriod-th
+// program, which keeps all its blocks on.
+constexpr int kOffPeriod = 4;
+constexpr int kAllOnPeriod = 3;
+
+// Where in its range a parameter lies: a mix of program, block and parameter, taken modulo the
+// number of values the range holds.
+constexpr int kProgramWeight = 37;
+constexpr int kBlockWeight = 11;
+constexpr int kParameterWeight = 23;
+
+// Stepping down from the top byte's value ends at the lowest value a parameter's rule allows, and
+// stepping up from there counts its values. No rule has more values than a byte; a rule that steps
+// round in a circle (two names, or spare parameters that always show 0) ends where it comes back.
+constexpr Byte kTopByte = 0xFF;
+constexpr int kWalkLimit = 1024;
+static_assert(kWalkLimit > 256);
+
+// One word per chain; a program's name is its chain's word, a blank and the take 1 to 5.
+constexpr std::array<std::u32string_view, kChainCount> kChainWords = {{
+    U"Lead",  U"Clean", U"Wah",   U"Swirl", U"Phase",             //  1 to  5
+    U"Dirt",  U"Stack", U"Funk",  U"Quack", U"Shift",             //  6 to 10
+    U"Gate",  U"Tight", U"Echo",  U"Room",  U"Rotor",             // 11 to 15
+    U"Cr\u00E8me", U"Fifth", U"Se\u00F1al", U"\u00C4ther", U"Twin",  // 16 to 20
+}};
+
+// The lowest value of a parameter's range and how many values the range holds.
+struct ValueRange {
+    std::string lowest;
+    int count = 0;
+};
+using ValueRanges = std::array<std::array<ValueRange, kParameterCount>, kEffectTypeCount>;
+
+// Steps at most steps times, stopping at the end of the range or back at the first text.
+std::string StepAsFarAs(int type, int parameter, const std::string& first, StepDirection direction, int steps,
+                        int& taken)
+{
+    std::string text = first;
+    for (taken = 0; taken < steps; ++taken) {
+        std::optional<std::string> next = StepText(type, parameter, text, direction);
+        if (!next || *next == first) break;
+        text = std::move(*next);
+    }
+    return text;
+}
+
+ValueRange FindValueRange(int type, int parameter)
+{
+    int taken = 0;
+    const std::string top = DisplayText(type, parameter, kTopByte);
+    ValueRange range{StepAsFarAs(type, parameter, top, StepDirection::Down, kWalkLimit, taken), 0};
+    StepAsFarAs(type, parameter, range.lowest, StepDirection::Up, kWalkLimit, taken);
+    range.count = taken + 1;
+    return range;
+}
+
+ValueRanges FindValueRanges()
+{
+    ValueRanges ranges;
+    for (int type = 0; type < kTypes; ++type)
+        for (int p = 0; p < kParameters; ++p)
+            ranges[static_cast<std::size_t>(type)][static_cast<std::size_t>(p)] = FindValueRange(type, p);
+    return ranges;
+}
+
+Byte DemoValue(const ValueRanges& ranges, int type, int parameter, int mix)
+{
+    const ValueRange& range = ranges[static_cast<std::size_t>(type)][static_cast<std::size_t>(parameter)];
+    int taken = 0;
+    const std::string text =
+        StepAsFarAs(type, parameter, range.lowest, StepDirection::Up, mix % range.count, taken);
+    return ParseText(type, parameter, text).value_or(0);
+}
+
+int NamedVariantCount(const EffectType& type)
+{
+    int count = 0;
+    while (count < static_cast<int>(kVariantNameCount) && !VariantName(type, count).empty()) ++count;
+    return count;
+}
+
+void SetDemoBlock(WorkProgram& work, const ValueRanges& ranges, int n, int block)
+{
+    const EffectType& type = *ChainTableLookup(work.bytes[kChainByte], block);
+    if (type.typeId == kEmptyTypeId) return;  // an empty position keeps variant 0, on, zero values
+    const BlockPlace& place = kWorkBlocks[static_cast<std::size_t>(block)];
+    const int chain = work.bytes[kChainByte];
+    const int take = (n - 1) / kChainCount;
+    const bool off = (n + block) % kOffPeriod == 0 && n % kAllOnPeriod != 0;
+    SetBlockVariant(work.bytes[place.stateByte], place.half, (chain + take + block) % NamedVariantCount(type));
+    SetBlockOff(work.bytes[place.stateByte], place.half, off ? 1 : 0);
+    for (int p = 0; p < kParameters; ++p) {
+        const int mix = n * kProgramWeight + block * kBlockWeight + p * kParameterWeight;
+        work.bytes[place.parameterOffset + static_cast<std::size_t>(p)] = DemoValue(ranges, type.typeId, p, mix);
+    }
+}
+
+void SetDemoName(WorkProgram& work, int chain, int take)
+{
+    std::u32string name(kChainWords[static_cast<std::size_t>(chain - kFirstChain)]);
+    name += U' ';
+    name += static_cast<char32_t>(U'1' + take);
+    EncodeName(name, std::span<Byte, kNameSize>(work.bytes.data() + kNameOffset, kNameSize));
+}
+
+WorkProgram MakeDemoProgram(const ValueRanges& ranges, int n)
+{
+    WorkProgram work{};
+    const int chain = (n - 1) % kChainCount + kFirstChain;
+    work.bytes[kChainByte] = static_cast<Byte>(chain);
+    work.bytes[kVolumeByte] = static_cast<Byte>(n * kVolumeStride % kLevelCount + 1);
+    work.bytes[kThresholdByte] = static_cast<Byte>(n * kThresholdStride % kLevelCount + 1);
+    SetDemoName(work, chain, (n - 1) / kChainCount);
+    for (int block = 0; block < kBlocks; ++block) SetDemoBlock(work, ranges, n, block);
+    return work;
+}
+
+}  // namespace
+
+DumpImage MakeDemoDump()
+{
+    DumpImage image;
+    const ValueRanges ranges = FindValueRanges();
+    for (int n = 1; n <= static_cast<int>(kProgramCount); ++n)
+        PackProgram(MakeDemoProgram(ranges, n), ProgramRecordAt(image, n));
+    RenewChecksums(image);
+    return image;
+}

@@ -1,0 +1,78 @@
+// The commands that read one dump and show it: info, print and hexdump.
+#include "tool_commands.h"
+
+#include <optional>
+#include <string_view>
+
+#include "listing_text.h"
+#include "page_layout.h"
+#include "tool_args.h"
+#include "tool_dump_io.h"
+#include "tool_print.h"
+#include "tool_report.h"
+
+namespace {
+
+constexpr std::size_t kFileOperand = 0;
+constexpr std::size_t kFromOperand = 1;
+constexpr std::size_t kToOperand = 2;
+constexpr char kPrintCommand[] = "print";
+constexpr char kHexdumpCommand[] = "hexdump";
+
+int ShowText(std::ostream& out, std::string_view text, std::ostream& err)
+{
+    return WriteOutputReporting(out, text, err) ? kExitSuccess : kExitFileError;
+}
+
+// FROM alone prints that program alone; neither prints them all.
+std::optional<PrintRange> ReadPrintRange(std::span<const std::string> operands, std::ostream& err)
+{
+    PrintRange range{kFirstProgram, kLastProgram};
+    if (operands.size() > kFromOperand) {
+        const std::optional<int> from = ReadProgramNumber(operands, kFromOperand, kPrintCommand, err);
+        if (!from) return std::nullopt;
+        range = {*from, *from};
+    }
+    if (operands.size() > kToOperand) {
+        const std::optional<int> to = ReadProgramNumber(operands, kToOperand, kPrintCommand, err);
+        if (!to) return std::nullopt;
+        range.to = *to;
+    }
+    if (range.from > range.to) {
+        const std::string what = "FROM " + operands[kFromOperand] + " is above TO " + operands[kToOperand];
+        ReportUsageError(err, kPrintCommand, what);
+        return std::nullopt;
+    }
+    return range;
+}
+
+}  // namespace
+
+int RunInfo(std::span<const std::string> operands, std::ostream& out, std::ostream& err)
+{
+    const std::optional<LoadedDump> dump = LoadDumpReporting(operands[kFileOperand], err);
+    if (!dump) return kExitFileError;
+    return ShowText(out, InfoText(dump->image, dump->leading), err);
+}
+
+int RunPrint(std::span<const std::string> operands, std::ostream& out, std::ostream& err)
+{
+    const std::optional<PrintRange> range = ReadPrintRange(operands, err);
+    if (!range) return kExitUsageError;
+    const std::optional<LoadedDump> dump = LoadDumpReporting(operands[kFileOperand], err);
+    if (!dump) return kExitFileError;
+    return ShowText(out, PrintText(dump->image, range->from, range->to), err);
+}
+
+int RunHexdump(std::span<const std::string> operands, std::ostream& out, std::ostream& err)
+{
+    const std::optional<ListingOperands> parsed = ParseListingOperands(operands);
+    if (!parsed) return ReportUsageError(err, kHexdumpCommand, std::string("expected ") + kHexdumpOperands);
+    const std::optional<LoadedDump> dump = LoadDumpReporting(parsed->file, err);
+    if (!dump) return kExitFileError;
+    const std::string text = HexListingText(dump->image);
+    if (!parsed->out) return ShowText(out, text, err);
+    const auto* bytes = reinterpret_cast<const Byte*>(text.data());
+    return WriteFileReporting(*parsed->out, std::span<const Byte>(bytes, text.size()), err) ? kExitSuccess
+                                                                                             : kExitFileError;
+}

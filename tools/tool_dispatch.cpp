@@ -1,0 +1,88 @@
+// The tool's command line: choosing the command, checking its operand count, and the usage text.
+#include "tool_dispatch.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "tool_commands.h"
+#include "tool_dump_io.h"
+#include "tool_file_commands.h"
+#include "tool_report.h"
+
+namespace {
+
+using CommandFunction = int (*)(std::span<const std::string>, std::ostream&, std::ostream&);
+
+struct Command {
+    std::string_view name;
+    std::string_view operands;
+    std::size_t minOperands;
+    std::size_t maxOperands;
+    std::string_view summary;
+    CommandFunction run;
+};
+
+constexpr std::size_t kCommandCount = 6;
+constexpr std::array<Command, kCommandCount> kCommands = {{
+    // name       operands          min max  summary                                                       run
+    {"info",    kInfoOperands,    1,  1, "leading bytes, both checksums and the 100 program entries",   RunInfo},
+    {"print",   kPrintOperands,   1,  3, "the printed pages of programs FROM to TO (all when omitted)", RunPrint},
+    {"hexdump", kHexdumpOperands, 1,  3, "the hex listing as HEXDUMP.TXT holds it, to stdout or OUT",   RunHexdump},
+    {"resave",  kResaveOperands,  2,  2, "save the dump to OUT with renewed checksums",                 RunResave},
+    {"copy",    kCopyOperands,    4,  4, "program N of SRC replaces program M of DEST; DEST is saved",   RunCopy},
+    {"demo",    kDemoOperands,    1,  1, "write the demo dump to OUT",                                  RunDemo},
+}};
+
+constexpr char kHelpOption[] = "--help";
+constexpr std::size_t kUsageCapacity = 160;
+
+const Command* FindCommand(std::string_view name)
+{
+    const auto found = std::find_if(kCommands.begin(), kCommands.end(), [name](const Command& c) { return c.name == name; });
+    return found == kCommands.end() ? nullptr : &*found;
+}
+
+std::string UsageLine(const Command& command)
+{
+    char line[kUsageCapacity];
+    std::snprintf(line, sizeof line, "%s %-7.*s %-16.*s  %.*s\n", kToolName, static_cast<int>(command.name.size()),
+                  command.name.data(), static_cast<int>(command.operands.size()), command.operands.data(),
+                  static_cast<int>(command.summary.size()), command.summary.data());
+    return line;
+}
+
+int ShowUsage(std::ostream& out, const std::string& text, std::ostream& err)
+{
+    return WriteOutputReporting(out, text, err) ? kExitSuccess : kExitFileError;
+}
+
+int RunCommand(const Command& command, std::span<const std::string> operands, std::ostream& out, std::ostream& err)
+{
+    if (std::find(operands.begin(), operands.end(), kHelpOption) != operands.end())
+        return ShowUsage(out, UsageLine(command), err);
+    if (operands.size() < command.minOperands || operands.size() > command.maxOperands) {
+        const std::string what = "expected " + std::string(command.operands);
+        return ReportUsageError(err, command.name, what);
+    }
+    return command.run(operands, out, err);
+}
+
+}  // namespace
+
+std::string UsageText()
+{
+    std::string text;
+    for (const Command& command : kCommands) text += UsageLine(command);
+    return text;
+}
+
+int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty()) return ReportUsageError(err, "", "missing command");
+    if (args[0] == kHelpOption) return ShowUsage(out, UsageText(), err);
+    const Command* command = FindCommand(args[0]);
+    if (command == nullptr) return ReportUsageError(err, "", "unknown command '" + args[0] + "'");
+    return RunCommand(*command, args.subspan(1), out, err);
+}

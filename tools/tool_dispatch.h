@@ -1,0 +1,12 @@
+// The tool's command line: choosing the command, checking its operand count, and the usage text.
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+
+// Runs the command line args (without the program name) and returns the exit status.
+int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+// One line per command: name, operands and what it does.
+std::string UsageText();

@@ -1,0 +1,57 @@
+// The commands that write dumps: resave, copy and demo.
+#include "tool_file_commands.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "demo_dump.h"
+#include "tool_args.h"
+#include "tool_dump_io.h"
+#include "tool_report.h"
+
+namespace {
+
+constexpr std::size_t kResaveFile = 0;
+constexpr std::size_t kResaveOut = 1;
+constexpr std::size_t kCopySource = 0;
+constexpr std::size_t kCopySourceProgram = 1;
+constexpr std::size_t kCopyDest = 2;
+constexpr std::size_t kCopyDestProgram = 3;
+constexpr std::size_t kDemoOut = 0;
+constexpr char kCopyCommand[] = "copy";
+
+int StatusOf(bool ok)
+{
+    return ok ? kExitSuccess : kExitFileError;
+}
+
+}  // namespace
+
+int RunResave(std::span<const std::string> operands, std::ostream&, std::ostream& err)
+{
+    std::optional<LoadedDump> dump = LoadDumpReporting(operands[kResaveFile], err);
+    if (!dump) return kExitFileError;
+    return StatusOf(SaveDumpReporting(operands[kResaveOut], *dump, err));
+}
+
+// The whole record moves, as a paste moves it; both numbers are checked before any file is read.
+int RunCopy(std::span<const std::string> operands, std::ostream&, std::ostream& err)
+{
+    const std::optional<int> from = ReadProgramNumber(operands, kCopySourceProgram, kCopyCommand, err);
+    if (!from) return kExitUsageError;
+    const std::optional<int> onto = ReadProgramNumber(operands, kCopyDestProgram, kCopyCommand, err);
+    if (!onto) return kExitUsageError;
+    const std::optional<LoadedDump> source = LoadDumpReporting(operands[kCopySource], err);
+    if (!source) return kExitFileError;
+    std::optional<LoadedDump> dest = LoadDumpReporting(operands[kCopyDest], err);
+    if (!dest) return kExitFileError;
+    const auto record = ProgramRecordAt(source->image, *from);
+    std::copy(record.begin(), record.end(), ProgramRecordAt(dest->image, *onto).begin());
+    return StatusOf(SaveDumpReporting(operands[kCopyDest], *dest, err));
+}
+
+int RunDemo(std::span<const std::string> operands, std::ostream&, std::ostream& err)
+{
+    LoadedDump demo{MakeDemoDump(), 0};
+    return StatusOf(SaveDumpReporting(operands[kDemoOut], demo, err));
+}

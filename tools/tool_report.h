@@ -1,0 +1,27 @@
+// Exit statuses of the tool and the one-line messages of its failures.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "safe_file.h"
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFileError = 1;  // a file cannot be read or written, or is no bulk dump
+inline constexpr int kExitUsageError = 2;
+
+inline constexpr char kToolName[] = "orvo-tool";
+
+// What the loader says of a file whose size does not fit a bulk dump.
+inline constexpr char kWrongSizeMessage[] = "Formato del file selezionato non compatibile";
+
+// "orvo-tool: PATH: REASON"; returns kExitFileError.
+int ReportFileError(std::ostream& err, std::string_view path, std::string_view reason);
+
+// The reason behind a failed read or write, as the system words it.
+std::string DescribeFileError(const FileResult& result);
+
+// A usage error and the hint where to find the usage of command ("" for the whole tool);
+// returns kExitUsageError.
+int ReportUsageError(std::ostream& err, std::string_view command, std::string_view what);

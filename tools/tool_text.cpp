@@ -1,0 +1,30 @@
+// Dump text shown on a terminal: Windows-1252 bytes as UTF-8, with control characters made harmless.
+#include "tool_text.h"
+
+#include "name_text.h"
+
+namespace {
+
+constexpr char32_t kFirstPrintable = 0x20;
+constexpr char32_t kDelete = 0x7F;
+constexpr char32_t kFirstC1 = 0x80;
+constexpr char32_t kLastC1 = 0x9F;
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool IsControl(char32_t c)
+{
+    return c < kFirstPrintable || c == kDelete || (c >= kFirstC1 && c <= kLastC1);
+}
+
+}  // namespace
+
+std::string ShownText(std::string_view bytes)
+{
+    std::u32string text;
+    text.reserve(bytes.size());
+    for (const char b : bytes) {
+        const char32_t c = Windows1252ToUnicode(static_cast<Byte>(b));
+        text.push_back(IsControl(c) ? kReplacement : c);
+    }
+    return ToUtf8(text);
+}

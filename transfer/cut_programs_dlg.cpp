@@ -1,0 +1,107 @@
+// The cut dialog: the user gathers programs of the loaded dump and OK writes their records to the holding file.
+#include "cut_programs_dlg.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "holding_file.h"
+#include "list_box.h"
+#include "message_box.h"
+#include "name_text.h"
+#include "resource_ids.h"
+#include "text_codec.h"
+#include "transfer_templates.h"
+
+namespace {
+
+constexpr int kListedPrograms = static_cast<int>(kProgramCount);
+
+std::span<const Byte, kProgramSize> RecordOf(std::span<const Byte, kProgramBlockSize> programs, int n)
+{
+    return programs.subspan(static_cast<std::size_t>(n - 1) * kProgramSize).first<kProgramSize>();
+}
+
+// The records of the listed entries, top to bottom, each found by the program number its text starts with.
+std::vector<ProgramRecord> RecordsOfEntries(const CListBox& list, std::span<const Byte, kProgramBlockSize> programs)
+{
+    std::vector<ProgramRecord> records;
+    for (int row = 0; row < list.GetCount(); ++row) {
+        const std::optional<int> n = ProgramNumberOfEntry(list.GetText(row).toStdString());
+        if (!n)
+            continue;
+        const auto record = RecordOf(programs, *n);
+        records.emplace_back();
+        std::copy(record.begin(), record.end(), records.back().begin());
+    }
+    return records;
+}
+
+}  // namespace
+
+QString ProgramNameText(std::span<const Byte, kProgramSize> record)
+{
+    const std::string name = NameBytes(RecordNameBytes(record));
+    return DecodeWindows1252(std::span(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
+}
+
+QString ProgramEntryText(int n, std::span<const Byte, kProgramSize> record)
+{
+    return QString::fromLatin1(ProgramEntryPrefix(n)) + ProgramNameText(record);
+}
+
+CCutProgramsDlg::CCutProgramsDlg(QWidget* parent) : CDialog(CutProgramsTemplate(), parent)
+{
+    static const MessageEntry<CCutProgramsDlg> kMessages[] = {
+        {IDC_PROGRAM_LIST, Notify::DoubleClicked, &CCutProgramsDlg::OnSelectProgram},
+        {IDC_HELD_LIST,    Notify::DoubleClicked, &CCutProgramsDlg::OnDeselectProgram},
+    };
+    BindMessages(this, kMessages);
+}
+
+bool CCutProgramsDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CListBox programs = GetListBox(IDC_PROGRAM_LIST);
+    for (int n = 1; n <= kListedPrograms; ++n)
+        programs.AddString(ProgramEntryText(n, RecordOf(m_pPrograms, n)));
+    return true;
+}
+
+void CCutProgramsDlg::OnSelectProgram()
+{
+    const CListBox programs = GetListBox(IDC_PROGRAM_LIST);
+    const int row = programs.GetCurSel();
+    if (row != LB_ERR)
+        GetListBox(IDC_HELD_LIST).AddString(programs.GetText(row));
+}
+
+void CCutProgramsDlg::OnDeselectProgram()
+{
+    CListBox selected = GetListBox(IDC_HELD_LIST);
+    const int row = selected.GetCurSel();
+    if (row != LB_ERR)
+        selected.DeleteString(row);
+}
+
+void CCutProgramsDlg::OnOK()
+{
+    const std::vector<ProgramRecord> records = RecordsOfEntries(GetListBox(IDC_HELD_LIST), m_pPrograms);
+    const FileResult written = WriteHoldingFile(kHoldingFileName, records);
+    if (!written.ok()) {
+        ReportWriteFailure(written.errorNumber);
+        return;
+    }
+    CDialog::OnOK();
+}
+
+void CCutProgramsDlg::ReportWriteFailure(int errorNumber)
+{
+    QString text = QStringLiteral("The cut programs could not be written to %1.").arg(QLatin1String(kHoldingFileName));
+    if (errorNumber != 0)
+        text += QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(errorNumber));
+    AfxMessageBox(text, MB_OK, this);
+}

@@ -1,0 +1,56 @@
+// The holding file of cut programs: its byte format, its reading and writing, and the program entries of the lists.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dump_image.h"
+#include "safe_file.h"
+
+// The holding file lies in the current working directory.
+inline constexpr char kHoldingFileName[] = "orvo_data.tmp";
+
+// Layout: a little-endian signed 32-bit record count, then the records one after the other.
+inline constexpr std::size_t kHoldingCountSize = 4;
+inline constexpr std::size_t kHoldingRecordsOffset = kHoldingCountSize;
+inline constexpr std::size_t kHoldingRecordSize = kProgramSize;
+static_assert(kHoldingRecordSize == sizeof(ProgramRecord));
+
+// What a holding file holds. damaged is true when the file is not exactly the count followed by that
+// many records: shorter than the count field, a negative count, records missing or bytes left over.
+// records lists only records that lie wholly in the file, never more than the count says.
+struct HeldPrograms {
+    std::vector<ProgramRecord> records;
+    bool damaged = false;
+};
+
+std::vector<Byte> EncodeHoldingFile(std::span<const ProgramRecord> records);
+HeldPrograms DecodeHoldingFile(std::span<const Byte> bytes);
+
+// Replaces the file whole, or leaves the old one untouched on failure.
+FileResult WriteHoldingFile(const std::string& path, std::span<const ProgramRecord> records);
+
+// held is empty when the file could not be read.
+struct HoldingReadResult {
+    FileResult file;
+    HeldPrograms held;
+};
+HoldingReadResult ReadHoldingFile(const std::string& path);
+
+// The seven name bytes of a stored program record.
+std::span<const Byte> RecordNameBytes(std::span<const Byte, kProgramSize> record);
+
+// "%3d." with the program number: the part of a program entry before the name.
+std::string ProgramEntryPrefix(int n);
+
+// The program entry "%3d.%s": the number part followed by the name's raw bytes up to the first zero.
+// Callers that show text append their own decoding of RecordNameBytes to ProgramEntryPrefix instead.
+std::string ProgramEntry(int n, std::span<const Byte, kProgramSize> record);
+
+// The program number at the start of an entry: decimal digits after leading blanks, ended by a full
+// stop. No number, no full stop, or a number outside 1 to kProgramCount gives nothing.
+std::optional<int> ProgramNumberOfEntry(std::string_view entry);

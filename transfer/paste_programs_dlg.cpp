@@ -1,0 +1,110 @@
+// The paste dialog: lists the programs of the holding file and copies one at a time over a program of the dump.
+#include "paste_programs_dlg.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "cut_programs_dlg.h"
+#include "holding_file.h"
+#include "list_box.h"
+#include "message_box.h"
+#include "resource_ids.h"
+#include "transfer_templates.h"
+
+namespace {
+
+constexpr int kListedPrograms = static_cast<int>(kProgramCount);
+
+std::span<Byte, kProgramSize> RecordOf(std::span<Byte, kProgramBlockSize> programs, int n)
+{
+    return programs.subspan(static_cast<std::size_t>(n - 1) * kProgramSize).first<kProgramSize>();
+}
+
+QString DamageMessage(std::size_t wholePrograms)
+{
+    return QStringLiteral("The holding file %1 is damaged.\nIt offers %2 whole program(s) to paste.")
+        .arg(QLatin1String(kHoldingFileName))
+        .arg(wholePrograms);
+}
+
+QString PasteQuestion(const QString& heldEntry, const QString& targetEntry)
+{
+    return QStringLiteral("Copy program\t") + heldEntry + QStringLiteral("\n\tonto\t") + targetEntry +
+           QStringLiteral("\nAre you sure?");
+}
+
+}  // namespace
+
+CPasteProgramsDlg::CPasteProgramsDlg(QWidget* parent) : CDialog(PasteProgramsTemplate(), parent)
+{
+    static const MessageEntry<CPasteProgramsDlg> kMessages[] = {
+        {IDC_PASTE_PROGRAM, Notify::Clicked, &CPasteProgramsDlg::OnPaste},
+    };
+    BindMessages(this, kMessages);
+}
+
+bool CPasteProgramsDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_bPasted = false;
+    LoadHeldPrograms();
+    return true;
+}
+
+// A holding file that cannot be read leaves both lists empty; a damaged one offers its whole records.
+void CPasteProgramsDlg::LoadHeldPrograms()
+{
+    HoldingReadResult read = ReadHoldingFile(kHoldingFileName);
+    if (!read.file.ok()) {
+        AfxMessageBox(QStringLiteral("There are no programs to paste"), MB_OK, this);
+        return;
+    }
+    m_held = std::move(read.held.records);
+    if (read.held.damaged)
+        AfxMessageBox(DamageMessage(m_held.size()), MB_OK, this);
+    ListHeldPrograms();
+    ListDumpPrograms();
+}
+
+void CPasteProgramsDlg::ListHeldPrograms()
+{
+    CListBox held = GetListBox(IDC_HELD_LIST);
+    for (const ProgramRecord& record : m_held)
+        held.AddString(ProgramNameText(record));
+}
+
+void CPasteProgramsDlg::ListDumpPrograms()
+{
+    CListBox programs = GetListBox(IDC_PROGRAM_LIST);
+    for (int n = 1; n <= kListedPrograms; ++n)
+        programs.AddString(ProgramEntryText(n, RecordOf(m_pPrograms, n)));
+}
+
+void CPasteProgramsDlg::OnPaste()
+{
+    const CListBox held = GetListBox(IDC_HELD_LIST);
+    const CListBox programs = GetListBox(IDC_PROGRAM_LIST);
+    const int heldRow = held.GetCurSel();
+    if (heldRow == LB_ERR || heldRow >= static_cast<int>(m_held.size())) {
+        AfxMessageBox(QStringLiteral("No cut program name selected"), MB_OK, this);
+        return;
+    }
+    const int programRow = programs.GetCurSel();
+    if (programRow == LB_ERR || programRow >= kListedPrograms) {
+        AfxMessageBox(QStringLiteral("No program number selected"), MB_OK, this);
+        return;
+    }
+    if (AfxMessageBox(PasteQuestion(held.GetText(heldRow), programs.GetText(programRow)), MB_YESNO, this) == IDYES)
+        PasteHeld(heldRow, programRow + 1);
+}
+
+// Copies held record `held` over program n and shows the program's new name in its entry, unselected.
+void CPasteProgramsDlg::PasteHeld(int held, int n)
+{
+    const ProgramRecord& record = m_held[static_cast<std::size_t>(held)];
+    std::copy(record.begin(), record.end(), RecordOf(m_pPrograms, n).begin());
+    CListBox programs = GetListBox(IDC_PROGRAM_LIST);
+    programs.SetText(n - 1, QString::fromLatin1(ProgramEntryPrefix(n)) + GetListBox(IDC_HELD_LIST).GetText(held));
+    programs.SetCurSel(LB_ERR);
+    m_bPasted = true;
+}

@@ -1,0 +1,32 @@
+// Draws one printed page of programs with the painter's font, for the print job and the preview alike.
+#include "print_renderer.h"
+
+#include <cstdint>
+#include <span>
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include "text_codec.h"
+
+namespace {
+
+// The layout holds the names' raw bytes; on the page they are Windows-1252 text.
+QString TextOf(const TextOutput& output)
+{
+    return DecodeWindows1252(
+        std::span(reinterpret_cast<const std::uint8_t*>(output.text.data()), output.text.size()));
+}
+
+}  // namespace
+
+void PrintProgramPage(QPainter& painter, const DumpImage& image, bool loaded, const PageTable& pages, int page)
+{
+    const QFontMetrics metrics(painter.font(), painter.device());
+    const int height = metrics.ascent() + metrics.descent();
+    const int widest = metrics.maxWidth();
+    // Each output's y is its top edge; drawText wants the baseline, one ascent lower.
+    for (const TextOutput& output : LayOutPage(image, loaded, pages, page, height, widest))
+        painter.drawText(output.x, output.y + metrics.ascent(), TextOf(output));
+}
