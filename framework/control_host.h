@@ -44,7 +44,6 @@ class CControlHost {
 
   const DialogUnits& GetDialogUnits() const { return m_units; }
   QRect MapDialogRect(int x, int y, int cx, int cy) const { return m_units.ToPixels(x, y, cx, cy); }
-  QWidget& Surface() const { return m_surface; }
 
  protected:
   // Sets the template font, the dialog colours and builds every control on `surface`.

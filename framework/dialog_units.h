@@ -23,7 +23,6 @@ class DialogUnits {
   QRect ToPixels(int x, int y, int cx, int cy) const;
 
   double AverageCharWidth() const { return m_averageWidth; }
-  int FontHeight() const { return m_height; }
 
  private:
   double m_averageWidth;

@@ -34,7 +34,6 @@ class CFileDialog {
   void SetTitle(const QString& title) { m_request.title = title; }
   int DoModal();  // IDOK or IDCANCEL
   const QString& GetPathName() const { return m_strPathName; }
-  const FileDialogRequest& Request() const { return m_request; }
 
  private:
   FileDialogRequest m_request;

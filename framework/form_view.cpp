@@ -14,9 +14,7 @@ QSize FormSize(const DialogTemplate& formTemplate) {
 }  // namespace
 
 CFormView::CFormView(const DialogTemplate& formTemplate, QWidget* parent)
-    : QWidget(parent), CControlHost(static_cast<QWidget&>(*this), formTemplate), m_formSize(FormSize(formTemplate)) {
-  setMinimumSize(m_formSize);
-}
+    : QWidget(parent), CControlHost(static_cast<QWidget&>(*this), formTemplate), m_formSize(FormSize(formTemplate)) {}
 
 CFormView::~CFormView() = default;
 

@@ -163,7 +163,7 @@ bool CFrameWnd::SetWindowPlacement(const WindowPlacement& placement) {
   return true;
 }
 
-bool CFrameWnd::IsZoomed() const { return isMaximized(); }
+bool CFrameWnd::IsZoomed() const { return isMaximized() && !isMinimized(); }
 
 void CFrameWnd::ShowFrame() {
   setWindowState(StateOf(m_placementFlags, m_showCmd));

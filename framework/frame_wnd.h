@@ -38,7 +38,6 @@ class CFrameWnd : public QMainWindow {
   bool RouteCommand(int id);
 
   CFormView* GetActiveView() const { return m_pView; }
-  CDocument* GetActiveDocument() const { return m_pDocument; }
 
   // By the framework.
   bool CreateFrame(const MenuTemplate& menu, const AcceleratorTable& accelerators, const QIcon& icon,

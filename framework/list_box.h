@@ -14,7 +14,6 @@ class CListBox {
  public:
   explicit CListBox(QListWidget* list, bool sortStyle = false) : m_list(list), m_sortStyle(sortStyle) {}
 
-  QListWidget* Widget() const { return m_list; }
   bool HasSortStyle() const { return m_sortStyle; }  // recorded only: items stay in insertion order
 
   int AddString(const QString& text);                 // appends; returns the new index

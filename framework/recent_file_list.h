@@ -12,7 +12,6 @@ class CRecentFileList {
 
   void Add(const QString& path);  // to the top; an entry already listed moves there
   void Remove(int index);
-  int GetSize() const { return m_size; }
   const QStringList& Files() const { return m_files; }
 
   void ReadList(const IniFile& profile);

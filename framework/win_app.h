@@ -89,7 +89,6 @@ class CWinApp {
 
   void SetAppTitle(const QString& title) { m_strAppTitle = title; }
   const QString& GetAppTitle() const { return m_strAppTitle; }
-  const DocString& GetDocString() const { return m_docString; }
 
   CFrameWnd* GetMainWnd() const { return m_pMainWnd.get(); }
   CDocument* GetDocument() const { return m_pDocument.get(); }

@@ -51,7 +51,7 @@ FileResult ResolveLinks(const std::string& path, std::string& resolved)
         if (length < 0) return Failure(errno);
         if (static_cast<std::size_t>(length) == target.size()) return Failure(ENAMETOOLONG);
         target.resize(static_cast<std::size_t>(length));
-        current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
+        current = !target.empty() && target.front() == '/' ? target : FolderOf(current) + "/" + target;
     }
     return Failure(ELOOP);
 }
@@ -103,19 +103,10 @@ FileResult CheckWritable(const std::string& path, const struct stat& st)
     return {};
 }
 
-void SyncFolder(const std::string& folder)
-{
-    // Makes the rename itself durable; the new file is already in place, so a failure here changes nothing.
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
+// Writes a temporary file beside the target and renames it over the target once it is complete.
 FileResult WriteReplacement(const std::string& target, std::span<const std::uint8_t> bytes, mode_t mode)
 {
-    const std::string folder = FolderOf(target);
-    std::string temp = folder + "/." + NameOf(target).substr(0, kMaxTempStem) + ".XXXXXX";
+    std::string temp = FolderOf(target) + "/." + NameOf(target).substr(0, kMaxTempStem) + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) return Failure(errno);
     int error = fchmod(fd, mode) == 0 ? 0 : errno;
@@ -129,17 +120,20 @@ FileResult WriteReplacement(const std::string& target, std::span<const std::uint
         unlink(temp.c_str());
         return Failure(error);
     }
-    SyncFolder(folder);
     return {};
 }
 
-// Reads fd to its end; works for files whose size is not known in advance (pipes, devices).
+// Reads fd to its end. A regular file is read in one go (one byte more than its size shows its end);
+// pipes and devices, whose size is not known in advance, chunk by chunk.
 int ReadAll(int fd, std::vector<std::uint8_t>& data)
 {
+    struct stat st {};
+    const bool sized = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    data.resize(sized ? static_cast<std::size_t>(st.st_size) + 1 : kReadChunk);
     std::size_t filled = 0;
     for (;;) {
-        data.resize(filled + kReadChunk);
-        const ssize_t got = read(fd, data.data() + filled, kReadChunk);
+        if (filled == data.size()) data.resize(filled + kReadChunk);
+        const ssize_t got = read(fd, data.data() + filled, data.size() - filled);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             const int error = got < 0 ? errno : 0;

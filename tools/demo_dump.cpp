@@ -32,9 +32,10 @@ constexpr int kThresholdStride = 7;
 constexpr int kOffPeriod = 4;
 constexpr int kAllOnPeriod = 3;
 
-// Where in its range a parameter lies: a mix of program, block and parameter, taken modulo the
+// Where in its range a parameter lies: a mix of chain, take, block and parameter, taken modulo the
 // number of values the range holds.
-constexpr int kProgramWeight = 37;
+constexpr int kChainWeight = 37;
+constexpr int kTakeWeight = 53;
 constexpr int kBlockWeight = 11;
 constexpr int kParameterWeight = 23;
 
@@ -47,10 +48,10 @@ static_assert(kWalkLimit > 256);
 
 // One word per chain; a program's name is its chain's word, a blank and the take 1 to 5.
 constexpr std::array<std::u32string_view, kChainCount> kChainWords = {{
-    U"Lead",  U"Clean", U"Wah",   U"Swirl", U"Phase",             //  1 to  5
-    U"Dirt",  U"Stack", U"Funk",  U"Quack", U"Shift",             //  6 to 10
-    U"Gate",  U"Tight", U"Echo",  U"Room",  U"Rotor",             // 11 to 15
-    U"Cr\u00E8me", U"Fifth", U"Se\u00F1al", U"\u00C4ther", U"Twin",  // 16 to 20
+    U"Lead",       U"Clean", U"Wah",        U"Swirl",      U"Phase",  //  1 to  5
+    U"Dirt",       U"Stack", U"Funk",       U"Quack",      U"Shift",  //  6 to 10
+    U"Gate",       U"Tight", U"Echo",       U"Room",       U"Rotor",  // 11 to 15
+    U"Cr\u00E8me", U"Fifth", U"Se\u00F1al", U"\u00C4ther", U"Twin",   // 16 to 20
 }};
 
 // The lowest value of a parameter's range and how many values the range holds.
@@ -110,16 +111,16 @@ int NamedVariantCount(const EffectType& type)
 
 void SetDemoBlock(WorkProgram& work, const ValueRanges& ranges, int n, int block)
 {
-    const EffectType& type = *ChainTableLookup(work.bytes[kChainByte], block);
+    const int chain = work.bytes[kChainByte];
+    const EffectType& type = *ChainTableLookup(chain, block);
     if (type.typeId == kEmptyTypeId) return;  // an empty position keeps variant 0, on, zero values
     const BlockPlace& place = kWorkBlocks[static_cast<std::size_t>(block)];
-    const int chain = work.bytes[kChainByte];
     const int take = (n - 1) / kChainCount;
     const bool off = (n + block) % kOffPeriod == 0 && n % kAllOnPeriod != 0;
     SetBlockVariant(work.bytes[place.stateByte], place.half, (chain + take + block) % NamedVariantCount(type));
     SetBlockOff(work.bytes[place.stateByte], place.half, off ? 1 : 0);
     for (int p = 0; p < kParameters; ++p) {
-        const int mix = n * kProgramWeight + block * kBlockWeight + p * kParameterWeight;
+        const int mix = chain * kChainWeight + take * kTakeWeight + block * kBlockWeight + p * kParameterWeight;
         work.bytes[place.parameterOffset + static_cast<std::size_t>(p)] = DemoValue(ranges, type.typeId, p, mix);
     }
 }

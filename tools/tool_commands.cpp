@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "listing_text.h"
+#include "hex_listing.h"
 #include "page_layout.h"
 #include "tool_args.h"
 #include "tool_dump_io.h"
@@ -70,7 +70,7 @@ int RunHexdump(std::span<const std::string> operands, std::ostream& out, std::os
     if (!parsed) return ReportUsageError(err, kHexdumpCommand, std::string("expected ") + kHexdumpOperands);
     const std::optional<LoadedDump> dump = LoadDumpReporting(parsed->file, err);
     if (!dump) return kExitFileError;
-    const std::string text = HexListingText(dump->image);
+    const std::string text = HexListingFileText(HexListing(ListedBytes(dump->image)));
     if (!parsed->out) return ShowText(out, text, err);
     const auto* bytes = reinterpret_cast<const Byte*>(text.data());
     return WriteFileReporting(*parsed->out, std::span<const Byte>(bytes, text.size()), err) ? kExitSuccess

@@ -26,13 +26,13 @@ struct Command {
 
 constexpr std::size_t kCommandCount = 6;
 constexpr std::array<Command, kCommandCount> kCommands = {{
-    // name       operands          min max  summary                                                       run
-    {"info",    kInfoOperands,    1,  1, "leading bytes, both checksums and the 100 program entries",   RunInfo},
-    {"print",   kPrintOperands,   1,  3, "the printed pages of programs FROM to TO (all when omitted)", RunPrint},
-    {"hexdump", kHexdumpOperands, 1,  3, "the hex listing as HEXDUMP.TXT holds it, to stdout or OUT",   RunHexdump},
-    {"resave",  kResaveOperands,  2,  2, "save the dump to OUT with renewed checksums",                 RunResave},
-    {"copy",    kCopyOperands,    4,  4, "program N of SRC replaces program M of DEST; DEST is saved",   RunCopy},
-    {"demo",    kDemoOperands,    1,  1, "write the demo dump to OUT",                                  RunDemo},
+    // name     operands          min max  summary                                                        run
+    {"info",    kInfoOperands,    1,  1,  "leading bytes, both checksums and the 100 program entries",    RunInfo},
+    {"print",   kPrintOperands,   1,  3,  "the printed pages of programs FROM to TO (all when omitted)",  RunPrint},
+    {"hexdump", kHexdumpOperands, 1,  3,  "the hex listing as HEXDUMP.TXT holds it, to stdout or OUT",    RunHexdump},
+    {"resave",  kResaveOperands,  2,  2,  "save the dump to OUT with renewed checksums",                  RunResave},
+    {"copy",    kCopyOperands,    4,  4,  "program N of SRC replaces program M of DEST; DEST is saved",   RunCopy},
+    {"demo",    kDemoOperands,    1,  1,  "write the demo dump to OUT",                                   RunDemo},
 }};
 
 constexpr char kHelpOption[] = "--help";
@@ -40,7 +40,8 @@ constexpr std::size_t kUsageCapacity = 160;
 
 const Command* FindCommand(std::string_view name)
 {
-    const auto found = std::find_if(kCommands.begin(), kCommands.end(), [name](const Command& c) { return c.name == name; });
+    const auto named = [name](const Command& command) { return command.name == name; };
+    const auto found = std::find_if(kCommands.begin(), kCommands.end(), named);
     return found == kCommands.end() ? nullptr : &*found;
 }
 

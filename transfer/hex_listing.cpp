@@ -1,8 +1,6 @@
 // The hexadecimal listing of the dump: sixteen bytes to a line with their characters beside them, and its file text.
 #include "hex_listing.h"
 
-#include <cstdio>
-
 namespace {
 
 constexpr Byte kFirstPrintable = 0x20;
@@ -10,20 +8,24 @@ constexpr Byte kLastPrintable = 0x7E;
 constexpr char kUnprintable = '.';
 constexpr char kPastEndCell[] = ".. ";
 constexpr char kPastEndCharacter = '.';
-constexpr std::size_t kFormatCapacity = 32;
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr std::size_t kDisplacementWidth = 6;  // "%04lX  "
+constexpr std::size_t kCellWidth = 3;          // "%02X "
+constexpr std::size_t kCharactersColumn = kDisplacementWidth + kCellWidth * kListingBytesPerLine;
+static_assert(kCharactersColumn + kListingBytesPerLine == kListingLineLength);
 
-std::string FormatDisplacement(std::size_t displacement)
+// Formatted by hand rather than through snprintf: the listing is built whole each time it is shown or written.
+void PutDisplacement(std::string& line, std::size_t displacement)
 {
-    char text[kFormatCapacity];
-    std::snprintf(text, sizeof text, "%04lX  ", static_cast<unsigned long>(displacement));
-    return text;
+    for (std::size_t digit = 0; digit < 4; ++digit)
+        line[3 - digit] = kHexDigits[(displacement >> (4 * digit)) & 0xF];
 }
 
-std::string FormatCell(Byte value)
+void PutCell(std::string& line, std::size_t position, Byte value)
 {
-    char text[kFormatCapacity];
-    std::snprintf(text, sizeof text, "%02X ", static_cast<unsigned>(value));
-    return text;
+    const std::size_t at = kDisplacementWidth + kCellWidth * position;
+    line[at] = kHexDigits[value >> 4];
+    line[at + 1] = kHexDigits[value & 0xF];
 }
 
 char CharacterOf(Byte value)
@@ -34,14 +36,19 @@ char CharacterOf(Byte value)
 
 std::string FormatLine(std::span<const Byte> data, std::size_t displacement)
 {
-    std::string cells = FormatDisplacement(displacement);
-    std::string characters;
-    for (std::size_t i = displacement; i < displacement + kListingBytesPerLine; ++i) {
-        const bool inside = i < data.size();
-        cells += inside ? FormatCell(data[i]) : kPastEndCell;
-        characters += inside ? CharacterOf(data[i]) : kPastEndCharacter;
+    std::string line(kListingLineLength, ' ');
+    PutDisplacement(line, displacement);
+    for (std::size_t position = 0; position < kListingBytesPerLine; ++position) {
+        const std::size_t i = displacement + position;
+        if (i < data.size()) {
+            PutCell(line, position, data[i]);
+            line[kCharactersColumn + position] = CharacterOf(data[i]);
+        } else {
+            line.replace(kDisplacementWidth + kCellWidth * position, kCellWidth, kPastEndCell);
+            line[kCharactersColumn + position] = kPastEndCharacter;
+        }
     }
-    return cells + characters;
+    return line;
 }
 
 }  // namespace
@@ -62,7 +69,8 @@ std::vector<std::string> HexListing(std::span<const Byte> data)
 std::string HexListingFileText(const std::vector<std::string>& lines)
 {
     std::string text;
+    text.reserve(lines.size() * (kListingLineLength + kListingLineEndSize));
     for (const std::string& line : lines)
-        text += line + kListingLineEnd;
+        text.append(line).append(kListingLineEnd);
     return text;
 }

@@ -69,6 +69,7 @@ class EditorTest : public ::testing::Test {
   ~EditorTest() override;
 
   void StartEditor();
+  void StopEditor() { m_app.reset(); }
   QString PathOf(const QString& name) const { return m_folder.path() + u'/' + name; }
   QString ProfilePath() const { return PathOf(QStringLiteral("orvo.INI")); }
   QString WriteDump(const QString& name, const TestDump& dump, int extra = 0) const;

@@ -113,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "DST1", "XCIT", "DLY1", "CHO1", "RM 1"}, kAllOn},
         ShowCase{"ChainZero", 0, 'X', {0, 0, 0, 0}, "00", kBlank, kNone},
         ShowCase{"Chain128ShowsTheCharacterAndZero", 128, 'X', {0, 0, 0, 0}, "X0", kBlank, kNone},
+        ShowCase{"Chain128WithoutACharacterShowsTheNumber", 128, 0, {0, 0, 0, 0}, "0", kBlank, kNone},
         ShowCase{"Chain21ShowsANegativeNumber", 21, 'q', {0, 0, 0, 0}, "q-107", kBlank, kNone},
         ShowCase{"Chain255", 255, '#', {0, 0, 0, 0}, "#127", kBlank, kNone}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -41,9 +41,8 @@ QScrollBar* Bar(CSampleDlg& dialog) { return qobject_cast<QScrollBar*>(dialog.Ge
 void DoubleClickFirstItem(CSampleDlg& dialog) {
   dialog.GetListBox(kListId).AddString(QStringLiteral("one"));
   auto* list = qobject_cast<QListWidget*>(dialog.GetDlgItem(kListId));
-  list->doItemsLayout();
   const QPoint centre = list->visualItemRect(list->item(0)).center();
-  fprintf(stderr, "rect %d %d %d %d vis %d\n", list->visualItemRect(list->item(0)).x(), list->visualItemRect(list->item(0)).y(), list->visualItemRect(list->item(0)).width(), list->visualItemRect(list->item(0)).height(), list->isVisible());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);  // a double-click's first press
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
 }
 
@@ -115,7 +114,7 @@ TEST(ControlHostTest, ManualCheckBoxTakesTheStateTheHandlerSets) {
   EXPECT_FALSE(dialog.IsDlgButtonChecked(kManualCheckId));
 }
 
-// An automatic radio button alone in its group refuses to be unchecked unless the host lets it.
+// The checked one of several automatic radio buttons refuses to be unchecked unless the host lets it.
 TEST(ControlHostTest, CheckDlgButtonClearsAnAutomaticRadioButton) {
   CSampleDlg dialog;
   dialog.show();
@@ -124,7 +123,12 @@ TEST(ControlHostTest, CheckDlgButtonClearsAnAutomaticRadioButton) {
   ASSERT_TRUE(dialog.IsDlgButtonChecked(kRadioId));
   dialog.CheckDlgButton(kRadioId, false);
   EXPECT_FALSE(dialog.IsDlgButtonChecked(kRadioId));
+  EXPECT_FALSE(dialog.IsDlgButtonChecked(kOtherRadioId));
   EXPECT_TRUE(radio->autoExclusive());
+  dialog.CheckDlgButton(kRadioId, true);
+  qobject_cast<QRadioButton*>(dialog.GetDlgItem(kOtherRadioId))->click();  // still exclusive after the change
+  EXPECT_FALSE(dialog.IsDlgButtonChecked(kRadioId));
+  EXPECT_TRUE(dialog.IsDlgButtonChecked(kOtherRadioId));
 }
 
 TEST(ControlHostTest, SettingAnEditsTextAlwaysNotifies) {

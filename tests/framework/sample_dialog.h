@@ -20,6 +20,7 @@ inline constexpr int kRadioId = 1008;
 inline constexpr int kMultiListId = 1009;
 inline constexpr int kEndId = 1010;  // a button whose handler ends the dialog with kEndResult
 inline constexpr int kEndResult = 42;
+inline constexpr int kOtherRadioId = 1011;
 
 inline const DialogTemplate& SampleTemplate() {
   static const DialogTemplate kTemplate{
@@ -38,6 +39,7 @@ inline const DialogTemplate& SampleTemplate() {
           {kRadioId,     ControlKind::RadioButton,   "  On / Off", 8,   60, 40, 10},
           {kMultiListId, ControlKind::ListBox,       "",           110, 66, 40, 30, ControlStyle::MultipleSel | ControlStyle::Sort},
           {kEndId,       ControlKind::PushButton,    "End",        96,  80, 30, 14},
+          {kOtherRadioId, ControlKind::RadioButton,  "Other",      50,  60, 40, 10},
       }};
   return kTemplate;
 }

@@ -1,6 +1,7 @@
 // Tests of the application object with a stub document, frame and view: New, the open path, recent files,
 // Save and Save As, command routing and the profile written when the frame closes.
 #include "command_ids.h"
+#include "dialog.h"
 #include "document.h"
 #include "form_view.h"
 #include "frame_wnd.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -315,6 +318,38 @@ TEST_F(AppTest, ProfileValuesAreWrittenAndReadBack) {
   EXPECT_EQ(m_app.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("WindowPos"), 5), 0);  // "0,1" reads as 0
   EXPECT_EQ(m_app.GetProfileString(QStringLiteral("None"), QStringLiteral("x"), QStringLiteral("dflt")),
             QStringLiteral("dflt"));
+}
+
+TEST_F(AppTest, PrintCommandsGoToTheViewAndPreviewRemembersTheChoice) {
+  ASSERT_TRUE(Start());
+  std::vector<int> shownWith;
+  const SeamGuard preview = InstallPreviewAnswerer([&shownWith](const PreviewRequest& request) {
+    shownWith.push_back(request.pagesShown);
+    return 2;
+  });
+  std::vector<QImage> printed;
+  const SeamGuard printer = InstallPrintDialogAnswerer([&printed](const PrintDialogRequest&) {
+    return PrintDialogAnswer{true, 0, 0, {}, &printed};
+  });
+  EXPECT_TRUE(Frame().RouteCommand(ID_FILE_PRINT_PREVIEW));
+  EXPECT_TRUE(Frame().RouteCommand(ID_FILE_PRINT_PREVIEW));
+  EXPECT_EQ(shownWith, (std::vector<int>{1, 2}));
+  EXPECT_EQ(m_app.GetPreviewPages(), 2);
+  EXPECT_TRUE(Frame().RouteCommand(ID_FILE_PRINT));
+  EXPECT_EQ(printed.size(), 1u);  // a view that sets no page count prints one page
+}
+
+TEST_F(AppTest, DialogsAndFormsTakeTheDialogColours) {
+  m_app.SetDialogBkColor(QColor(192, 192, 192), QColor(0, 0, 0));
+  ASSERT_TRUE(Start());
+  const DialogTemplate small{300, "Small", "MS Sans Serif", 8, 0, 0, 40, 20, {}};
+  CDialog dialog(small);
+  for (const QWidget* widget : {static_cast<const QWidget*>(&dialog), static_cast<const QWidget*>(m_app.GetView())}) {
+    EXPECT_EQ(widget->palette().color(QPalette::Window), QColor(192, 192, 192));
+    EXPECT_EQ(widget->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_TRUE(widget->autoFillBackground());
+  }
+  EXPECT_EQ(dialog.parentWidget(), m_app.GetMainWnd());  // owned by the main frame unless told otherwise
 }
 
 TEST(DocStringTest, SplitsTheSevenFields) {

@@ -68,7 +68,10 @@ TEST_P(PlacementRoundTripTest, FrameReportsThePlacementItWasGiven) {
 INSTANTIATE_TEST_SUITE_P(
     States, PlacementRoundTripTest,
     testing::Values(RoundTripCase{"Normal", {0, 1, -1, -1, -1, -1, 40, 30, 440, 330}, 0, 1, false},
-                    RoundTripCase{"Maximized", {0, 3, -1, -1, -1, -1, 40, 30, 440, 330}, 0, 3, true}),
+                    RoundTripCase{"Maximized", {0, 3, -1, -1, -1, -1, 40, 30, 440, 330}, 0, 3, true},
+                    RoundTripCase{"Minimized", {0, 2, -1, -1, -1, -1, 40, 30, 440, 330}, 0, 2, false},
+                    RoundTripCase{"MinimizedFromMaximized", {2, 2, -1, -1, -1, -1, 40, 30, 440, 330}, 2, 2, false},
+                    RoundTripCase{"UnknownShowCommandIsNormal", {0, 0, -1, -1, -1, -1, 40, 30, 440, 330}, 0, 1, false}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
 
 TEST(WindowPlacementTest, HiddenFrameShowsWithTheStoredShowCommand) {

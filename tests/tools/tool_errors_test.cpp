@@ -71,8 +71,12 @@ TEST_P(ToolErrors, ExitWithTheirStatusAndOneLineAndWriteNothing)
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_TRUE(run.err.ends_with("\n"));
-    if (!c.named.empty()) EXPECT_NE(run.err.find(files.Expand({c.named})[0]), std::string::npos) << run.err;
-    if (c.status == 2) EXPECT_NE(run.err.find("--help'"), std::string::npos) << run.err;
+    if (!c.named.empty()) {
+        EXPECT_NE(run.err.find(files.Expand({c.named})[0]), std::string::npos) << run.err;
+    }
+    if (c.status == 2) {
+        EXPECT_NE(run.err.find("--help'"), std::string::npos) << run.err;
+    }
     for (const auto& [token, bytes] : files.contents) EXPECT_EQ(ReadBytes(files.paths.at(token)), bytes) << token;
     EXPECT_FALSE(FileExists(files.paths.at("{out}")));
     EXPECT_FALSE(FileExists(files.paths.at("{missing}")));

@@ -128,10 +128,14 @@ TEST_P(CopyCommand, ReplacesTheWholeRecordAndSavesTheDestination)
     EXPECT_EQ(saved.leading, c.sameFile ? 1 : 4);
     EXPECT_EQ(Record(saved.image, c.onto), Record(source, c.from));
     for (int n = 1; n <= 100; ++n)
-        if (n != c.onto) EXPECT_EQ(Record(saved.image, n), Record(dest, n)) << "program " << n;
+        if (n != c.onto) {
+            EXPECT_EQ(Record(saved.image, n), Record(dest, n)) << "program " << n;
+        }
     EXPECT_TRUE(std::equal(dest.bytes.begin(), dest.bytes.begin() + kDataChecksum, saved.image.bytes.begin()));
     ExpectChecksumsFollowTheRule(saved.image);
-    if (!c.sameFile) EXPECT_EQ(ReadBytes(sourcePath), sourceFile);
+    if (!c.sameFile) {
+        EXPECT_EQ(ReadBytes(sourcePath), sourceFile);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, CopyCommand, testing::Values(

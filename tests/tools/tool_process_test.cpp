@@ -1,0 +1,84 @@
+// Whole-process runs of the built orvo-tool: exit statuses and what reaches stdout.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+#include "tool_test_support.h"
+
+namespace {
+
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Runs the binary through the shell with stdout sent to out; returns its exit status.
+int RunBinary(const std::string& arguments, const std::string& out, const std::string& err)
+{
+    const std::string command =
+        Quoted(ORVO_TOOL_PATH) + " " + arguments + " >" + Quoted(out) + " 2>" + Quoted(err) + " </dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct ProcessCase {
+    const char* label;
+    std::string arguments;  // "{dump}" stands for a valid dump
+    std::string out;        // where stdout goes, "" for a file in the folder
+    int status;
+};
+
+void PrintTo(const ProcessCase& c, std::ostream* os) { *os << c.label; }
+
+class ToolProcess : public testing::TestWithParam<ProcessCase> {};
+
+TEST_P(ToolProcess, ExitsWithItsStatus)
+{
+    const ProcessCase& c = GetParam();
+    TempFolder folder;
+    const std::string dump = folder.File("dump.syx");
+    WriteBytes(dump, DumpFileBytes(DumpImage{}));
+    std::string arguments = c.arguments;
+    if (const std::size_t at = arguments.find("{dump}"); at != std::string::npos)
+        arguments.replace(at, 6, Quoted(dump));
+    const std::string out = c.out.empty() ? folder.File("stdout") : c.out;
+    EXPECT_EQ(RunBinary(arguments, out, folder.File("stderr")), c.status);
+    const Bytes err = ReadBytes(folder.File("stderr"));
+    EXPECT_EQ(err.empty(), c.status == 0) << std::string(err.begin(), err.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ToolProcess, testing::Values(
+    ProcessCase{"info",                 "info {dump}",          "",          0},
+    ProcessCase{"help",                 "--help",               "",          0},
+    ProcessCase{"missing file",         "info /nonexistent.syx", "",         1},
+    ProcessCase{"stdout on a full disk", "hexdump {dump}",      "/dev/full", 1},
+    ProcessCase{"help on a full disk",  "--help",               "/dev/full", 1},
+    ProcessCase{"no command",           "",                     "",          2},
+    ProcessCase{"program 0",            "print {dump} 0",       "",          2}));
+
+TEST(ToolProcess, PrintsTheSameTextAsTheCommandFunctions)
+{
+    TempFolder folder;
+    const std::string dump = folder.File("dump.syx");
+    DumpImage image;
+    SetProgram(image, 3, {.chain = 7, .name = "Caf\xE9"});
+    WriteBytes(dump, DumpFileBytes(image, "L"));
+    for (const std::string command : {"info", "hexdump"}) {
+        ASSERT_EQ(RunBinary(command + " " + Quoted(dump), folder.File("stdout"), folder.File("stderr")), 0);
+        const Bytes out = ReadBytes(folder.File("stdout"));
+        EXPECT_EQ(std::string(out.begin(), out.end()), RunToolWith({command, dump}).out) << command;
+    }
+}
+
+TEST(ToolProcess, WritesTheCommittedDemoDump)
+{
+    TempFolder folder;
+    ASSERT_EQ(RunBinary("demo " + Quoted(folder.File("demo.syx")), folder.File("stdout"), folder.File("stderr")), 0);
+    EXPECT_EQ(ReadBytes(folder.File("demo.syx")), ReadBytes(ORVO_DEMO_DUMP));
+}
+
+}  // namespace
