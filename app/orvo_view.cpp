@@ -7,6 +7,9 @@
 #include "resource_ids.h"
 #include "view_template.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 namespace {
 
 constexpr const char* kBoldFamily = "Arial";
@@ -129,10 +132,20 @@ bool COrvoView::ConfirmLeaveProgram() {
 
 // The up arrow steps to the next program and the down arrow to the previous one; the thumb follows the number.
 void COrvoView::OnVScroll(int id, Notify code) {
+  if (m_bModified) EndArrowPress(id);
   if (code == Notify::LineUp) {
     NextProgram();
   } else if (code == Notify::LineDown) {
     PrevProgram();
   }
   SetScrollPos(id, m_nProgram);
+}
+
+// The question about a changed program takes the mouse from a held arrow, which would otherwise go on
+// repeating its step behind the question; the press ends here, as a release would end it.
+void COrvoView::EndArrowPress(int id) {
+  QWidget* bar = GetDlgItem(id);
+  if (bar == nullptr) return;
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(bar, &release);
 }

@@ -65,6 +65,7 @@ class COrvoView : public CFormView {
   // The edit cycle.
   void LoadProgram(int n);
   void StepProgram(int delta);
+  void EndArrowPress(int id);
   bool ConfirmLeaveProgram();
   bool StoreProgram();
   void EditProgramByte(CNumberStepDlg& dialog, std::size_t offset);

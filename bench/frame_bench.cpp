@@ -1,12 +1,21 @@
 // Building and showing the editor's main frame against a bare main window, and one program step of the view.
+#include "dialog_units.h"
 #include "dump_file.h"
 #include "frame_wnd.h"
+#include "menu_resources.h"
 #include "orvo_app.h"
 #include "orvo_view.h"
+#include "view_template.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -39,6 +48,40 @@ void BM_BareMainWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMicrosecond);
+
+QWidget* MakePlainControl(const ControlTemplate& control, QWidget& form) {
+  const QString text = QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()));
+  switch (control.kind) {
+    case ControlKind::GroupBox: return new QGroupBox(text, &form);
+    case ControlKind::PushButton: return new QPushButton(text, &form);
+    case ControlKind::CheckBox: return new QCheckBox(text, &form);
+    case ControlKind::VScrollBar: return new QScrollBar(Qt::Vertical, &form);
+    default: return new QLabel(text, &form);
+  }
+}
+
+// The same menu and form controls built directly with the toolkit: no framework, no handlers, no document.
+void BM_PlainToolkitWindow(benchmark::State& state) {
+  const DialogTemplate& form = ProgramViewTemplate();
+  const DialogUnits units(TemplateFont(form.fontName, form.fontPoints));
+  for (auto _ : state) {
+    QMainWindow window;
+    for (const MenuItemTemplate& popup : MainMenu().popups) {
+      QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8(popup.text.data(), static_cast<qsizetype>(popup.text.size())));
+      for (const MenuItemTemplate& item : popup.popup) menu->addAction(QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size())));
+    }
+    auto* view = new QWidget;
+    for (const ControlTemplate& control : form.controls) {
+      MakePlainControl(control, *view)->setGeometry(units.ToPixels(control.x, control.y, control.cx, control.cy));
+    }
+    window.setCentralWidget(view);
+    window.resize(view->childrenRect().size() + QSize(units.ToPixelsX(4), units.ToPixelsY(4)));
+    window.show();
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(window.isVisible());
+  }
+}
+BENCHMARK(BM_PlainToolkitWindow)->Unit(benchmark::kMicrosecond);
 
 // The application object's start-up: template, frame with menu and accelerators, the form view, shown.
 void BM_EditorMainFrame(benchmark::State& state) {

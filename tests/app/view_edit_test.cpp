@@ -5,6 +5,11 @@
 #include "program_layout.h"
 #include "resource_ids.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -250,6 +255,28 @@ TEST_F(EditTest, LeavingAChangedProgramAsksInAWarningBox) {
   EXPECT_EQ(m_messages[0].caption, QStringLiteral("A3 System Exclusive  Editor"));
   EXPECT_EQ(m_messages[0].buttons, MessageButtons::YesNo);
   EXPECT_EQ(m_messages[0].icon, MessageIcon::Warning);
+}
+
+// A held arrow must not go on stepping while the question is open: its repeat has ended when the box shows.
+TEST_F(EditTest, HeldArrowStopsRepeatingWhileTheQuestionIsOpen) {
+  StartWith(TestDump());
+  ChangeVolume();
+  std::vector<QAbstractSlider::SliderAction> repeating;
+  QScrollBar& bar = ScrollBar();
+  const SeamGuard guard = InstallMessageBoxAnswerer([&repeating, &bar](const MessageBoxRequest&) {
+    repeating.push_back(bar.repeatAction());
+    return IDNO;
+  });
+  QStyleOptionSlider option;
+  option.initFrom(&bar);
+  option.orientation = Qt::Vertical;
+  option.subControls = QStyle::SC_All;
+  const QPoint upArrow = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, &bar).center();
+  QMouseEvent press(QEvent::MouseButtonPress, upArrow, bar.mapToGlobal(upArrow), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(&bar, &press);
+  EXPECT_EQ(repeating, std::vector<QAbstractSlider::SliderAction>{QAbstractSlider::SliderNoAction});
+  EXPECT_EQ(View().m_nProgram, 2);
 }
 
 // Yes, then Cancel in the store dialog: the program stays, changed and marked.
