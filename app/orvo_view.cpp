@@ -34,7 +34,6 @@ int WrapProgram(int n) {
 }  // namespace
 
 COrvoView::COrvoView() : CFormView(ProgramViewTemplate()), m_fontBold(MakeBoldFont(font())) {
-  m_pages = MakePageTable(m_nPrintFrom, m_nPrintTo);
   BindHandlers();
   // Program 1 has the thumb at the top, program 100 at the bottom.
   SetScrollRange(IDC_PROGRAM_SCROLL, kFirstProgram, kLastProgram);

@@ -44,7 +44,7 @@ class COrvoView : public CFormView {
   WorkProgram m_work = WorkProgram::Initial();
   int m_nPrintFrom = kFirstProgram;  // the last print range asked for
   int m_nPrintTo = kFirstProgram;
-  PageTable m_pages;
+  PageTable m_pages = MakePageTable(kFirstProgram, kFirstProgram);
 
  private:
   void BindHandlers();

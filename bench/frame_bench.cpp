@@ -1,10 +1,12 @@
 // Building and showing the editor's main frame against a bare main window, and one program step of the view.
 #include "dialog_units.h"
 #include "dump_file.h"
+#include "effect_catalogue.h"
 #include "frame_wnd.h"
 #include "menu_resources.h"
 #include "orvo_app.h"
 #include "orvo_view.h"
+#include "program_layout.h"
 #include "view_template.h"
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -49,8 +52,10 @@ void BM_BareMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMicrosecond);
 
+QString TextOf(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
 QWidget* MakePlainControl(const ControlTemplate& control, QWidget& form) {
-  const QString text = QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()));
+  const QString text = TextOf(control.text);
   switch (control.kind) {
     case ControlKind::GroupBox: return new QGroupBox(text, &form);
     case ControlKind::PushButton: return new QPushButton(text, &form);
@@ -67,8 +72,8 @@ void BM_PlainToolkitWindow(benchmark::State& state) {
   for (auto _ : state) {
     QMainWindow window;
     for (const MenuItemTemplate& popup : MainMenu().popups) {
-      QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8(popup.text.data(), static_cast<qsizetype>(popup.text.size())));
-      for (const MenuItemTemplate& item : popup.popup) menu->addAction(QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size())));
+      QMenu* menu = window.menuBar()->addMenu(TextOf(popup.text));
+      for (const MenuItemTemplate& item : popup.popup) menu->addAction(TextOf(item.text));
     }
     auto* view = new QWidget;
     for (const ControlTemplate& control : form.controls) {
@@ -98,7 +103,10 @@ void BM_NextProgram(benchmark::State& state) {
   const QTemporaryDir folder;
   const QString dumpPath = folder.filePath(QStringLiteral("bench.syx"));
   DumpImage image;
-  for (int n = 1; n <= static_cast<int>(kProgramCount); ++n) ProgramRecordAt(image, n)[0] = static_cast<Byte>(n % 20 + 1);
+  // Every chain in turn, so that the steps show blocks of every layout.
+  for (int n = 1; n <= static_cast<int>(kProgramCount); ++n) {
+    ProgramRecordAt(image, n)[kChainByte] = static_cast<Byte>(n % kLastChain + 1);
+  }
   if (!SaveDump(dumpPath.toStdString(), image, 0).ok()) {
     state.SkipWithError("cannot write the dump");
     return;

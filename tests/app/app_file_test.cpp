@@ -109,15 +109,16 @@ TEST_F(FileTest, RecentFileOpensTheDump) {
 TEST_F(FileTest, SaveOntoAReadOnlyFileShowsTheMessageAndKeepsTheFile) {
   const QString path = MakeDump("First");
   Open(path);
-  Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return d.Dispatch(IDC_SAVE_PLUS, Notify::Clicked), d.Dispatch(IDOK, Notify::Clicked), IDOK; });
+  Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDC_SAVE_PLUS), Press(d, IDOK); });
   Click(IDC_SAVE_EFFECT);  // program 1 is now also program 2
   const std::vector<Byte> before = ReadFileBytes(path);
-  ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;  // mode 0444
+  ASSERT_TRUE(QFile::setPermissions(path, readOnly));
   m_filePaths.push_back(path);  // where a Save As is asked instead, the same file is chosen
   Frame().RouteCommand(ID_FILE_SAVE);
   ASSERT_EQ(m_messages.size(), 1u);
-  EXPECT_EQ(m_messages[0].text,
-            QStringLiteral("Unable to write to %1, it is read-only or opened by someone else.").arg(Doc().GetPathName()));
+  const QString expected = QStringLiteral("Unable to write to %1, it is read-only or opened by someone else.");
+  EXPECT_EQ(m_messages[0].text, expected.arg(Doc().GetPathName()));
   EXPECT_EQ(ReadFileBytes(path), before);
 }
 
@@ -127,7 +128,7 @@ TEST_F(FileTest, OpeningTheSamePathAgainDoesNotReload) {
   Open(path);
   Scroll(kUp);
   Click(IDC_BLOCK_CHECK_A);
-  Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return d.Dispatch(IDOK, Notify::Clicked), IDOK; });
+  Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDOK); });
   Click(IDC_SAVE_EFFECT);
   const DumpImage stored = Doc().m_image;
   Open(path);

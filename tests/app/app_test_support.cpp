@@ -93,6 +93,11 @@ std::vector<Byte> TestDump::FileBytes(int extra) const {
 
 void TestDump::WriteTo(const QString& path, int extra) const { WriteFileBytes(path, FileBytes(extra)); }
 
+int Press(CDialog& dialog, int id, int times) {
+  for (int i = 0; i < times; ++i) dialog.Dispatch(id, Notify::Clicked);
+  return id;
+}
+
 QString PaddedName(std::string_view name) {
   return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())).leftJustified(7, u' ', true);
 }

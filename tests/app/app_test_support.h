@@ -50,6 +50,9 @@ class TestDump {
   std::array<Byte, kDumpSize> m_bytes{};
 };
 
+// Clicks a control of an open dialog `times` times as the user would; returns the id, for an answerer's result.
+int Press(CDialog& dialog, int id, int times = 1);
+
 // A program name as the form shows it: the seven name bytes, blank-padded.
 QString PaddedName(std::string_view name);
 // Readable failure messages for texts.

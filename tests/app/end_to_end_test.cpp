@@ -43,16 +43,12 @@ TEST_F(EditorTest, EditedProgramStoredUnderAnotherNumberReachesTheSavedFile) {
   std::array<Byte, kProgramSize> edited{};
   Answer(IDD_EDIT_PARAMS, [&edited](CDialog& d) {
     d.Dispatch(IDC_PARAM_SCROLL_1, Notify::LineUp);
-    d.Dispatch(IDOK, Notify::Clicked);
+    Press(d, IDOK);
     edited = dynamic_cast<CEditParamsDlg&>(d).m_program;
     return IDOK;
   });
   Click(IDC_EDIT_PARAMETERS);
-  Answer(IDD_SAVE_EFFECT, [](CDialog& d) {
-    for (int i = 0; i < 6; ++i) d.Dispatch(IDC_SAVE_PLUS, Notify::Clicked);
-    d.Dispatch(IDOK, Notify::Clicked);
-    return IDOK;
-  });
+  Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDC_SAVE_PLUS, 6), Press(d, IDOK); });
   Click(IDC_SAVE_EFFECT);
   ASSERT_EQ(View().m_nProgram, 7);
   Frame().RouteCommand(ID_FILE_SAVE);
@@ -109,7 +105,7 @@ TEST_P(PasteTest, ReloadsTheCurrentProgramAfterAPaste) {
   Open(WriteDump(QStringLiteral("dump.syx"), dump));
   Scroll(kUp);
   Scroll(kUp);
-  Answer(IDD_VOLUME, [](CDialog& d) { return d.Dispatch(IDC_VOLUME_PLUS, Notify::Clicked), d.Dispatch(IDOK, Notify::Clicked), IDOK; });
+  Answer(IDD_VOLUME, [](CDialog& d) { return Press(d, IDC_VOLUME_PLUS), Press(d, IDOK); });
   Click(IDC_VOLUME);
   const WorkProgram changed = View().m_work;
   const int row = c.targetRow;
@@ -119,8 +115,7 @@ TEST_P(PasteTest, ReloadsTheCurrentProgramAfterAPaste) {
       d.GetListBox(IDC_PROGRAM_LIST).SetCurSel(row);
       d.Dispatch(IDC_PASTE_PROGRAM, Notify::Clicked);
     }
-    d.Dispatch(IDCANCEL, Notify::Clicked);
-    return IDCANCEL;
+    return Press(d, IDCANCEL);
   });
   AnswerMessages({IDYES});
   Click(IDC_PASTE);
@@ -164,8 +159,7 @@ class PrintTest : public EditorTest {
       m_offered.push_back(d.GetDlgItemText(IDC_PRINT_FROM) + u'-' + d.GetDlgItemText(IDC_PRINT_TO));
       d.SetDlgItemText(IDC_PRINT_FROM, QString::fromLatin1(from));
       d.SetDlgItemText(IDC_PRINT_TO, QString::fromLatin1(to));
-      d.Dispatch(IDOK, Notify::Clicked);
-      return IDOK;
+      return Press(d, IDOK);
     });
   }
   std::vector<int> m_maxPages;
@@ -206,6 +200,19 @@ TEST_F(PrintTest, CancelledRangePrintsTheCurrentProgram) {
   AnswerRange("4", "4");
   Print();
   EXPECT_EQ(m_offered, QStringList{QStringLiteral("4-4")});
+}
+
+// The preview asks for the range as printing does and shows its pages; it needs no printer dialog.
+TEST_F(PrintTest, PreviewShowsThePagesOfTheRange) {
+  AnswerRange("1", "100");
+  std::size_t shown = 0;
+  const SeamGuard guard = InstallPreviewAnswerer([&shown](const PreviewRequest& request) {
+    shown = request.pages.size();
+    return request.pagesShown;
+  });
+  Frame().RouteCommand(ID_FILE_PRINT_PREVIEW);
+  EXPECT_EQ(shown, 20u);
+  EXPECT_TRUE(m_maxPages.empty());
 }
 
 }  // namespace

@@ -60,14 +60,14 @@ TEST_F(FrameTest, MaximizedFrameStoresRestoreToMaximized) {
 
 // Other sections and keys of the profile are kept, and the recent files are written at the end of the run.
 TEST_F(FrameTest, CloseKeepsOtherEntriesAndAddsTheRecentFiles) {
-  WriteProfile(QStringLiteral("[Settings]\nWindowPos=%1\nPreviewPages=2\n[Other]\nKey=a, b\n").arg(QLatin1String(kStored)));
+  const QString kept =
+      QStringLiteral("[Settings]\nWindowPos=%1\nPreviewPages=2\n[Other]\nKey=a, b\n").arg(QLatin1String(kStored));
+  WriteProfile(kept);
   StartEditor();
   const QString path = WriteDump(QStringLiteral("dump.syx"), TestDump());
   Open(path);
   CloseEditor();
-  EXPECT_EQ(ReadProfile(),
-            QStringLiteral("[Settings]\nWindowPos=%1\nPreviewPages=2\n[Other]\nKey=a, b\n[Recent File List]\nFile1=%2\n")
-                .arg(QLatin1String(kStored), Doc().GetPathName()));
+  EXPECT_EQ(ReadProfile(), kept + QStringLiteral("[Recent File List]\nFile1=%1\n").arg(Doc().GetPathName()));
 }
 
 class MalformedPlacementTest : public FrameTest, public ::testing::WithParamInterface<const char*> {};
@@ -80,8 +80,8 @@ TEST_P(MalformedPlacementTest, KeepsTheDefaultPlacement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, MalformedPlacementTest,
-                         ::testing::Values("", "0,1,40,30", "0,1,-1,-1,-1,-1,40,30,640", "x,1,-1,-1,-1,-1,40,30,640,430",
-                                           "0;1;-1;-1;-1;-1;40;30;640;430"));
+                         ::testing::Values("", "0,1,40,30", "0,1,-1,-1,-1,-1,40,30,640",
+                                           "x,1,-1,-1,-1,-1,40,30,640,430", "0;1;-1;-1;-1;-1;40;30;640;430"));
 
 TEST_F(FrameTest, TextAfterTheTenthNumberIsIgnored) {
   WriteProfile(QStringLiteral("[Settings]\nWindowPos=%1,77 and more\n").arg(QLatin1String(kStored)));

@@ -19,11 +19,10 @@ constexpr std::size_t kVolume = 2;
 constexpr std::size_t kThreshold = 3;
 constexpr const char* kQuestion = "Program parameters changed.\n\nDo you whish to save them?";
 
-// Clicks a control of the open dialog as the user would, and tells the seam what ended it.
-int Press(CDialog& dialog, int id, int times = 1) {
-  for (int i = 0; i < times; ++i) dialog.Dispatch(id, Notify::Clicked);
-  return id;
-}
+// The arrow a scroll bar keeps repeating while it is held; the toolkit keeps that accessor protected.
+struct RepeatingAction : QScrollBar {
+  static SliderAction Of(const QAbstractSlider& bar) { return (bar.*(&RepeatingAction::repeatAction))(); }
+};
 
 class EditTest : public EditorTest {
  protected:
@@ -54,6 +53,7 @@ class EditTest : public EditorTest {
 };
 
 struct OpenCase {
+  const char* name;
   int button;
   int dialog;
 };
@@ -67,11 +67,14 @@ TEST_P(ButtonOpensTest, OpensItsDialogWithADump) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonOpensTest,
-                         ::testing::Values(OpenCase{IDC_SAVE_EFFECT, IDD_SAVE_EFFECT},
-                                           OpenCase{IDC_EDIT_PARAMETERS, IDD_EDIT_PARAMS},
-                                           OpenCase{IDC_VOLUME, IDD_VOLUME}, OpenCase{IDC_THRESHOLD, IDD_THRESHOLD},
-                                           OpenCase{IDC_CUT, IDD_CUT_PROGRAMS}, OpenCase{IDC_PASTE, IDD_PASTE_PROGRAMS},
-                                           OpenCase{IDC_MEMORY_DUMP, IDD_HEX_DUMP}));
+                         ::testing::Values(OpenCase{"SaveEffect", IDC_SAVE_EFFECT, IDD_SAVE_EFFECT},
+                                           OpenCase{"EditParameters", IDC_EDIT_PARAMETERS, IDD_EDIT_PARAMS},
+                                           OpenCase{"Volume", IDC_VOLUME, IDD_VOLUME},
+                                           OpenCase{"Threshold", IDC_THRESHOLD, IDD_THRESHOLD},
+                                           OpenCase{"Cut", IDC_CUT, IDD_CUT_PROGRAMS},
+                                           OpenCase{"Paste", IDC_PASTE, IDD_PASTE_PROGRAMS},
+                                           OpenCase{"MemoryDump", IDC_MEMORY_DUMP, IDD_HEX_DUMP}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct OffFlagCase {
   const char* name;
@@ -264,14 +267,15 @@ TEST_F(EditTest, HeldArrowStopsRepeatingWhileTheQuestionIsOpen) {
   std::vector<QAbstractSlider::SliderAction> repeating;
   QScrollBar& bar = ScrollBar();
   const SeamGuard guard = InstallMessageBoxAnswerer([&repeating, &bar](const MessageBoxRequest&) {
-    repeating.push_back(bar.repeatAction());
+    repeating.push_back(RepeatingAction::Of(bar));
     return IDNO;
   });
   QStyleOptionSlider option;
   option.initFrom(&bar);
   option.orientation = Qt::Vertical;
   option.subControls = QStyle::SC_All;
-  const QPoint upArrow = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, &bar).center();
+  const QPoint upArrow =
+      bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, &bar).center();
   QMouseEvent press(QEvent::MouseButtonPress, upArrow, bar.mapToGlobal(upArrow), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
   QCoreApplication::sendEvent(&bar, &press);
