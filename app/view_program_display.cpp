@@ -5,7 +5,6 @@
 #include "name_text.h"
 #include "orvo_doc.h"
 #include "resource_ids.h"
-#include "text_codec.h"
 
 #include <algorithm>
 #include <span>
@@ -49,14 +48,12 @@ QString COrvoView::ChainText() const {
   const Byte character = Image().bytes[kChainCharacterOffset];
   const QString number = QString::number(chain - kChainCharacterBase);
   // A zero byte would end the text before the number; the number alone is shown then.
-  return character == 0 ? number : CharFromWindows1252(character) + number;
+  return character == 0 ? number : QString::fromStdU32String({Windows1252ToUnicode(character)}) + number;
 }
 
 // The seven name bytes up to the first zero byte, as Windows-1252 text.
 QString COrvoView::NameText() const {
-  const auto first = m_work.bytes.begin() + kNameOffset;
-  const auto end = std::find(first, first + kNameSize, Byte{0});
-  return DecodeWindows1252(std::span<const Byte>(first, end));
+  return QString::fromStdU32String(DecodeName(std::span(m_work.bytes).subspan<kNameOffset, kNameSize>()));
 }
 
 // A variant without a short name, and variant 7, show an empty label.

@@ -70,6 +70,13 @@ std::optional<Byte> UnicodeToWindows1252(char32_t character)
     return static_cast<Byte>(character);
 }
 
+std::u32string DecodeText(std::string_view bytes)
+{
+    std::u32string text;
+    for (const char b : bytes) text.push_back(Windows1252ToUnicode(static_cast<Byte>(b)));
+    return text;
+}
+
 std::u32string DecodeName(std::span<const Byte> nameBytes)
 {
     std::u32string text;

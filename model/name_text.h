@@ -14,6 +14,8 @@ char32_t Windows1252ToUnicode(Byte byte);
 // The byte of a character, or nothing where Windows-1252 has none.
 std::optional<Byte> UnicodeToWindows1252(char32_t character);
 
+// The characters of 8-bit text, every byte one character.
+std::u32string DecodeText(std::string_view bytes);
 // The characters of a name up to its first zero byte.
 std::u32string DecodeName(std::span<const Byte> nameBytes);
 // The raw bytes of a name up to its first zero byte.

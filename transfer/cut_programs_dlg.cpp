@@ -13,7 +13,6 @@
 #include "message_box.h"
 #include "name_text.h"
 #include "resource_ids.h"
-#include "text_codec.h"
 #include "transfer_templates.h"
 
 namespace {
@@ -44,8 +43,7 @@ std::vector<ProgramRecord> RecordsOfEntries(const CListBox& list, std::span<cons
 
 QString ProgramNameText(std::span<const Byte, kProgramSize> record)
 {
-    const std::string name = NameBytes(RecordNameBytes(record));
-    return DecodeWindows1252(std::span(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
+    return QString::fromStdU32String(DecodeName(RecordNameBytes(record)));
 }
 
 QString ProgramEntryText(int n, std::span<const Byte, kProgramSize> record)

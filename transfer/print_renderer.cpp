@@ -1,22 +1,19 @@
 // Draws one printed page of programs with the painter's font, for the print job and the preview alike.
 #include "print_renderer.h"
 
-#include <cstdint>
-#include <span>
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
 
-#include "text_codec.h"
+#include "name_text.h"
 
 namespace {
 
 // The layout holds the names' raw bytes; on the page they are Windows-1252 text.
 QString TextOf(const TextOutput& output)
 {
-    return DecodeWindows1252(
-        std::span(reinterpret_cast<const std::uint8_t*>(output.text.data()), output.text.size()));
+    return QString::fromStdU32String(DecodeText(output.text));
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ TEST_P(DecodeNameTest, NameEndsAtItsFirstZeroByte)
 {
     EXPECT_EQ(DecodeName(GetParam().bytes), GetParam().text);
     EXPECT_EQ(NameBytes(GetParam().bytes), GetParam().raw);
+    // A whole text of raw bytes decodes to the same characters as the name it came from.
+    EXPECT_EQ(DecodeText(GetParam().raw), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, DecodeNameTest, testing::Values(
