@@ -32,6 +32,13 @@ QString ResourceText(int id) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Decoding the image is costly and it never changes, so the icon is built once. It is never destroyed, so that
+// no pixmap outlives the toolkit's application object.
+const QIcon& AppIcon() {
+  static const QIcon* const icon = new QIcon(QPixmap(kAppIconXpm));
+  return *icon;
+}
+
 }  // namespace
 
 // The command line is not examined: a file named on it is not opened.
@@ -53,7 +60,7 @@ DocTemplate COrvoApp::MakeDocTemplate() {
   docTemplate.createView = [] { return std::make_unique<COrvoView>(); };
   docTemplate.menu = MainMenu();
   docTemplate.accelerators = MainAccelerators();
-  docTemplate.icon = QIcon(QPixmap(kAppIconXpm));
+  docTemplate.icon = AppIcon();
   return docTemplate;
 }
 

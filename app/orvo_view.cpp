@@ -13,7 +13,6 @@
 namespace {
 
 constexpr const char* kBoldFamily = "Arial";
-constexpr int kFormMargin = 4;  // dialog units right of and below the controls, as left of and above them
 constexpr const char* kStoreQuestion = "Program parameters changed.\n\nDo you whish to save them?";
 
 // The view's own program number font: bold, at the size of the form's font.
@@ -74,13 +73,6 @@ void COrvoView::BindHandlers() {
       {IDC_PROGRAM_SCROLL,   Notify::OtherScroll, &V::OnVScroll},
   };
   BindMessages(this, kMessages);
-}
-
-// The form's template has no size of its own: the view asks for room for its controls and a margin.
-QSize COrvoView::sizeHint() const {
-  const QRect margin = MapDialogRect(0, 0, kFormMargin, kFormMargin);
-  const QRect controls = childrenRect();
-  return QSize(controls.right() + 1 + margin.width(), controls.bottom() + 1 + margin.height());
 }
 
 COrvoDoc* COrvoView::GetDocument() const { return static_cast<COrvoDoc*>(CFormView::GetDocument()); }

@@ -7,7 +7,6 @@
 #include "program_layout.h"
 
 #include <QFont>
-#include <QSize>
 #include <QString>
 
 #include <span>
@@ -36,7 +35,6 @@ class COrvoView : public CFormView {
   void OnPrint(QPainter& painter, CPrintInfo& info) override;
 
   COrvoDoc* GetDocument() const;
-  QSize sizeHint() const override;
 
   int m_nProgram = kFirstProgram;  // the current program, 1 to 100
   bool m_bModified = false;        // the working copy holds changes not yet stored

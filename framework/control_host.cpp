@@ -24,7 +24,7 @@ Notify ScrollNotify(int action) {
 }  // namespace
 
 CControlHost::CControlHost(QWidget& surface, const DialogTemplate& dialogTemplate)
-    : m_surface(surface), m_units(TemplateFont(dialogTemplate.fontName, dialogTemplate.fontPoints)) {
+    : m_surface(surface), m_units(TemplateUnits(dialogTemplate.fontName, dialogTemplate.fontPoints)) {
   m_surface.setFont(TemplateFont(dialogTemplate.fontName, dialogTemplate.fontPoints));
   if (const CWinApp* app = CWinApp::Get()) app->ApplyDialogColors(m_surface);
   BuildControls(dialogTemplate);

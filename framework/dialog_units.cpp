@@ -7,6 +7,10 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -35,10 +39,7 @@ constexpr std::array<FallbackRule, 9> kFallbacks = {{
 }};
 constexpr const char* kDefaultFallback = "Liberation Sans";
 
-}  // namespace
-
-QString ResolveFontFamily(std::string_view family) {
-  const QString name = QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
+QString LookUpFontFamily(const QString& name) {
   if (QFontDatabase::families().contains(name, Qt::CaseInsensitive)) return name;
   for (const FallbackRule& rule : kFallbacks) {
     if (name.contains(QLatin1String(rule.word), Qt::CaseInsensitive)) return QString::fromLatin1(rule.family);
@@ -46,10 +47,28 @@ QString ResolveFontFamily(std::string_view family) {
   return QString::fromLatin1(kDefaultFallback);
 }
 
+}  // namespace
+
+// Listing the font database is costly and its families stay the same for the run, so each name is looked up once.
+QString ResolveFontFamily(std::string_view family) {
+  static std::map<std::string, QString, std::less<>> resolved;
+  if (const auto found = resolved.find(family); found != resolved.end()) return found->second;
+  const QString name = QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
+  return resolved.emplace(std::string(family), LookUpFontFamily(name)).first->second;
+}
+
 QFont TemplateFont(std::string_view family, int points) {
   QFont font(ResolveFontFamily(family));
   font.setPointSize(points);
   return font;
+}
+
+// Measuring the letters is costly and a font's metrics stay the same for the run, so each font is measured once.
+const DialogUnits& TemplateUnits(std::string_view family, int points) {
+  static std::map<std::pair<std::string, int>, DialogUnits> measured;
+  std::pair<std::string, int> key(family, points);
+  if (const auto found = measured.find(key); found != measured.end()) return found->second;
+  return measured.emplace(std::move(key), DialogUnits(TemplateFont(family, points))).first->second;
 }
 
 DialogUnits::DialogUnits(const QFont& font) {

@@ -28,3 +28,6 @@ class DialogUnits {
   double m_averageWidth;
   int m_height;
 };
+
+// The dialog units of TemplateFont(family, points), measured once per font.
+const DialogUnits& TemplateUnits(std::string_view family, int points);

@@ -6,17 +6,29 @@
 
 namespace {
 
-QSize FormSize(const DialogTemplate& formTemplate) {
-  const DialogUnits units(TemplateFont(formTemplate.fontName, formTemplate.fontPoints));
+constexpr int kFormMargin = 4;  // dialog units right of and below the controls of a sizeless form
+
+QSize FormSize(const DialogTemplate& formTemplate, const DialogUnits& units) {
   return QSize(units.ToPixelsX(formTemplate.cx), units.ToPixelsY(formTemplate.cy));
 }
 
 }  // namespace
 
 CFormView::CFormView(const DialogTemplate& formTemplate, QWidget* parent)
-    : QWidget(parent), CControlHost(static_cast<QWidget&>(*this), formTemplate), m_formSize(FormSize(formTemplate)) {}
+    : QWidget(parent),
+      CControlHost(static_cast<QWidget&>(*this), formTemplate),
+      m_formSize(FormSize(formTemplate, GetDialogUnits())),
+      m_bSizeless(formTemplate.cx == 0 && formTemplate.cy == 0) {}
 
 CFormView::~CFormView() = default;
+
+// A template without a size asks for room for its controls and a margin right of and below them.
+QSize CFormView::sizeHint() const {
+  if (!m_bSizeless) return m_formSize;
+  const QRect margin = MapDialogRect(0, 0, kFormMargin, kFormMargin);
+  const QRect controls = childrenRect();
+  return QSize(controls.right() + 1 + margin.width(), controls.bottom() + 1 + margin.height());
+}
 
 void CFormView::OnInitialUpdate() {}
 

@@ -31,9 +31,11 @@ class CFormView : public QWidget, public CControlHost, public CPrintHooks {
   void OnPrint(QPainter& painter, CPrintInfo& info) override;
   bool DoPreparePrinting(CPrintInfo& info);
 
-  QSize sizeHint() const override { return m_formSize; }
+  // The template's size; for a template of 0 x 0, the controls' extent and a margin of 4 dialog units.
+  QSize sizeHint() const override;
 
  private:
   CDocument* m_pDocument = nullptr;
   QSize m_formSize;
+  bool m_bSizeless;
 };

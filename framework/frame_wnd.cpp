@@ -14,7 +14,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <functional>
 #include <map>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -27,6 +30,13 @@ QString RecentEntryText(int index, const QString& path) {
   QString name = QFileInfo(path).fileName();
   name.replace(u'&', QLatin1String("&&"));
   return QStringLiteral("&%1 %2").arg(index + 1).arg(name);
+}
+
+// Parsing a key text is costly and its result never changes, so each text is parsed once.
+const QKeySequence& KeySequenceOf(std::string_view keys) {
+  static std::map<std::string, QKeySequence, std::less<>> parsed;
+  if (const auto found = parsed.find(keys); found != parsed.end()) return found->second;
+  return parsed.emplace(std::string(keys), QKeySequence(TextOf(keys), QKeySequence::PortableText)).first->second;
 }
 
 Qt::WindowStates StateOf(unsigned flags, unsigned showCmd) {
@@ -90,7 +100,7 @@ void CFrameWnd::FillPopup(QMenu& popup, const MenuItemTemplate& item) {
 void CFrameWnd::BuildAccelerators(const AcceleratorTable& accelerators) {
   std::map<int, QList<QKeySequence>> keysByCommand;
   for (const AcceleratorTemplate& key : accelerators.keys) {
-    keysByCommand[key.command].append(QKeySequence(TextOf(key.keys), QKeySequence::PortableText));
+    keysByCommand[key.command].append(KeySequenceOf(key.keys));
   }
   for (const auto& [command, keys] : keysByCommand) {
     QAction* action = MakeCommandAction(QString(), command);

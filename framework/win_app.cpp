@@ -12,12 +12,14 @@
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QStyle>
 #include <QStyleFactory>
 
 namespace {
 
 CWinApp* theApp = nullptr;  // the one application object of the run
 
+constexpr QLatin1String kStyleName("Fusion");
 constexpr QLatin1String kSettingsSection("Settings");
 constexpr QLatin1String kPreviewPagesKey("PreviewPages");
 constexpr int kSinglePage = 1;
@@ -48,7 +50,10 @@ DocString DocString::Parse(const QString& text) {
 
 CWinApp::CWinApp() : m_strProfilePath(DefaultProfilePath(ExecutableName())) {
   theApp = this;
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  // Installing a style polishes every widget again; a Fusion style already in place is kept.
+  if (QApplication::style()->name().compare(kStyleName, Qt::CaseInsensitive) != 0) {
+    QApplication::setStyle(QStyleFactory::create(kStyleName));
+  }
 }
 
 CWinApp::~CWinApp() {
@@ -100,7 +105,9 @@ void CWinApp::LoadStdProfileSettings(int recentCount) {
   ReadIniFile(m_strProfilePath, profile);
   m_recentFiles.emplace(recentCount);
   m_recentFiles->ReadList(profile);
-  m_nNumPreviewPages = GetProfileInt(kSettingsSection, kPreviewPagesKey, 0);
+  // The profile just read gives the page count too; reading the file again would give the same text.
+  const std::optional<QString> previewPages = profile.Value(kSettingsSection, kPreviewPagesKey);
+  m_nNumPreviewPages = previewPages ? LeadingInt(*previewPages) : 0;
   RefreshRecentFileMenu();
 }
 

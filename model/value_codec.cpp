@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kEmptyEffectTypeId = 0;  // the empty type shows plain numbers and has no metadata
 constexpr int kTypeCount = static_cast<int>(kEffectTypeCount) - 1;      // types 1 to 20; the empty type has none
 constexpr int kParameterCount = static_cast<int>(kParameterNameCount);  // parameter index 0 to 5
 static_assert(kTypeCount == 20 && kParameterCount == 6);
@@ -251,7 +250,7 @@ static_assert(IsTableOrdered(), "parameter rules are ordered by type and paramet
 
 const ParameterRule* FindRule(int typeId, int parameter)
 {
-    if (typeId <= kEmptyEffectTypeId || typeId > kTypeCount || parameter < 0 || parameter >= kParameterCount) {
+    if (typeId <= kEmptyTypeId || typeId > kTypeCount || parameter < 0 || parameter >= kParameterCount) {
         return nullptr;
     }
     return &kRules[static_cast<std::size_t>((typeId - 1) * kParameterCount + parameter)];
@@ -502,5 +501,5 @@ std::optional<std::uint8_t> ParseText(int typeId, int parameter, std::string_vie
 std::string ValueText(std::uint8_t r, int chain, int block, int parameter)
 {
     const EffectType* type = ChainTableLookup(chain, block);
-    return DisplayText(type ? type->typeId : kEmptyEffectTypeId, parameter, r);
+    return DisplayText(type ? type->typeId : kEmptyTypeId, parameter, r);
 }

@@ -1,5 +1,6 @@
 // Tests of dialog units: the font fallback, and control and dialog geometry from the template font's metrics.
 #include "dialog_units.h"
+#include "form_view.h"
 #include "sample_dialog.h"
 
 #include <QFontDatabase>
@@ -79,6 +80,20 @@ TEST(DialogUnitsTest, DialogUsesTheTemplateFontAndCaption) {
   EXPECT_EQ(dialog.font().pointSize(), 8);
   EXPECT_EQ(dialog.GetDlgItem(kEditId)->font().family(), ResolveFontFamily("MS Sans Serif"));
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Sample"));
+}
+
+TEST(DialogUnitsTest, FormViewAsksForItsTemplateSizeOrWithoutOneForItsControlsAndAMarginOfFourUnits) {
+  const Rule rule(TemplateFont("MS Sans Serif", 8));
+  const DialogTemplate sized{101, "", "MS Sans Serif", 8, 0, 0, 300, 100,
+                             {{1, ControlKind::Static, "", 19, 16, 17, 12}}};
+  EXPECT_EQ(CFormView(sized).sizeHint(), QSize(rule.X(300), rule.Y(100)));
+  const DialogTemplate sizeless{102, "", "MS Sans Serif", 8, 0, 0, 0, 0,
+                                {{1, ControlKind::Static, "", 4, 4, 20, 10},
+                                 {2, ControlKind::PushButton, "OK", 30, 20, 40, 14},
+                                 {3, ControlKind::CheckBox, "", 10, 40, 8, 8}}};
+  // The button reaches farthest right and the check box farthest down.
+  EXPECT_EQ(CFormView(sizeless).sizeHint(),
+            QSize(rule.X(30) + rule.X(40) + rule.X(4), rule.Y(40) + rule.Y(8) + rule.Y(4)));
 }
 
 TEST(DialogUnitsTest, FixedPitchTemplateMeasuresWithItsOwnFont) {
