@@ -30,11 +30,10 @@ orvo_install_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
 }
 
-# orvo_build DIR [cmake options...]: configure once, then build incrementally.
+# orvo_build DIR [cmake options...]: configure (a no-op when nothing changed), then build incrementally.
+# ORVO_TARGET, when set, builds that target alone.
 orvo_build() {
   local dir=$1; shift
-  if [ ! -f "$ORVO_ROOT/$dir/CMakeCache.txt" ]; then
-    cmake -S "$ORVO_ROOT" -B "$ORVO_ROOT/$dir" "$@" >/dev/null
-  fi
-  cmake --build "$ORVO_ROOT/$dir" -j "$(nproc)"
+  cmake -S "$ORVO_ROOT" -B "$ORVO_ROOT/$dir" "$@" >/dev/null
+  cmake --build "$ORVO_ROOT/$dir" -j "$(nproc)" ${ORVO_TARGET:+--target "$ORVO_TARGET"}
 }
