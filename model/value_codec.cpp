@@ -352,7 +352,9 @@ std::string FormatCents(std::int64_t cents, int decimals)
     const std::int64_t perUnit = kCentsPerUnit / last;
     std::string fraction = std::to_string(magnitude % perUnit);
     fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
-    return (shown < 0 ? "-" : "") + std::to_string(magnitude / perUnit) + "." + fraction;
+    std::string text = shown < 0 ? "-" : "";
+    text.append(std::to_string(magnitude / perUnit)).append(".").append(fraction);
+    return text;
 }
 
 std::string FormatShown(const ParameterRule& rule, std::int64_t value)
