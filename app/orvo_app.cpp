@@ -12,6 +12,7 @@
 #include "orvo_view.h"
 #include "resource_ids.h"
 #include "string_table.h"
+#include "template_text.h"
 
 #include <QPixmap>
 
@@ -28,8 +29,7 @@ constexpr const char* kOpenDefaultExt = "*.syx";
 constexpr unsigned kOpenFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
 
 QString ResourceText(int id) {
-  const std::string_view text = LoadResourceString(id);
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  return TemplateText(LoadResourceString(id));
 }
 
 // Decoding the image is costly and it never changes, so the icon is built once. It is never destroyed, so that

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* kWrongSizeMessage = "Formato del file selezionato non compatibile";
-
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 FileErrorKind KindOf(FileError error) {

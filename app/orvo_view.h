@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <span>
+#include <string_view>
 
 class CNumberStepDlg;
 class COrvoDoc;
@@ -71,6 +72,7 @@ class COrvoView : public CFormView {
   void AskPrintRange();
 
   // Display parts.
+  static QString CasedLabel(std::string_view text, bool on);
   QString ChainText() const;
   QString NameText() const;
   void ShowBlock(int block, const EffectType& type);

@@ -3,7 +3,6 @@
 
 #include "edit_params_dlg.h"
 #include "effect_catalogue.h"
-#include "name_text.h"
 #include "orvo_doc.h"
 #include "resource_ids.h"
 #include "save_effect_dlg.h"
@@ -11,20 +10,16 @@
 #include "volume_dlg.h"
 
 #include <string>
-#include <string_view>
 
 namespace {
 
-constexpr int kLastSteppedVariant = 6;  // variant 7 has no name, so "+" never reaches it
-constexpr int kShortNameChars = 6;      // what the handler reads back of a block label
+constexpr int kLastSteppedVariant = static_cast<int>(kVariantNameCount) - 1;  // variant 7 has no name
+constexpr int kShortNameChars = 6;  // what the handler reads back of a block label
 constexpr int kByteMask = 0xFF;
+static_assert(kLastSteppedVariant == 6);
 
 // The block of an id in a series that starts at `first` and advances by `step` per block.
 int BlockOf(int id, int first, int step) { return (id - first) / step; }
-
-QString CasedLabel(std::string_view text, bool on) {
-  return QString::fromStdString(CasedByState(text, on));
-}
 
 }  // namespace
 

@@ -6,9 +6,7 @@
 #include "orvo_doc.h"
 #include "resource_ids.h"
 
-#include <algorithm>
 #include <span>
-#include <string>
 
 namespace {
 
@@ -16,11 +14,6 @@ constexpr const char* kNumberFormat = "%03d";
 constexpr const char* kChainFormat = "%02d";
 constexpr int kChainCharacterBase = 128;  // chains above 20 show as a character and the chain less 128
 constexpr const char* kBlankBlockText = "    ";
-
-// Capitals while the block is on, small letters while it is off.
-QString CasedText(const QString& text, bool on) {
-  return QString::fromStdString(CasedByState(text.toStdString(), on));
-}
 
 }  // namespace
 
@@ -56,12 +49,16 @@ QString COrvoView::NameText() const {
   return QString::fromStdU32String(DecodeName(std::span(m_work.bytes).subspan<kNameOffset, kNameSize>()));
 }
 
+// Capitals while the block is on, small letters while it is off.
+QString COrvoView::CasedLabel(std::string_view text, bool on) {
+  return QString::fromStdString(CasedByState(text, on));
+}
+
 // A variant without a short name, and variant 7, show an empty label.
 void COrvoView::ShowBlock(int block, const EffectType& type) {
   int variant = 0;
   const bool on = !GetBlockState(StateByte(block), kWorkBlocks[block].half, variant);
-  const std::string_view shortName = ShortName(type, variant);
-  SetDlgItemText(kBlockNameIds[block], CasedText(QString::fromLatin1(shortName.data(), shortName.size()), on));
+  SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(type, variant), on));
   CheckDlgButton(kBlockCheckIds[block], on);
 }
 

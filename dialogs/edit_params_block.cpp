@@ -3,6 +3,7 @@
 
 #include "name_text.h"
 #include "resource_ids.h"
+#include "template_text.h"
 
 #include <QString>
 
@@ -14,7 +15,6 @@ static_assert(kLastNamedVariant == 6);
 
 QString CasedText(std::string_view text, bool on) { return QString::fromStdString(CasedByState(text, on)); }
 
-QString NameText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void CEditParamsDlg::ShowBlock(int block) {
   const ParameterGroup group = BlockParameters(block);
   for (int column = 0; column < static_cast<int>(kParameterCount); ++column) {
     FormatValue(group[column], type, column, kParamValueIds[column]);
-    SetDlgItemText(kParamNameIds[column], NameText(type.parameterNames[column]));
+    SetDlgItemText(kParamNameIds[column], TemplateText(type.parameterNames[column]));
   }
 }
 
@@ -87,7 +87,7 @@ void CEditParamsDlg::OnVariantUp() {
   ShowVariant(variant + 1);
 }
 
-// The previous variant down to 0; from variant 7 this leads to the unnamed variant 6.
+// The previous variant down to 0; from variant 7, which has no name, this leads to variant 6.
 void CEditParamsDlg::OnVariantDown() {
   if (CurrentRow() == nullptr) return;
   int variant = 0;

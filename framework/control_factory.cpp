@@ -1,6 +1,8 @@
 // Creates the widget of each control kind, with its text, style and rectangle from dialog units.
 #include "control_factory.h"
 
+#include "template_text.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -14,9 +16,7 @@
 
 namespace {
 
-QString TextOf(const ControlTemplate& control) {
-  return QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()));
-}
+QString TextOf(const ControlTemplate& control) { return TemplateText(control.text); }
 
 bool Has(const ControlTemplate& control, unsigned style) { return (control.style & style) != 0; }
 

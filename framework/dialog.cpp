@@ -1,7 +1,7 @@
 // CDialog: a modal dialog built from a template; its run, its ending and its default OK and Cancel.
 #include "dialog.h"
 
-#include "frame_wnd.h"
+#include "template_text.h"
 #include "test_seams.h"
 #include "win_app.h"
 
@@ -11,12 +11,6 @@ namespace {
 
 constexpr Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-
-QWidget* OwnerOrMainFrame(QWidget* owner) {
-  if (owner != nullptr) return owner;
-  const CWinApp* app = CWinApp::Get();
-  return app == nullptr ? nullptr : app->GetMainWnd();
-}
 
 // The owner's client area: a main window's central widget, else the owner's window itself.
 QPoint ClientOrigin(QWidget* owner) {
@@ -28,17 +22,13 @@ QPoint ClientOrigin(QWidget* owner) {
   return window->mapToGlobal(QPoint(0, 0));
 }
 
-QString CaptionOf(const DialogTemplate& dialogTemplate) {
-  return QString::fromUtf8(dialogTemplate.caption.data(), static_cast<qsizetype>(dialogTemplate.caption.size()));
-}
-
 }  // namespace
 
 CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* owner)
     : QDialog(OwnerOrMainFrame(owner), kDialogFlags),
       CControlHost(static_cast<QDialog&>(*this), dialogTemplate),
       m_templateId(dialogTemplate.id) {
-  setWindowTitle(CaptionOf(dialogTemplate));
+  setWindowTitle(TemplateText(dialogTemplate.caption));
   PlaceOnOwner(dialogTemplate);
 }
 

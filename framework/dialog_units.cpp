@@ -1,6 +1,8 @@
 // Dialog units: the template font with its fallback, and the conversion of dialog units to pixels.
 #include "dialog_units.h"
 
+#include "template_text.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
@@ -53,8 +55,7 @@ QString LookUpFontFamily(const QString& name) {
 QString ResolveFontFamily(std::string_view family) {
   static std::map<std::string, QString, std::less<>> resolved;
   if (const auto found = resolved.find(family); found != resolved.end()) return found->second;
-  const QString name = QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
-  return resolved.emplace(std::string(family), LookUpFontFamily(name)).first->second;
+  return resolved.emplace(std::string(family), LookUpFontFamily(TemplateText(family))).first->second;
 }
 
 QFont TemplateFont(std::string_view family, int points) {

@@ -2,7 +2,6 @@
 #include "file_dialog.h"
 
 #include "dialog_template.h"
-#include "frame_wnd.h"
 #include "test_seams.h"
 #include "win_app.h"
 
@@ -48,12 +47,6 @@ std::optional<QString> RunFileDialog(const FileDialogRequest& request) {
   if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
-}
-
-QWidget* OwnerOrMainFrame(QWidget* owner) {
-  if (owner != nullptr) return owner;
-  const CWinApp* app = CWinApp::Get();
-  return app == nullptr ? nullptr : app->GetMainWnd();
 }
 
 }  // namespace

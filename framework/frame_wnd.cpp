@@ -4,6 +4,7 @@
 #include "command_ids.h"
 #include "document.h"
 #include "form_view.h"
+#include "template_text.h"
 #include "win_app.h"
 
 #include <QAction>
@@ -21,10 +22,6 @@
 
 namespace {
 
-QString TextOf(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // "&1 name": the number is the entry's mnemonic, so an ampersand in the name is doubled.
 QString RecentEntryText(int index, const QString& path) {
   QString name = QFileInfo(path).fileName();
@@ -36,7 +33,7 @@ QString RecentEntryText(int index, const QString& path) {
 const QKeySequence& KeySequenceOf(std::string_view keys) {
   static std::map<std::string, QKeySequence, std::less<>> parsed;
   if (const auto found = parsed.find(keys); found != parsed.end()) return found->second;
-  return parsed.emplace(std::string(keys), QKeySequence(TextOf(keys), QKeySequence::PortableText)).first->second;
+  return parsed.emplace(std::string(keys), QKeySequence(TemplateText(keys), QKeySequence::PortableText)).first->second;
 }
 
 Qt::WindowStates StateOf(unsigned flags, unsigned showCmd) {
@@ -75,7 +72,7 @@ bool CFrameWnd::CreateFrame(const MenuTemplate& menu, const AcceleratorTable& ac
 
 void CFrameWnd::BuildMenu(const MenuTemplate& menu) {
   for (const MenuItemTemplate& popup : menu.popups) {
-    QMenu* bar = menuBar()->addMenu(TextOf(popup.text));
+    QMenu* bar = menuBar()->addMenu(TemplateText(popup.text));
     for (const MenuItemTemplate& item : popup.popup) FillPopup(*bar, item);
   }
 }
@@ -84,10 +81,10 @@ void CFrameWnd::FillPopup(QMenu& popup, const MenuItemTemplate& item) {
   if (item.IsSeparator()) {
     popup.addSeparator();
   } else if (!item.popup.empty()) {
-    QMenu* sub = popup.addMenu(TextOf(item.text));
+    QMenu* sub = popup.addMenu(TemplateText(item.text));
     for (const MenuItemTemplate& subItem : item.popup) FillPopup(*sub, subItem);
   } else {
-    QAction* action = MakeCommandAction(TextOf(item.text), item.command);
+    QAction* action = MakeCommandAction(TemplateText(item.text), item.command);
     popup.addAction(action);
     if (item.command == ID_FILE_MRU_FILE1) {
       m_pRecentMenu = &popup;

@@ -2,12 +2,12 @@
 #include "message_box.h"
 
 #include "dialog_template.h"
-#include "frame_wnd.h"
 #include "test_seams.h"
 #include "win_app.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace {
 
@@ -15,13 +15,14 @@ struct ButtonSet {
   MessageButtons buttons;
   QMessageBox::StandardButtons standard;
   QMessageBox::StandardButton defaultButton;
+  bool mustAnswer;  // no button answers Escape or the close box
 };
 
 constexpr ButtonSet kButtonSets[] = {
-    {MessageButtons::Ok,          QMessageBox::Ok,                                        QMessageBox::Ok},
-    {MessageButtons::OkCancel,    QMessageBox::Ok | QMessageBox::Cancel,                  QMessageBox::Ok},
-    {MessageButtons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes},
-    {MessageButtons::YesNo,       QMessageBox::Yes | QMessageBox::No,                     QMessageBox::Yes},
+    {MessageButtons::Ok,          QMessageBox::Ok,                                          QMessageBox::Ok,  false},
+    {MessageButtons::OkCancel,    QMessageBox::Ok | QMessageBox::Cancel,                    QMessageBox::Ok,  false},
+    {MessageButtons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, false},
+    {MessageButtons::YesNo,       QMessageBox::Yes | QMessageBox::No,                       QMessageBox::Yes, true},
 };
 
 struct IconCode {
@@ -62,8 +63,7 @@ int IdOf(int standardButton) {
 
 QWidget* DefaultOwner() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  const CWinApp* app = CWinApp::Get();
-  return app == nullptr ? nullptr : app->GetMainWnd();
+  return OwnerOrMainFrame(nullptr);
 }
 
 QString Caption() {
@@ -72,15 +72,36 @@ QString Caption() {
 }
 
 int ShowMessageBox(const MessageBoxRequest& request) {
-  const ButtonSet& set = ButtonSetOf(request.buttons);
-  QMessageBox box(StandardIcon(request.icon), request.caption, request.text, set.standard, request.owner);
-  box.setTextFormat(Qt::PlainText);
-  box.setDefaultButton(set.defaultButton);
-  if (const CWinApp* app = CWinApp::Get()) app->ApplyDialogColors(box);
+  CMessageBoxWidget box(request);
   return IdOf(box.exec());
 }
 
 }  // namespace
+
+CMessageBoxWidget::CMessageBoxWidget(const MessageBoxRequest& request)
+    : QMessageBox(StandardIcon(request.icon), request.caption, request.text, ButtonSetOf(request.buttons).standard,
+                  request.owner),
+      m_bMustAnswer(ButtonSetOf(request.buttons).mustAnswer) {
+  setTextFormat(Qt::PlainText);
+  setDefaultButton(ButtonSetOf(request.buttons).defaultButton);
+  if (const CWinApp* app = CWinApp::Get()) app->ApplyDialogColors(*this);
+}
+
+void CMessageBoxWidget::keyPressEvent(QKeyEvent* event) {
+  if (m_bMustAnswer && event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QMessageBox::keyPressEvent(event);
+}
+
+void CMessageBoxWidget::closeEvent(QCloseEvent* event) {
+  if (m_bMustAnswer) {
+    event->ignore();
+    return;
+  }
+  QMessageBox::closeEvent(event);
+}
 
 MessageButtons MessageButtonsOf(unsigned type) {
   switch (type & MB_TYPEMASK) {

@@ -1,9 +1,13 @@
 // The message box: the application title as caption, a button set and an icon (the warning icon by default).
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
+class QCloseEvent;
+class QKeyEvent;
 class QWidget;
+struct MessageBoxRequest;
 
 // Button sets (low bits).
 inline constexpr unsigned MB_OK = 0x00;
@@ -24,6 +28,20 @@ enum class MessageIcon { None, Error, Question, Warning, Information };
 
 MessageButtons MessageButtonsOf(unsigned type);
 MessageIcon MessageIconOf(unsigned type);
+
+// The box the user sees. A box with Yes and No but no Cancel must be answered with one of them: Escape and
+// the close box do nothing there, where the toolkit would take either for No.
+class CMessageBoxWidget : public QMessageBox {
+ public:
+  explicit CMessageBoxWidget(const MessageBoxRequest& request);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool m_bMustAnswer;
+};
 
 // Returns IDOK, IDCANCEL, IDYES or IDNO. Tabs in the text lay out as tab stops.
 int AfxMessageBox(const QString& text, unsigned type = MB_OK, QWidget* owner = nullptr);

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kPrinterFontPoints = 10;
 constexpr double kMetersPerInch = 0.0254;
-constexpr int kSinglePage = 1;
-constexpr int kFacingPages = 2;
 
 // Begin, one OnPrint per page of the chosen range, end; `nextPage` starts every page after the first.
 void DrawPages(CPrintHooks& hooks, QPainter& painter, CPrintInfo& info, const std::function<void()>& nextPage) {
@@ -82,8 +80,6 @@ bool RunPrinterDialog(CPrintInfo& info, QWidget* owner) {
   return true;
 }
 
-int PagesShownOf(int choice) { return choice == kFacingPages ? kFacingPages : kSinglePage; }
-
 int RunPreviewDialog(CPrintHooks& hooks, CPrintInfo& info, int pagesShown, QWidget* owner) {
   QPrintPreviewDialog dialog(info.m_pPrinter, owner);
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&hooks, &info](QPrinter* target) {
@@ -140,6 +136,6 @@ int RunPrintPreview(CPrintHooks& hooks, QPrinter& printer, int pagesShown, QWidg
   info.m_pPrinter = &printer;
   if (!hooks.OnPreparePrinting(info)) return pagesShown;
   const PreviewAnswerer answerer = CurrentPreviewAnswerer();
-  if (answerer) return PagesShownOf(answerer(PreviewRequest{DrawPageImages(hooks, info), pagesShown}));
+  if (answerer) return PreviewPagesShown(answerer(PreviewRequest{DrawPageImages(hooks, info), pagesShown}));
   return RunPreviewDialog(hooks, info, pagesShown, owner);
 }

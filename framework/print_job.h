@@ -20,6 +20,11 @@ class CPrintHooks {
 };
 
 // The printer font every job starts with: "Liberation Mono" 10 point, fixed pitch.
+// A preview shows one page, or two side by side; any other count stands for one.
+inline constexpr int kSinglePage = 1;
+inline constexpr int kFacingPages = 2;
+inline int PreviewPagesShown(int pages) { return pages == kFacingPages ? kFacingPages : kSinglePage; }
+
 QFont PrinterFont();
 
 // The standard preparation: when printing, the printer dialog with pages minPage..maxPage, false when

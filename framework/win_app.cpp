@@ -6,6 +6,7 @@
 #include "form_view.h"
 #include "frame_wnd.h"
 #include "ini_file.h"
+#include "print_job.h"
 #include "test_seams.h"
 
 #include <QApplication>
@@ -22,8 +23,6 @@ CWinApp* theApp = nullptr;  // the one application object of the run
 constexpr QLatin1String kStyleName("Fusion");
 constexpr QLatin1String kSettingsSection("Settings");
 constexpr QLatin1String kPreviewPagesKey("PreviewPages");
-constexpr int kSinglePage = 1;
-constexpr int kFacingPages = 2;
 
 enum DocStringField { kWindowTitle, kDocName, kFileNewName, kFilterName, kFilterExt, kRegFileTypeId, kRegFileTypeName };
 
@@ -40,6 +39,12 @@ int LeadingInt(const QString& value) {
 }
 
 }  // namespace
+
+QWidget* OwnerOrMainFrame(QWidget* owner) {
+  if (owner != nullptr) return owner;
+  const CWinApp* app = CWinApp::Get();
+  return app == nullptr ? nullptr : app->GetMainWnd();
+}
 
 DocString DocString::Parse(const QString& text) {
   const QStringList fields = text.split(u'\n');
@@ -231,9 +236,9 @@ QPrinter& CWinApp::GetPrinter() {
   return *m_pPrinter;
 }
 
-int CWinApp::GetPreviewPages() const { return m_nNumPreviewPages == kFacingPages ? kFacingPages : kSinglePage; }
+int CWinApp::GetPreviewPages() const { return PreviewPagesShown(m_nNumPreviewPages); }
 
-void CWinApp::SetPreviewPages(int pages) { m_nNumPreviewPages = pages == kFacingPages ? kFacingPages : kSinglePage; }
+void CWinApp::SetPreviewPages(int pages) { m_nNumPreviewPages = PreviewPagesShown(pages); }
 
 QString CWinApp::GetProfileString(const QString& section, const QString& key, const QString& fallback) const {
   IniFile profile;

@@ -45,6 +45,9 @@ struct DocTemplate {
 
 inline constexpr int kRecentFileCount = 4;
 
+// The owner a caller named, else the application's main frame, else none.
+QWidget* OwnerOrMainFrame(QWidget* owner);
+
 class CWinApp {
  public:
   // Construct after the QApplication and before Run; exactly one exists at a time.

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// What the user is told about a file whose size is not that of a bulk dump.
+inline constexpr char kWrongSizeMessage[] = "Formato del file selezionato non compatibile";
+
 enum class LoadStatus { Ok, CannotOpen, WrongSize };
 
 struct LoadResult {

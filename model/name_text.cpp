@@ -79,9 +79,7 @@ std::u32string DecodeText(std::string_view bytes)
 
 std::u32string DecodeName(std::span<const Byte> nameBytes)
 {
-    std::u32string text;
-    for (const Byte b : UpToZero(nameBytes)) text.push_back(Windows1252ToUnicode(b));
-    return text;
+    return DecodeText(NameBytes(nameBytes));
 }
 
 std::string NameBytes(std::span<const Byte> nameBytes)

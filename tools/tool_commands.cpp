@@ -19,11 +19,6 @@ constexpr std::size_t kToOperand = 2;
 constexpr char kPrintCommand[] = "print";
 constexpr char kHexdumpCommand[] = "hexdump";
 
-int ShowText(std::ostream& out, std::string_view text, std::ostream& err)
-{
-    return WriteOutputReporting(out, text, err) ? kExitSuccess : kExitFileError;
-}
-
 // FROM alone prints that program alone; neither prints them all.
 std::optional<PrintRange> ReadPrintRange(std::span<const std::string> operands, std::ostream& err)
 {
@@ -52,7 +47,7 @@ int RunInfo(std::span<const std::string> operands, std::ostream& out, std::ostre
 {
     const std::optional<LoadedDump> dump = LoadDumpReporting(operands[kFileOperand], err);
     if (!dump) return kExitFileError;
-    return ShowText(out, InfoText(dump->image, dump->leading), err);
+    return FileStatus(WriteOutputReporting(out, InfoText(dump->image, dump->leading), err));
 }
 
 int RunPrint(std::span<const std::string> operands, std::ostream& out, std::ostream& err)
@@ -61,7 +56,7 @@ int RunPrint(std::span<const std::string> operands, std::ostream& out, std::ostr
     if (!range) return kExitUsageError;
     const std::optional<LoadedDump> dump = LoadDumpReporting(operands[kFileOperand], err);
     if (!dump) return kExitFileError;
-    return ShowText(out, PrintText(dump->image, range->from, range->to), err);
+    return FileStatus(WriteOutputReporting(out, PrintText(dump->image, range->from, range->to), err));
 }
 
 int RunHexdump(std::span<const std::string> operands, std::ostream& out, std::ostream& err)
@@ -71,8 +66,7 @@ int RunHexdump(std::span<const std::string> operands, std::ostream& out, std::os
     const std::optional<LoadedDump> dump = LoadDumpReporting(parsed->file, err);
     if (!dump) return kExitFileError;
     const std::string text = HexListingFileText(HexListing(ListedBytes(dump->image)));
-    if (!parsed->out) return ShowText(out, text, err);
+    if (!parsed->out) return FileStatus(WriteOutputReporting(out, text, err));
     const auto* bytes = reinterpret_cast<const Byte*>(text.data());
-    return WriteFileReporting(*parsed->out, std::span<const Byte>(bytes, text.size()), err) ? kExitSuccess
-                                                                                             : kExitFileError;
+    return FileStatus(WriteFileReporting(*parsed->out, std::span<const Byte>(bytes, text.size()), err));
 }

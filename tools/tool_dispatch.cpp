@@ -54,15 +54,10 @@ std::string UsageLine(const Command& command)
     return line;
 }
 
-int ShowUsage(std::ostream& out, const std::string& text, std::ostream& err)
-{
-    return WriteOutputReporting(out, text, err) ? kExitSuccess : kExitFileError;
-}
-
 int RunCommand(const Command& command, std::span<const std::string> operands, std::ostream& out, std::ostream& err)
 {
     if (std::find(operands.begin(), operands.end(), kHelpOption) != operands.end())
-        return ShowUsage(out, UsageLine(command), err);
+        return FileStatus(WriteOutputReporting(out, UsageLine(command), err));
     if (operands.size() < command.minOperands || operands.size() > command.maxOperands) {
         const std::string what = "expected " + std::string(command.operands);
         return ReportUsageError(err, command.name, what);
@@ -82,7 +77,7 @@ std::string UsageText()
 int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& err)
 {
     if (args.empty()) return ReportUsageError(err, "", "missing command");
-    if (args[0] == kHelpOption) return ShowUsage(out, UsageText(), err);
+    if (args[0] == kHelpOption) return FileStatus(WriteOutputReporting(out, UsageText(), err));
     const Command* command = FindCommand(args[0]);
     if (command == nullptr) return ReportUsageError(err, "", "unknown command '" + args[0] + "'");
     return RunCommand(*command, args.subspan(1), out, err);

@@ -20,18 +20,13 @@ constexpr std::size_t kCopyDestProgram = 3;
 constexpr std::size_t kDemoOut = 0;
 constexpr char kCopyCommand[] = "copy";
 
-int StatusOf(bool ok)
-{
-    return ok ? kExitSuccess : kExitFileError;
-}
-
 }  // namespace
 
 int RunResave(std::span<const std::string> operands, std::ostream&, std::ostream& err)
 {
     std::optional<LoadedDump> dump = LoadDumpReporting(operands[kResaveFile], err);
     if (!dump) return kExitFileError;
-    return StatusOf(SaveDumpReporting(operands[kResaveOut], *dump, err));
+    return FileStatus(SaveDumpReporting(operands[kResaveOut], *dump, err));
 }
 
 // The whole record moves, as a paste moves it; both numbers are checked before any file is read.
@@ -47,11 +42,11 @@ int RunCopy(std::span<const std::string> operands, std::ostream&, std::ostream& 
     if (!dest) return kExitFileError;
     const auto record = ProgramRecordAt(source->image, *from);
     std::copy(record.begin(), record.end(), ProgramRecordAt(dest->image, *onto).begin());
-    return StatusOf(SaveDumpReporting(operands[kCopyDest], *dest, err));
+    return FileStatus(SaveDumpReporting(operands[kCopyDest], *dest, err));
 }
 
 int RunDemo(std::span<const std::string> operands, std::ostream&, std::ostream& err)
 {
     LoadedDump demo{MakeDemoDump(), 0};
-    return StatusOf(SaveDumpReporting(operands[kDemoOut], demo, err));
+    return FileStatus(SaveDumpReporting(operands[kDemoOut], demo, err));
 }

@@ -20,6 +20,11 @@ std::string_view GenericReason(FileError error)
 
 }  // namespace
 
+int FileStatus(bool succeeded)
+{
+    return succeeded ? kExitSuccess : kExitFileError;
+}
+
 int ReportFileError(std::ostream& err, std::string_view path, std::string_view reason)
 {
     err << kToolName << ": " << path << ": " << reason << '\n';

@@ -11,10 +11,10 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFileError = 1;  // a file cannot be read or written, or is no bulk dump
 inline constexpr int kExitUsageError = 2;
 
-inline constexpr char kToolName[] = "orvo-tool";
+// kExitSuccess when the file work succeeded, else kExitFileError.
+int FileStatus(bool succeeded);
 
-// What the loader says of a file whose size does not fit a bulk dump.
-inline constexpr char kWrongSizeMessage[] = "Formato del file selezionato non compatibile";
+inline constexpr char kToolName[] = "orvo-tool";
 
 // "orvo-tool: PATH: REASON"; returns kExitFileError.
 int ReportFileError(std::ostream& err, std::string_view path, std::string_view reason);

@@ -19,20 +19,15 @@ namespace {
 
 constexpr int kListedPrograms = static_cast<int>(kProgramCount);
 
-std::span<const Byte, kProgramSize> RecordOf(std::span<const Byte, kProgramBlockSize> programs, int n)
-{
-    return programs.subspan(static_cast<std::size_t>(n - 1) * kProgramSize).first<kProgramSize>();
-}
-
 // The records of the listed entries, top to bottom, each found by the program number its text starts with.
-std::vector<ProgramRecord> RecordsOfEntries(const CListBox& list, std::span<const Byte, kProgramBlockSize> programs)
+std::vector<ProgramRecord> RecordsOfEntries(const CListBox& list, std::span<Byte, kProgramBlockSize> programs)
 {
     std::vector<ProgramRecord> records;
     for (int row = 0; row < list.GetCount(); ++row) {
         const std::optional<int> n = ProgramNumberOfEntry(list.GetText(row).toStdString());
         if (!n)
             continue;
-        const auto record = RecordOf(programs, *n);
+        const auto record = RecordInBlock(programs, *n);
         records.emplace_back();
         std::copy(record.begin(), record.end(), records.back().begin());
     }
@@ -51,6 +46,12 @@ QString ProgramEntryText(int n, std::span<const Byte, kProgramSize> record)
     return QString::fromLatin1(ProgramEntryPrefix(n)) + ProgramNameText(record);
 }
 
+void AddProgramEntries(CListBox& list, std::span<Byte, kProgramBlockSize> programs)
+{
+    for (int n = 1; n <= kListedPrograms; ++n)
+        list.AddString(ProgramEntryText(n, RecordInBlock(programs, n)));
+}
+
 CCutProgramsDlg::CCutProgramsDlg(QWidget* parent) : CDialog(CutProgramsTemplate(), parent)
 {
     static const MessageEntry<CCutProgramsDlg> kMessages[] = {
@@ -64,8 +65,7 @@ bool CCutProgramsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     CListBox programs = GetListBox(IDC_PROGRAM_LIST);
-    for (int n = 1; n <= kListedPrograms; ++n)
-        programs.AddString(ProgramEntryText(n, RecordOf(m_pPrograms, n)));
+    AddProgramEntries(programs, m_pPrograms);
     return true;
 }
 

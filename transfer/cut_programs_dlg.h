@@ -9,12 +9,15 @@
 #include "dialog.h"
 #include "dump_image.h"
 
+class CListBox;
 class QWidget;
 
 // The entry both transfer dialogs list for program n: "%3d." and the record's name as Windows-1252 text.
 QString ProgramEntryText(int n, std::span<const Byte, kProgramSize> record);
 // A record's name as Windows-1252 text, up to its first zero byte.
 QString ProgramNameText(std::span<const Byte, kProgramSize> record);
+// Appends the entries of programs 1 to 100 in order.
+void AddProgramEntries(CListBox& list, std::span<Byte, kProgramBlockSize> programs);
 
 class CCutProgramsDlg : public CDialog {
  public:

@@ -9,23 +9,30 @@ constexpr char kUnprintable = '.';
 constexpr char kPastEndCell[] = ".. ";
 constexpr char kPastEndCharacter = '.';
 constexpr char kHexDigits[] = "0123456789ABCDEF";
-constexpr std::size_t kDisplacementWidth = 6;  // "%04lX  "
-constexpr std::size_t kCellWidth = 3;          // "%02X "
+constexpr std::size_t kDisplacementDigits = 4;
+constexpr int kNibbleBits = 4;
+constexpr unsigned kNibbleMask = 0xF;
+static_assert(kDisplacementDigits < kDisplacementWidth);
 constexpr std::size_t kCharactersColumn = kDisplacementWidth + kCellWidth * kListingBytesPerLine;
 static_assert(kCharactersColumn + kListingBytesPerLine == kListingLineLength);
 
 // Formatted by hand rather than through snprintf: the listing is built whole each time it is shown or written.
 void PutDisplacement(std::string& line, std::size_t displacement)
 {
-    for (std::size_t digit = 0; digit < 4; ++digit)
-        line[3 - digit] = kHexDigits[(displacement >> (4 * digit)) & 0xF];
+    for (std::size_t digit = 0; digit < kDisplacementDigits; ++digit)
+        line[kDisplacementDigits - 1 - digit] = kHexDigits[(displacement >> (kNibbleBits * digit)) & kNibbleMask];
+}
+
+std::size_t CellColumn(std::size_t position)
+{
+    return kDisplacementWidth + kCellWidth * position;
 }
 
 void PutCell(std::string& line, std::size_t position, Byte value)
 {
-    const std::size_t at = kDisplacementWidth + kCellWidth * position;
-    line[at] = kHexDigits[value >> 4];
-    line[at + 1] = kHexDigits[value & 0xF];
+    const std::size_t at = CellColumn(position);
+    line[at] = kHexDigits[value >> kNibbleBits];
+    line[at + 1] = kHexDigits[value & kNibbleMask];
 }
 
 char CharacterOf(Byte value)
@@ -44,7 +51,7 @@ std::string FormatLine(std::span<const Byte> data, std::size_t displacement)
             PutCell(line, position, data[i]);
             line[kCharactersColumn + position] = CharacterOf(data[i]);
         } else {
-            line.replace(kDisplacementWidth + kCellWidth * position, kCellWidth, kPastEndCell);
+            line.replace(CellColumn(position), kCellWidth, kPastEndCell);
             line[kCharactersColumn + position] = kPastEndCharacter;
         }
     }

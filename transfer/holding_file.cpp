@@ -82,6 +82,11 @@ HoldingReadResult ReadHoldingFile(const std::string& path)
     return result;
 }
 
+std::span<Byte, kProgramSize> RecordInBlock(std::span<Byte, kProgramBlockSize> programs, int n)
+{
+    return programs.subspan(static_cast<std::size_t>(n - 1) * kProgramSize).first<kProgramSize>();
+}
+
 std::span<const Byte> RecordNameBytes(std::span<const Byte, kProgramSize> record)
 {
     return std::span<const Byte>(record).subspan(kNameOffset, kNameSize);

@@ -15,11 +15,6 @@ namespace {
 
 constexpr int kListedPrograms = static_cast<int>(kProgramCount);
 
-std::span<Byte, kProgramSize> RecordOf(std::span<Byte, kProgramBlockSize> programs, int n)
-{
-    return programs.subspan(static_cast<std::size_t>(n - 1) * kProgramSize).first<kProgramSize>();
-}
-
 QString DamageMessage(std::size_t wholePrograms)
 {
     return QStringLiteral("The holding file %1 is damaged.\nIt offers %2 whole program(s) to paste.")
@@ -76,8 +71,7 @@ void CPasteProgramsDlg::ListHeldPrograms()
 void CPasteProgramsDlg::ListDumpPrograms()
 {
     CListBox programs = GetListBox(IDC_PROGRAM_LIST);
-    for (int n = 1; n <= kListedPrograms; ++n)
-        programs.AddString(ProgramEntryText(n, RecordOf(m_pPrograms, n)));
+    AddProgramEntries(programs, m_pPrograms);
 }
 
 void CPasteProgramsDlg::OnPaste()
@@ -102,7 +96,7 @@ void CPasteProgramsDlg::OnPaste()
 void CPasteProgramsDlg::PasteHeld(int held, int n)
 {
     const ProgramRecord& record = m_held[static_cast<std::size_t>(held)];
-    std::copy(record.begin(), record.end(), RecordOf(m_pPrograms, n).begin());
+    std::copy(record.begin(), record.end(), RecordInBlock(m_pPrograms, n).begin());
     CListBox programs = GetListBox(IDC_PROGRAM_LIST);
     programs.SetText(n - 1, QString::fromLatin1(ProgramEntryPrefix(n)) + GetListBox(IDC_HELD_LIST).GetText(held));
     programs.SetCurSel(LB_ERR);

@@ -1,7 +1,6 @@
 // Draws one printed page of programs with the painter's font, for the print job and the preview alike.
 #include "print_renderer.h"
 
-
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>

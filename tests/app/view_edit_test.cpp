@@ -169,6 +169,25 @@ TEST_F(EditTest, ChainWithoutBlocksOffersNoBlockEditing) {
   EXPECT_EQ(Text(IDC_BLOCK_NAME_A), QStringLiteral("    "));
 }
 
+// A chain byte without a record layout cannot be packed: storing writes no byte, yet takes the number and
+// clears the mark, so that leaving the program asks nothing.
+TEST_F(EditTest, StoringAChainWithoutLayoutWritesNothingButTakesTheNumber) {
+  TestDump dump;
+  dump.SetProgram(1, TestDump::Record(128, "NoChain"));
+  StartWith(dump);
+  const DumpImage before = Doc().m_image;
+  ChangeVolume();
+  Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDC_SAVE_PLUS, 2), Press(d, IDOK); });
+  Click(IDC_SAVE_EFFECT);
+  EXPECT_EQ(Doc().m_image.bytes, before.bytes);
+  EXPECT_EQ(View().m_nProgram, 3);
+  EXPECT_EQ(Text(IDC_PROGRAM_NUMBER), QStringLiteral("003"));
+  EXPECT_FALSE(View().m_bModified);
+  Scroll(kUp);
+  EXPECT_TRUE(m_messages.empty());
+  EXPECT_EQ(View().m_nProgram, 4);
+}
+
 struct ByteDialogCase {
   const char* name;
   int button;

@@ -4,11 +4,14 @@
 #include "test_seams.h"
 #include "win_app.h"
 
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -54,5 +57,60 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCase{"Error", MB_OK | MB_ICONERROR, MessageButtons::Ok, MessageIcon::Error, IDOK},
                     BoxCase{"ExplicitWarning", MB_YESNO | MB_ICONWARNING, MessageButtons::YesNo, MessageIcon::Warning, IDYES}),
     [](const testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
+
+// Escape and the close box answer what the box's Cancel-like button answers, and nothing where it has none:
+// taking them for No would drop the changes the question is about.
+struct EscapeCase {
+  std::string name;
+  MessageButtons buttons;
+  std::optional<QMessageBox::StandardButton> answered;  // nothing: the box stays open, unanswered
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
+
+class MessageBoxEscapeTest : public testing::TestWithParam<EscapeCase> {};
+
+MessageBoxRequest RequestWith(MessageButtons buttons) {
+  return MessageBoxRequest{QStringLiteral("Program changed"), QStringLiteral("Caption"), buttons, MessageIcon::Warning,
+                           nullptr};
+}
+
+QMessageBox::StandardButton Clicked(const QMessageBox& box) {
+  return box.clickedButton() == nullptr ? QMessageBox::NoButton : box.standardButton(box.clickedButton());
+}
+
+TEST_P(MessageBoxEscapeTest, EscapeKeyAnswersOnlyWhereABoxHasCancel) {
+  CMessageBoxWidget box(RequestWith(GetParam().buttons));
+  box.show();
+  QTest::keyClick(&box, Qt::Key_Escape);
+  EXPECT_EQ(Clicked(box), GetParam().answered.value_or(QMessageBox::NoButton));
+  EXPECT_EQ(box.isVisible(), !GetParam().answered.has_value());
+}
+
+TEST_P(MessageBoxEscapeTest, CloseBoxAnswersOnlyWhereABoxHasCancel) {
+  CMessageBoxWidget box(RequestWith(GetParam().buttons));
+  box.show();
+  EXPECT_EQ(box.close(), GetParam().answered.has_value());
+  EXPECT_EQ(Clicked(box), GetParam().answered.value_or(QMessageBox::NoButton));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ButtonSets, MessageBoxEscapeTest,
+    testing::Values(EscapeCase{"Ok", MessageButtons::Ok, QMessageBox::Ok},
+                    EscapeCase{"OkCancel", MessageButtons::OkCancel, QMessageBox::Cancel},
+                    EscapeCase{"YesNoCancel", MessageButtons::YesNoCancel, QMessageBox::Cancel},
+                    EscapeCase{"YesNo", MessageButtons::YesNo, std::nullopt}),
+    [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
+
+TEST(MessageBoxWidgetTest, YesNoBoxIsStillAnsweredByItsButtons) {
+  CMessageBoxWidget box(RequestWith(MessageButtons::YesNo));
+  box.show();
+  QTest::keyClick(&box, Qt::Key_Escape);
+  ASSERT_NE(box.button(QMessageBox::No), nullptr);
+  box.button(QMessageBox::No)->click();
+  EXPECT_EQ(Clicked(box), QMessageBox::No);
+  EXPECT_FALSE(box.isVisible());
+}
 
 }  // namespace

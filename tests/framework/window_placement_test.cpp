@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <optional>
 #include <string>
 #include <tuple>
@@ -32,7 +34,19 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NineNumbers", "0,1,-1,-1,-1,-1,1,2,3", std::nullopt},
         ParseCase{"Empty", "", std::nullopt},
         ParseCase{"NotNumbers", "a,b,c,d,e,f,g,h,i,j", std::nullopt},
-        ParseCase{"BrokenInTheMiddle", "0,1,-1,-1,x,-1,1,2,3,4", std::nullopt}),
+        ParseCase{"BrokenInTheMiddle", "0,1,-1,-1,x,-1,1,2,3,4", std::nullopt},
+        // The reader takes numbers the way the format's conversions do: blanks before a number, signs.
+        ParseCase{"BlanksBeforeNumbers", " 0, 1,-1,-1,-1,-1, +1,2,3,4", WindowPlacement{0, 1, -1, -1, -1, -1, 1, 2, 3, 4}},
+        ParseCase{"BlankBeforeACommaBreaks", "0 ,1,-1,-1,-1,-1,1,2,3,4", std::nullopt},
+        ParseCase{"NegativeFlagsWrap", "-1,1,-1,-1,-1,-1,1,2,3,4", WindowPlacement{UINT_MAX, 1, -1, -1, -1, -1, 1, 2, 3, 4}},
+        ParseCase{"LargestNumbers", "4294967295,1,-2147483648,-1,-1,-1,1,2,3,2147483647",
+                  WindowPlacement{UINT_MAX, 1, INT_MIN, -1, -1, -1, 1, 2, 3, INT_MAX}},
+        // A number that does not fit its field would be stored as anything: the value is ignored instead.
+        ParseCase{"RectangleNumberTooLarge", "0,1,-1,-1,-1,-1,1,2,3,2147483648", std::nullopt},
+        ParseCase{"RectangleNumberTooSmall", "0,1,-1,-1,-1,-1,-2147483649,2,3,4", std::nullopt},
+        ParseCase{"FlagsTooLarge", "4294967296,1,-1,-1,-1,-1,1,2,3,4", std::nullopt},
+        ParseCase{"HugeNumber", "0,1,-1,-1,-1,-1,1,2,3,99999999999999999999999", std::nullopt},
+        ParseCase{"SignWithoutDigits", "0,1,-1,-1,-1,-1,1,2,3,-", std::nullopt}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
 TEST(WindowPlacementTest, FormatsTenNumbersWithCommas) {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -76,6 +78,102 @@ TEST(EffectCatalogue, PedalWahHasNoParameterToSet)
     const EffectType& wah = EffectTypeById(19);
     EXPECT_EQ(VariantName(wah, 0), "P.WAH  ");
     for (const std::string_view name : wah.parameterNames) EXPECT_EQ(name, "----");
+}
+
+// Names joined by '|', in variant or parameter order; the unused variants are left out.
+std::string Joined(const std::array<std::string_view, kVariantNameCount>& names)
+{
+    std::string joined;
+    for (const std::string_view name : names) {
+        if (name.empty()) continue;
+        joined.append(joined.empty() ? "" : "|").append(name);
+    }
+    return joined;
+}
+
+std::string JoinedParameters(const EffectType& type)
+{
+    std::string joined;
+    for (const std::string_view name : type.parameterNames) joined.append(joined.empty() ? "" : "|").append(name);
+    return joined;
+}
+
+struct TypeNames {
+    int id;
+    std::string_view variants;
+    std::string_view shorts;
+    std::string_view parameters;
+};
+
+// Every name the unit shows, blanks included; a swapped or misspelt name shows on screen and on paper.
+constexpr TypeNames kTypeNames[] = {
+    { 0, "-------|NONE   |NONE   |NONE   |NONE   |NONE   ", "----|NONE|NONE|NONE|NONE|NONE", "    |    |    |    |    |    "},
+    { 1, "ROOM  1|ROOM  2|HALL  1|HALL  2|PLATE 1|PLATE 2", "RM 1|RM 2|HL 1|HL 2|PL 1|PL 2", "RevT|DAMP|PreD|L.EQ|H.EQ|EBAL"},
+    { 2, "COMP   ",                                         "COMP",                          "SENS|ATCK|LEVL|    |    |    "},
+    { 3, "DIST  1|DIST  2|OVD   1|OVD   2",                 "DST1|DST2|OVD1|OVD2",           "DRIV|LEVL|FREQ|GAIN| Q  |    "},
+    { 4, "DELAY 1|DELAY 2|DELAY 3",                         "DLY1|DLY2|DLY3",                "TIME|FINE|FBAK|DAMP|    |EBAL"},
+    { 5, "S.DLY  |X.DLY  ",                                 "SDLY|XDLY",                     "DT-L|FB-L|DT-R|FB-R|DAMP|EBAL"},
+    { 6, "M.DLY 1|M.DLY 2",                                 "MDL1|MDL2",                     "TIME|FINE|FBAK|SPD |DPTH|EBAL"},
+    { 7, "CHORUS1|CHORUS2|FLAN  1|FLAN  2",                 "CHO1|CHO2|FLN1|FLN2",           "SPD |DPTH|FBAK|TIME|FINE|EBAL"},
+    { 8, "PHASER1|PHASER2",                                 "PHA1|PHA2",                     "SPD |DPTH|MANU|RESO|    |    "},
+    { 9, "A.PAN 1|A.PAN 2",                                 "PAN1|PAN2",                     "SPD |DPTH|    |    |    |    "},
+    {10, "P.EQ   ",                                         "P.EQ",                          "L-Fc|GAIN|M-Fc|GAIN| Q  |    "},
+    {11, "PITCH S",                                         "PTCH",                          "PTCH|    |    |    |    |EBAL"},
+    {12, "EXCITER",                                         "XCIT",                          "BLND|FREQ|    |    |    |    "},
+    {13, "ENSEMBL",                                         "ENS ",                          "SPD |DPTH|PreD|    |    |EBAL"},
+    {14, "R.SPK  ",                                         "R.SP",                          "DPTH|RATO|SEL |    |    |    "},
+    {15, " EQ    ",                                         " EQ ",                          "L-Fc|GAIN|M-Fc|GAIN|H-Fc|GAIN"},
+    {16, "SP.SIM1|SP.SIM2|SP.SIM3",                         "SP 1|SP 2|SP 3",                "FAT |BRIT|    |    |    |    "},
+    {17, "P.PAN  ",                                         "PAN ",                          "DPTH|    |    |    |    |    "},
+    {18, "GATE   ",                                         "GATE",                          "LEVL|ATCK|REL |PreD|    |    "},
+    {19, "P.WAH  ",                                         "WAH ",                          "----|----|----|----|----|----"},
+    {20, "E.REF 1|E.REF 2|E.REF 3",                         "ER 1|ER 2|ER 3",                "TIME|PreD|L.EQ|H.EQ|    |EBAL"},
+};
+
+TEST(EffectCatalogue, EveryTypeCarriesTheUnitsNames)
+{
+    for (const TypeNames& row : kTypeNames) {
+        SCOPED_TRACE(row.id);
+        const EffectType& type = EffectTypeById(row.id);
+        EXPECT_EQ(Joined(type.variantNames), row.variants);
+        EXPECT_EQ(Joined(type.shortNames), row.shorts);
+        EXPECT_EQ(JoinedParameters(type), row.parameters);
+    }
+}
+
+// Blocks A to F of chains 1 to 20, each by the first variant name of its effect type.
+constexpr std::array<std::array<std::string_view, 6>, 20> kChainBlocks = {{
+    {"COMP   ", "DIST  1", "EXCITER", "DELAY 1", "CHORUS1", "ROOM  1"},  //  1
+    {"COMP   ", " EQ    ", "EXCITER", "DELAY 1", "CHORUS1", "ROOM  1"},  //  2
+    {"P.WAH  ", "DIST  1", " EQ    ", "EXCITER", "M.DLY 1", "ROOM  1"},  //  3
+    {"COMP   ", "DIST  1", "EXCITER", "DELAY 1", "A.PAN 1", "ROOM  1"},  //  4
+    {"COMP   ", "DIST  1", "EXCITER", "DELAY 1", "PHASER1", "ROOM  1"},  //  5
+    {"DIST  1", "EXCITER", "S.DLY  ", "ENSEMBL", "ROOM  1", "-------"},  //  6
+    {"DIST  1", "EXCITER", "SP.SIM1", "DELAY 1", "CHORUS1", "ROOM  1"},  //  7
+    {"DIST  1", " EQ    ", "P.WAH  ", "SP.SIM1", "M.DLY 1", "ROOM  1"},  //  8
+    {"COMP   ", "DIST  1", "EXCITER", "P.WAH  ", "M.DLY 1", "ROOM  1"},  //  9
+    {"EXCITER", "PITCH S", "M.DLY 1", "A.PAN 1", "S.DLY  ", "ROOM  1"},  // 10
+    {"P.EQ   ", "COMP   ", "EXCITER", "GATE   ", "PITCH S", "ROOM  1"},  // 11
+    {"P.EQ   ", "COMP   ", " EQ    ", "DELAY 1", "ROOM  1", "GATE   "},  // 12
+    {"DIST  1", "EXCITER", "M.DLY 1", "PITCH S", "S.DLY  ", "S.DLY  "},  // 13
+    {"COMP   ", "EXCITER", "PITCH S", "E.REF 1", "ROOM  1", "-------"},  // 14
+    {"DIST  1", "DELAY 1", "EXCITER", "ROOM  1", "R.SPK  ", "-------"},  // 15
+    {"COMP   ", " EQ    ", "EXCITER", "S.DLY  ", "ENSEMBL", "ROOM  1"},  // 16
+    {" EQ    ", "PITCH S", "EXCITER", "DELAY 1", "CHORUS1", "ROOM  1"},  // 17
+    {"COMP   ", "PITCH S", " EQ    ", "EXCITER", "DELAY 1", "ROOM  1"},  // 18
+    {"COMP   ", " EQ    ", "DELAY 1", "ROOM  1", "PITCH S", "P.PAN  "},  // 19
+    {"COMP   ", "PITCH S", "EXCITER", "ROOM  1", "R.SPK  ", "-------"},  // 20
+}};
+
+TEST(ChainTable, EveryBlockOfEveryChainHasTheUnitsEffectType)
+{
+    for (int chain = 1; chain <= 20; ++chain) {
+        for (int block = 0; block < 6; ++block) {
+            const EffectType* type = ChainTableLookup(chain, block);
+            ASSERT_NE(type, nullptr) << chain << ' ' << block;
+            EXPECT_EQ(VariantName(*type, 0), kChainBlocks[chain - 1][block]) << "chain " << chain << " block " << block;
+        }
+    }
 }
 
 TEST(ChainTable, EveryEffectTypeOccursInSomeChain)

@@ -101,62 +101,62 @@ TEST(ValueCodecTest, ShowsEachByteByTheRuleOfItsParameter)
         std::uint8_t r;
         std::string_view text;
     };
-  const Case cases[] = {
-      { 1, 0,   7, "0.7"},     // "RevT" r × 0.1
-      { 1, 0,   0, "0.0"},     // below the editor minimum: the formula is not clamped
-      { 1, 0,  20, "2.0"},
-      { 1, 0, 255, "25.5"},
-      { 4, 1,  99, "9.9"},     // "FINE" of "DELAY 1"
-      { 7, 0,   7, "0.35"},    // "SPD " r × 0.05
-      { 6, 3, 200, "10.00"},
-      {10, 0,   0, "0.10"},    // "L-Fc" (r + 2) × 0.05
-      {10, 0,  38, "2.00"},
-      {15, 0,  38, "2.00"},
-      { 3, 2,   0, "0.40"},    // "FREQ" (r + 8) × 0.05, below its minimum 0.55
-      {10, 2, 152, "8.00"},
-      { 3, 4,   0, "2.00"},    // " Q  " r × 0.5 + 2
-      { 3, 4,  16, "10.00"},
-      {10, 4, 255, "129.50"},  // the longest text of all
-      {15, 4,   0, "1.00"},    // "H-Fc" r × 0.05 + 1
-      {15, 4,   1, "1.05"},
-      {15, 4, 140, "8.00"},
-      {13, 2,   1, "0.2"},     // "PreD" of "ENSEMBL" r × 0.2
-      {13, 2, 250, "50.0"},
-      { 1, 0,   1, "0.1"},
-      { 4, 2,   0, "-100"},    // "FBAK" r - 100
-      { 4, 2, 100, "0"},
-      { 4, 2, 200, "100"},
-      { 4, 0,  20, "200"},     // "TIME" r × 10
-      { 5, 0, 255, "2550"},
-      {15, 1,  20, "8"},       // EQ "GAIN" r - 12
-      { 1, 3,   0, "-12"},
-      {11, 0,  20, "0"},       // "PTCH" (r - 20) × 5
-      {11, 0,   0, "-100"},
-      {11, 0,  40, "100"},
-      {12, 0,   0, "-100"},    // "BLND" r - 100
-      {14, 1,   0, "-10"},     // "RATO" r - 10
-      {20, 0,   0, "0"},       // "TIME" of "E.REF 1" r × 5, below its minimum 5
-      {20, 0, 100, "500"},
-      {12, 1,   0, "1.9"},     // exciter "FREQ" list
-      {12, 1,   3, "2.7"},
-      {12, 1,   9, "18.6"},
-      {12, 1,  10, "18.6"},    // bytes above 9 show the last value
-      {12, 1, 255, "18.6"},
-      {14, 2,   0, "LOW"},     // "SEL "
-      {14, 2,   1, "HIGH"},
-      {14, 2, 255, "HIGH"},
-      {16, 0,   0, "OFF"},     // "FAT "
-      {16, 0,   5, "ON "},
-      {16, 1,   1, "ON "},     // "BRIT"
-      {19, 0, 123, "0"},       // "P.WAH  " shows every parameter as zero
-      {19, 5, 255, "0"},
-      { 2, 3,  77, "0"},
-      { 8, 4,   7, "7"},       // "PHASER1" spare shown as its number
-      { 9, 5, 255, "255"},
-      { 0, 0, 255, "255"},     // the empty type shows plain numbers
-      {21, 0,  42, "42"},      // an unknown id is shown like the empty type
-      { 1, 6,  42, "42"},
-  };
+    const Case cases[] = {
+        { 1, 0,   7, "0.7"},     // "RevT" r × 0.1
+        { 1, 0,   0, "0.0"},     // below the editor minimum: the formula is not clamped
+        { 1, 0,  20, "2.0"},
+        { 1, 0, 255, "25.5"},
+        { 4, 1,  99, "9.9"},     // "FINE" of "DELAY 1"
+        { 7, 0,   7, "0.35"},    // "SPD " r × 0.05
+        { 6, 3, 200, "10.00"},
+        {10, 0,   0, "0.10"},    // "L-Fc" (r + 2) × 0.05
+        {10, 0,  38, "2.00"},
+        {15, 0,  38, "2.00"},
+        { 3, 2,   0, "0.40"},    // "FREQ" (r + 8) × 0.05, below its minimum 0.55
+        {10, 2, 152, "8.00"},
+        { 3, 4,   0, "2.00"},    // " Q  " r × 0.5 + 2
+        { 3, 4,  16, "10.00"},
+        {10, 4, 255, "129.50"},  // the longest text of all
+        {15, 4,   0, "1.00"},    // "H-Fc" r × 0.05 + 1
+        {15, 4,   1, "1.05"},
+        {15, 4, 140, "8.00"},
+        {13, 2,   1, "0.2"},     // "PreD" of "ENSEMBL" r × 0.2
+        {13, 2, 250, "50.0"},
+        { 1, 0,   1, "0.1"},
+        { 4, 2,   0, "-100"},    // "FBAK" r - 100
+        { 4, 2, 100, "0"},
+        { 4, 2, 200, "100"},
+        { 4, 0,  20, "200"},     // "TIME" r × 10
+        { 5, 0, 255, "2550"},
+        {15, 1,  20, "8"},       // EQ "GAIN" r - 12
+        { 1, 3,   0, "-12"},
+        {11, 0,  20, "0"},       // "PTCH" (r - 20) × 5
+        {11, 0,   0, "-100"},
+        {11, 0,  40, "100"},
+        {12, 0,   0, "-100"},    // "BLND" r - 100
+        {14, 1,   0, "-10"},     // "RATO" r - 10
+        {20, 0,   0, "0"},       // "TIME" of "E.REF 1" r × 5, below its minimum 5
+        {20, 0, 100, "500"},
+        {12, 1,   0, "1.9"},     // exciter "FREQ" list
+        {12, 1,   3, "2.7"},
+        {12, 1,   9, "18.6"},
+        {12, 1,  10, "18.6"},    // bytes above 9 show the last value
+        {12, 1, 255, "18.6"},
+        {14, 2,   0, "LOW"},     // "SEL "
+        {14, 2,   1, "HIGH"},
+        {14, 2, 255, "HIGH"},
+        {16, 0,   0, "OFF"},     // "FAT "
+        {16, 0,   5, "ON "},
+        {16, 1,   1, "ON "},     // "BRIT"
+        {19, 0, 123, "0"},       // "P.WAH  " shows every parameter as zero
+        {19, 5, 255, "0"},
+        { 2, 3,  77, "0"},
+        { 8, 4,   7, "7"},       // "PHASER1" spare shown as its number
+        { 9, 5, 255, "255"},
+        { 0, 0, 255, "255"},     // the empty type shows plain numbers
+        {21, 0,  42, "42"},      // an unknown id is shown like the empty type
+        { 1, 6,  42, "42"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.type, c.parameter, "byte " + std::to_string(c.r)));
         EXPECT_EQ(DisplayText(c.type, c.parameter, c.r), c.text);
@@ -172,75 +172,75 @@ TEST(ValueCodecTest, StepsTheShownTextWithinItsEditorRange)
         StepDirection direction;
         Text expected;
     };
-  const Case cases[] = {
-      { 1, 0, "4.9",   kUp,   "5.0"},    // exact decimals: 4.9 + 0.1 reaches the maximum 5.0
-      { 1, 0, "5.0",   kUp,   {}},
-      { 1, 0, "0.1",   kDown, {}},
-      { 1, 0, "0.0",   kUp,   "0.1"},    // below the range: one step toward it
-      { 1, 0, "0.0",   kDown, {}},
-      { 1, 0, ".5",    kUp,   "0.6"},
-      { 1, 0, "  0.7xyz", kUp, "0.8"},   // the number at the start of the text counts
-      {10, 0, "0.15",  kDown, "0.10"},   // 0.15 - 0.05 reaches the minimum 0.10
-      {10, 0, "1.95",  kUp,   "2.00"},
-      {10, 0, "2.00",  kUp,   {}},
-      { 3, 2, "0.40",  kUp,   "0.45"},
-      { 3, 2, "0.40",  kDown, {}},
-      { 3, 4, "2.00",  kUp,   "2.50"},
-      { 3, 4, "9.50",  kUp,   "10.00"},
-      { 3, 4, "10.00", kUp,   {}},
-      { 3, 4, "2.00",  kDown, {}},
-      {15, 4, "1.05",  kUp,   "1.55"},   // steps from the value shown, not from the grid
-      {15, 4, "7.55",  kUp,   {}},
-      {15, 4, "1.45",  kDown, {}},
-      {15, 4, "1.50",  kDown, "1.00"},
-      {13, 2, "49.8",  kUp,   "50.0"},
-      {13, 2, "0.2",   kDown, "0.0"},
-      { 4, 2, "-100",  kUp,   "-99"},
-      { 4, 2, "-100",  kDown, {}},
-      { 4, 2, "-99",   kDown, {}},
-      { 4, 2, "100",   kDown, "99"},
-      { 4, 2, "100",   kUp,   {}},
-      { 4, 2, "0",     kDown, "-1"},
-      {11, 0, "95",    kUp,   "100"},
-      {11, 0, "100",   kUp,   {}},
-      {11, 0, "-95",   kDown, "-100"},
-      {11, 0, "-100",  kDown, {}},
-      {20, 0, "0",     kUp,   "5"},
-      {20, 0, "5",     kDown, {}},
-      { 4, 0, "790",   kUp,   "800"},
-      { 4, 0, "800",   kUp,   {}},
-      { 1, 1, "  12",  kUp,   "13"},     // leading blanks are skipped
-      { 1, 1, "+5",    kDown, "4"},
-      { 1, 1, "12.7",  kUp,   "13"},     // an integer parameter reads only the integer part
-      { 1, 1, "99999999999999999999999", kUp, {}},     // a huge number stays above the maximum
-      { 1, 3, "-99999999999999999999999", kDown, {}},  // and a huge negative one below the minimum
-      {12, 1, "2.3",   kUp,   "2.7"},
-      {12, 1, "2.3",   kDown, "2.1"},
-      {12, 1, "9.3",   kUp,   "18.6"},
-      {12, 1, "18.6",  kUp,   {}},
-      {12, 1, "1.9",   kDown, {}},
-      {12, 1, "1.90",  kUp,   "2.1"},    // equal as a number, not as a text
-      {12, 1, "5.0",   kDown, "18.6"},   // not in the list: index 10, one below is the last value
-      {12, 1, "5.0",   kUp,   {}},
-      {14, 2, "LOW",   kUp,   "HIGH"},
-      {14, 2, "LOW",   kDown, "HIGH"},
-      {14, 2, "HIGH",  kUp,   "LOW"},
-      {14, 2, "HIGH",  kDown, "LOW"},
-      {16, 0, "OFF",   kDown, "ON "},
-      {16, 0, "ON ",   kUp,   "OFF"},
-      {16, 1, "OFF ",  kUp,   "OFF"},    // only the exact first name turns into the second
-      { 8, 4, "7",     kUp,   "0"},      // spare parameters step to zero
-      { 9, 2, "7",     kDown, "0"},
-      {19, 3, "0",     kDown, "0"},
-      { 2, 4, "5",     kUp,   "0"},
-      { 0, 0, "12",    kUp,   {}},       // the empty type never steps
-      { 0, 5, "12",    kDown, {}},
-      { 1, 0, "abc",   kUp,   {}},       // a text without a number leaves the step without effect
-      { 1, 1, "",      kUp,   {}},
-      { 1, 1, "-",     kDown, {}},
-      { 4, 2, " - 5",  kUp,   {}},
-      {12, 1, "x",     kDown, {}},
-  };
+    const Case cases[] = {
+        { 1, 0, "4.9",   kUp,   "5.0"},    // exact decimals: 4.9 + 0.1 reaches the maximum 5.0
+        { 1, 0, "5.0",   kUp,   {}},
+        { 1, 0, "0.1",   kDown, {}},
+        { 1, 0, "0.0",   kUp,   "0.1"},    // below the range: one step toward it
+        { 1, 0, "0.0",   kDown, {}},
+        { 1, 0, ".5",    kUp,   "0.6"},
+        { 1, 0, "  0.7xyz", kUp, "0.8"},   // the number at the start of the text counts
+        {10, 0, "0.15",  kDown, "0.10"},   // 0.15 - 0.05 reaches the minimum 0.10
+        {10, 0, "1.95",  kUp,   "2.00"},
+        {10, 0, "2.00",  kUp,   {}},
+        { 3, 2, "0.40",  kUp,   "0.45"},
+        { 3, 2, "0.40",  kDown, {}},
+        { 3, 4, "2.00",  kUp,   "2.50"},
+        { 3, 4, "9.50",  kUp,   "10.00"},
+        { 3, 4, "10.00", kUp,   {}},
+        { 3, 4, "2.00",  kDown, {}},
+        {15, 4, "1.05",  kUp,   "1.55"},   // steps from the value shown, not from the grid
+        {15, 4, "7.55",  kUp,   {}},
+        {15, 4, "1.45",  kDown, {}},
+        {15, 4, "1.50",  kDown, "1.00"},
+        {13, 2, "49.8",  kUp,   "50.0"},
+        {13, 2, "0.2",   kDown, "0.0"},
+        { 4, 2, "-100",  kUp,   "-99"},
+        { 4, 2, "-100",  kDown, {}},
+        { 4, 2, "-99",   kDown, {}},
+        { 4, 2, "100",   kDown, "99"},
+        { 4, 2, "100",   kUp,   {}},
+        { 4, 2, "0",     kDown, "-1"},
+        {11, 0, "95",    kUp,   "100"},
+        {11, 0, "100",   kUp,   {}},
+        {11, 0, "-95",   kDown, "-100"},
+        {11, 0, "-100",  kDown, {}},
+        {20, 0, "0",     kUp,   "5"},
+        {20, 0, "5",     kDown, {}},
+        { 4, 0, "790",   kUp,   "800"},
+        { 4, 0, "800",   kUp,   {}},
+        { 1, 1, "  12",  kUp,   "13"},     // leading blanks are skipped
+        { 1, 1, "+5",    kDown, "4"},
+        { 1, 1, "12.7",  kUp,   "13"},     // an integer parameter reads only the integer part
+        { 1, 1, "99999999999999999999999", kUp, {}},     // a huge number stays above the maximum
+        { 1, 3, "-99999999999999999999999", kDown, {}},  // and a huge negative one below the minimum
+        {12, 1, "2.3",   kUp,   "2.7"},
+        {12, 1, "2.3",   kDown, "2.1"},
+        {12, 1, "9.3",   kUp,   "18.6"},
+        {12, 1, "18.6",  kUp,   {}},
+        {12, 1, "1.9",   kDown, {}},
+        {12, 1, "1.90",  kUp,   "2.1"},    // equal as a number, not as a text
+        {12, 1, "5.0",   kDown, "18.6"},   // not in the list: index 10, one below is the last value
+        {12, 1, "5.0",   kUp,   {}},
+        {14, 2, "LOW",   kUp,   "HIGH"},
+        {14, 2, "LOW",   kDown, "HIGH"},
+        {14, 2, "HIGH",  kUp,   "LOW"},
+        {14, 2, "HIGH",  kDown, "LOW"},
+        {16, 0, "OFF",   kDown, "ON "},
+        {16, 0, "ON ",   kUp,   "OFF"},
+        {16, 1, "OFF ",  kUp,   "OFF"},    // only the exact first name turns into the second
+        { 8, 4, "7",     kUp,   "0"},      // spare parameters step to zero
+        { 9, 2, "7",     kDown, "0"},
+        {19, 3, "0",     kDown, "0"},
+        { 2, 4, "5",     kUp,   "0"},
+        { 0, 0, "12",    kUp,   {}},       // the empty type never steps
+        { 0, 5, "12",    kDown, {}},
+        { 1, 0, "abc",   kUp,   {}},       // a text without a number leaves the step without effect
+        { 1, 1, "",      kUp,   {}},
+        { 1, 1, "-",     kDown, {}},
+        { 4, 2, " - 5",  kUp,   {}},
+        {12, 1, "x",     kDown, {}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(
             Describe(c.type, c.parameter, "\"" + std::string(c.shown) + (c.direction == kUp ? "\" up" : "\" down")));
@@ -256,52 +256,52 @@ TEST(ValueCodecTest, ParsesTheShownTextBackIntoAByte)
         std::string_view shown;
         Byte expected;
     };
-  const Case cases[] = {
-      { 1, 0, "0.7",    7},
-      { 4, 1, "9.9",    99},
-      { 7, 0, "0.35",   7},
-      { 1, 0, " 0.7xyz", 7},
-      { 1, 0, "25.6",   0},     // 256 keeps its low 8 bits
-      {10, 2, "0.40",   0},     // 20v - 8
-      {10, 2, "0.42",   0},     // 0.4 rounds down
-      {10, 2, "0.43",   1},     // 0.6 rounds up
-      {10, 2, "0.37",   255},   // -0.6 rounds to -1, low 8 bits
-      { 3, 4, "2.25",   1},     // 2(v - 2) = 0.5: halves round away from zero
-      { 3, 4, "1.75",   255},   // -0.5 rounds to -1
-      {15, 4, "1.55",   11},    // 20(v - 1)
-      {13, 2, "50.0",   250},   // 5v
-      {11, 0, "-100",   0},     // (v + 100) / 5
-      {11, 0, "0",      20},
-      {11, 0, "100",    40},
-      {11, 0, "-3",     19},    // the division drops the remainder of v + 100, not of v
-      { 4, 0, "205",    20},    // v / 10 drops the remainder
-      { 4, 2, "-100",   0},     // v + 100
-      { 4, 2, "-101",   255},   // -1, low 8 bits
-      {14, 1, "-10",    0},     // v + 10
-      { 1, 3, "12",     24},    // v + 12
-      {20, 0, "500",    100},   // v / 5
-      { 1, 1, "12.9",   12},    // an integer parameter reads only the integer part
-      {12, 1, "18.6",   9},
-      {12, 1, "1.9",    0},
-      {12, 1, "5.0",    10},    // not in the list
-      {14, 2, "HIGH",   1},
-      {14, 2, "LOW",    0},
-      {14, 2, "low",    1},     // only the exact first name is 0
-      {16, 0, "ON ",    1},
-      {16, 0, "OFF",    0},
-      {19, 0, "0",      0},
-      {19, 2, "17",     0},
-      { 2, 5, "x",      0},
-      { 8, 4, "7",      7},
-      { 9, 3, "300",    44},    // low 8 bits
-      { 8, 5, "x",      {}},
-      { 0, 0, "12",     {}},    // the empty type is never parsed
-      {21, 0, "12",     {}},
-      { 1, 0, "",       {}},    // texts without a number yield no value
-      { 1, 0, "abc",    {}},
-      { 1, 1, "+",      {}},
-      {12, 1, ".",      {}},
-  };
+    const Case cases[] = {
+        { 1, 0, "0.7",    7},
+        { 4, 1, "9.9",    99},
+        { 7, 0, "0.35",   7},
+        { 1, 0, " 0.7xyz", 7},
+        { 1, 0, "25.6",   0},     // 256 keeps its low 8 bits
+        {10, 2, "0.40",   0},     // 20v - 8
+        {10, 2, "0.42",   0},     // 0.4 rounds down
+        {10, 2, "0.43",   1},     // 0.6 rounds up
+        {10, 2, "0.37",   255},   // -0.6 rounds to -1, low 8 bits
+        { 3, 4, "2.25",   1},     // 2(v - 2) = 0.5: halves round away from zero
+        { 3, 4, "1.75",   255},   // -0.5 rounds to -1
+        {15, 4, "1.55",   11},    // 20(v - 1)
+        {13, 2, "50.0",   250},   // 5v
+        {11, 0, "-100",   0},     // (v + 100) / 5
+        {11, 0, "0",      20},
+        {11, 0, "100",    40},
+        {11, 0, "-3",     19},    // the division drops the remainder of v + 100, not of v
+        { 4, 0, "205",    20},    // v / 10 drops the remainder
+        { 4, 2, "-100",   0},     // v + 100
+        { 4, 2, "-101",   255},   // -1, low 8 bits
+        {14, 1, "-10",    0},     // v + 10
+        { 1, 3, "12",     24},    // v + 12
+        {20, 0, "500",    100},   // v / 5
+        { 1, 1, "12.9",   12},    // an integer parameter reads only the integer part
+        {12, 1, "18.6",   9},
+        {12, 1, "1.9",    0},
+        {12, 1, "5.0",    10},    // not in the list
+        {14, 2, "HIGH",   1},
+        {14, 2, "LOW",    0},
+        {14, 2, "low",    1},     // only the exact first name is 0
+        {16, 0, "ON ",    1},
+        {16, 0, "OFF",    0},
+        {19, 0, "0",      0},
+        {19, 2, "17",     0},
+        { 2, 5, "x",      0},
+        { 8, 4, "7",      7},
+        { 9, 3, "300",    44},    // low 8 bits
+        { 8, 5, "x",      {}},
+        { 0, 0, "12",     {}},    // the empty type is never parsed
+        {21, 0, "12",     {}},
+        { 1, 0, "",       {}},    // texts without a number yield no value
+        { 1, 0, "abc",    {}},
+        { 1, 1, "+",      {}},
+        {12, 1, ".",      {}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.type, c.parameter, "\"" + std::string(c.shown) + "\""));
         EXPECT_EQ(ParseText(c.type, c.parameter, c.shown), c.expected);
@@ -517,21 +517,21 @@ TEST(ValueCodecTest, ValueTextShowsABlockByTheTypeItsChainPutsThere)
         std::uint8_t r;
         std::string_view text;
     };
-  const Case cases[] = {
-      { 1, 5, 0,  20, "2.0"},    // "ROOM  1" "RevT"
-      { 1, 3, 0,  20, "200"},    // "DELAY 1" "TIME"
-      { 2, 1, 1,  20, "8"},      // " EQ    " "GAIN"
-      {10, 1, 0,  20, "0"},      // "PITCH S" "PTCH"
-      {13, 4, 0,   4, "40"},     // "S.DLY  " in block E
-      {13, 5, 0,   4, "40"},     // and in block F
-      { 3, 0, 2,  99, "0"},      // "P.WAH  "
-      { 7, 2, 0,   2, "ON "},    // "SP.SIM1" "FAT "
-      {15, 4, 2,   0, "LOW"},    // "R.SPK  " "SEL "
-      { 6, 5, 0, 255, "255"},    // block F of chain 6 is empty
-      {14, 5, 3,  17, "17"},
-      { 0, 0, 0,  20, "20"},     // a chain without a row shows the plain number
-      {21, 0, 0,  20, "20"},
-  };
+    const Case cases[] = {
+        { 1, 5, 0,  20, "2.0"},    // "ROOM  1" "RevT"
+        { 1, 3, 0,  20, "200"},    // "DELAY 1" "TIME"
+        { 2, 1, 1,  20, "8"},      // " EQ    " "GAIN"
+        {10, 1, 0,  20, "0"},      // "PITCH S" "PTCH"
+        {13, 4, 0,   4, "40"},     // "S.DLY  " in block E
+        {13, 5, 0,   4, "40"},     // and in block F
+        { 3, 0, 2,  99, "0"},      // "P.WAH  "
+        { 7, 2, 0,   2, "ON "},    // "SP.SIM1" "FAT "
+        {15, 4, 2,   0, "LOW"},    // "R.SPK  " "SEL "
+        { 6, 5, 0, 255, "255"},    // block F of chain 6 is empty
+        {14, 5, 3,  17, "17"},
+        { 0, 0, 0,  20, "20"},     // a chain without a row shows the plain number
+        {21, 0, 0,  20, "20"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE("chain " + std::to_string(c.chain) + " block " + std::to_string(c.block) + " parameter " +
                      std::to_string(c.parameter + 1));

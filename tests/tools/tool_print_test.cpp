@@ -104,6 +104,20 @@ TEST(PrintCommand, ShowsABlockThatIsOnInCapitals)
     EXPECT_EQ(PagesOf(run.out)[0][9].substr(2, 9), Blanks(9 - variant.size()) + variant);
 }
 
+// A form feed or escape byte in a name would split the page or reach the terminal as a command.
+TEST(PrintCommand, ShowsControlBytesOfANameAsReplacementCharacters)
+{
+    DumpImage image;
+    SetProgram(image, 2, {.chain = 1, .name = "A\x0C\x1B" "B"});
+    SetProgram(image, 3, {.chain = 1});
+    const ToolRun run = PrintOf(image, {"2", "3"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find_first_of("\f\x1B"), std::string::npos);
+    const std::vector<Page> pages = PagesOf(run.out);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0][6], "  Program name:     A\xEF\xBF\xBD\xEF\xBF\xBD" "B        Volume: 5");
+}
+
 struct ChainCase {
     int chain;
     std::string shown;
