@@ -6,6 +6,6 @@
 class QWidget;
 
 class CAboutDlg : public CDialog {
- public:
-  explicit CAboutDlg(QWidget* parent = nullptr);
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
 };

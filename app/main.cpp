@@ -3,8 +3,9 @@
 
 #include <QApplication>
 
-int main(int argc, char* argv[]) {
-  QApplication toolkit(argc, argv);
-  COrvoApp app;
-  return app.Run();
+int main(int argc, char* argv[])
+{
+    QApplication toolkit(argc, argv);
+    COrvoApp app;
+    return app.Run();
 }

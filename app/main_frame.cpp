@@ -13,30 +13,34 @@ constexpr QLatin1String kWindowPosKey("WindowPos");
 
 }  // namespace
 
-bool CMainFrame::OnCreate() {
-  if (!CFrameWnd::OnCreate()) return false;
-  RestorePlacement();
-  return true;
+bool CMainFrame::OnCreate()
+{
+    if (!CFrameWnd::OnCreate()) return false;
+    RestorePlacement();
+    return true;
 }
 
-void CMainFrame::OnClose() {
-  StorePlacement();
-  CFrameWnd::OnClose();
+void CMainFrame::OnClose()
+{
+    StorePlacement();
+    CFrameWnd::OnClose();
 }
 
 // A missing or malformed value keeps the platform's default placement; the numbers are applied as stored.
-void CMainFrame::RestorePlacement() {
-  const CWinApp* app = CWinApp::Get();
-  if (app == nullptr) return;
-  const std::optional<WindowPlacement> placement =
-      ParseWindowPlacement(app->GetProfileString(kSettingsSection, kWindowPosKey));
-  if (placement) SetWindowPlacement(*placement);
+void CMainFrame::RestorePlacement()
+{
+    const CWinApp* app = CWinApp::Get();
+    if (app == nullptr) return;
+    const std::optional<WindowPlacement> placement =
+        ParseWindowPlacement(app->GetProfileString(kSettingsSection, kWindowPosKey));
+    if (placement) SetWindowPlacement(*placement);
 }
 
-void CMainFrame::StorePlacement() {
-  CWinApp* app = CWinApp::Get();
-  WindowPlacement placement;
-  if (app == nullptr || !GetWindowPlacement(placement)) return;
-  placement.flags = IsZoomed() ? WPF_RESTORETOMAXIMIZED : 0;
-  app->WriteProfileString(kSettingsSection, kWindowPosKey, FormatWindowPlacement(placement));
+void CMainFrame::StorePlacement()
+{
+    CWinApp* app = CWinApp::Get();
+    WindowPlacement placement;
+    if (app == nullptr || !GetWindowPlacement(placement)) return;
+    placement.flags = IsZoomed() ? WPF_RESTORETOMAXIMIZED : 0;
+    app->WriteProfileString(kSettingsSection, kWindowPosKey, FormatWindowPlacement(placement));
 }

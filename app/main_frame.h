@@ -4,11 +4,11 @@
 #include "frame_wnd.h"
 
 class CMainFrame : public CFrameWnd {
- public:
-  bool OnCreate() override;
-  void OnClose() override;
+public:
+    bool OnCreate() override;
+    void OnClose() override;
 
- private:
-  void RestorePlacement();
-  void StorePlacement();
+private:
+    void RestorePlacement();
+    void StorePlacement();
 };

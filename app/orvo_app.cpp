@@ -26,61 +26,74 @@ constexpr QColor kDialogBackground(192, 192, 192);
 constexpr QColor kDialogText(0, 0, 0);
 constexpr const char* kOpenFilter = "System Exclusive (*.syx)|*.syx|All Files (*.*)|*.*||";
 constexpr const char* kOpenDefaultExt = "*.syx";
-constexpr unsigned kOpenFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+constexpr unsigned kOpenFlags =
+    OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
 
-QString ResourceText(int id) {
-  return TemplateText(LoadResourceString(id));
+QString ResourceText(int id)
+{
+    return TemplateText(LoadResourceString(id));
 }
 
-// Decoding the image is costly and it never changes, so the icon is built once. It is never destroyed, so that
-// no pixmap outlives the toolkit's application object.
-const QIcon& AppIcon() {
-  static const QIcon* const icon = new QIcon(QPixmap(kAppIconXpm));
-  return *icon;
+// Decoding the image is costly and it never changes, so the icon is built once. It is never destroyed, so
+// that no pixmap outlives the toolkit's application object.
+const QIcon& AppIcon()
+{
+    static const QIcon* const icon = new QIcon(QPixmap(kAppIconXpm));
+    return *icon;
 }
 
 }  // namespace
 
 // The command line is not examined: a file named on it is not opened.
-bool COrvoApp::InitInstance() {
-  SetAppTitle(ResourceText(AFX_IDS_APP_TITLE));
-  SetDialogBkColor(kDialogBackground, kDialogText);
-  LoadStdProfileSettings(kRecentFiles);
-  AddDocTemplate(MakeDocTemplate());
-  OnFileNew();
-  return true;
+bool COrvoApp::InitInstance()
+{
+    SetAppTitle(ResourceText(AFX_IDS_APP_TITLE));
+    SetDialogBkColor(kDialogBackground, kDialogText);
+    LoadStdProfileSettings(kRecentFiles);
+    AddDocTemplate(MakeDocTemplate());
+    OnFileNew();
+    return true;
 }
 
-DocTemplate COrvoApp::MakeDocTemplate() {
-  DocTemplate docTemplate;
-  docTemplate.resourceId = IDR_MAINFRAME;
-  docTemplate.documentString = ResourceText(IDR_MAINFRAME);
-  docTemplate.createDocument = [] { return std::make_unique<COrvoDoc>(); };
-  docTemplate.createFrame = [] { return std::make_unique<CMainFrame>(); };
-  docTemplate.createView = [] { return std::make_unique<COrvoView>(); };
-  docTemplate.menu = MainMenu();
-  docTemplate.accelerators = MainAccelerators();
-  docTemplate.icon = AppIcon();
-  return docTemplate;
+DocTemplate COrvoApp::MakeDocTemplate()
+{
+    DocTemplate docTemplate;
+    docTemplate.resourceId = IDR_MAINFRAME;
+    docTemplate.documentString = ResourceText(IDR_MAINFRAME);
+    docTemplate.createDocument = [] { return std::make_unique<COrvoDoc>(); };
+    docTemplate.createFrame = [] { return std::make_unique<CMainFrame>(); };
+    docTemplate.createView = [] { return std::make_unique<COrvoView>(); };
+    docTemplate.menu = MainMenu();
+    docTemplate.accelerators = MainAccelerators();
+    docTemplate.icon = AppIcon();
+    return docTemplate;
 }
 
 // Open and About are the application's own; New, print setup, recent files and Exit are the framework's.
-bool COrvoApp::OnCommand(int id) {
-  switch (id) {
-    case ID_FILE_OPEN: OnFileOpen(); return true;
-    case ID_APP_ABOUT: OnAppAbout(); return true;
-    default: return CWinApp::OnCommand(id);
-  }
+bool COrvoApp::OnCommand(int id)
+{
+    switch (id) {
+    case ID_FILE_OPEN:
+        OnFileOpen();
+        return true;
+    case ID_APP_ABOUT:
+        OnAppAbout();
+        return true;
+    default:
+        return CWinApp::OnCommand(id);
+    }
 }
 
-void COrvoApp::OnFileOpen() {
-  CFileDialog dialog(true, QString::fromLatin1(kOpenDefaultExt), QString(), kOpenFlags,
-                     QString::fromLatin1(kOpenFilter), GetMainWnd());
-  dialog.SetTitle(ResourceText(IDS_OPEN_EXCLUSIVE_FILE));
-  if (dialog.DoModal() == IDOK) OpenDocumentFile(dialog.GetPathName());
+void COrvoApp::OnFileOpen()
+{
+    CFileDialog dialog(true, QString::fromLatin1(kOpenDefaultExt), QString(), kOpenFlags,
+                       QString::fromLatin1(kOpenFilter), GetMainWnd());
+    dialog.SetTitle(ResourceText(IDS_OPEN_EXCLUSIVE_FILE));
+    if (dialog.DoModal() == IDOK) OpenDocumentFile(dialog.GetPathName());
 }
 
-void COrvoApp::OnAppAbout() {
-  CAboutDlg about(GetMainWnd());
-  about.DoModal();
+void COrvoApp::OnAppAbout()
+{
+    CAboutDlg about(GetMainWnd());
+    about.DoModal();
 }

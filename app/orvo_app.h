@@ -4,13 +4,13 @@
 #include "win_app.h"
 
 class COrvoApp : public CWinApp {
- public:
-  bool InitInstance() override;
-  bool OnCommand(int id) override;
+public:
+    bool InitInstance() override;
+    bool OnCommand(int id) override;
 
-  void OnFileOpen();
-  void OnAppAbout();
+    void OnFileOpen();
+    void OnAppAbout();
 
- private:
-  static DocTemplate MakeDocTemplate();
+private:
+    static DocTemplate MakeDocTemplate();
 };

@@ -10,43 +10,54 @@
 
 namespace {
 
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string LocalPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
 
-FileErrorKind KindOf(FileError error) {
-  switch (error) {
-    case FileError::NotFound: return FileErrorKind::NotFound;
-    case FileError::AccessDenied: return FileErrorKind::AccessDenied;
-    case FileError::DiskFull: return FileErrorKind::DiskFull;
+FileErrorKind KindOf(FileError error)
+{
+    switch (error) {
+    case FileError::NotFound:
+        return FileErrorKind::NotFound;
+    case FileError::AccessDenied:
+        return FileErrorKind::AccessDenied;
+    case FileError::DiskFull:
+        return FileErrorKind::DiskFull;
     case FileError::None:
-    case FileError::Other: break;
-  }
-  return FileErrorKind::Other;
+    case FileError::Other:
+        break;
+    }
+    return FileErrorKind::Other;
 }
 
 }  // namespace
 
-bool COrvoDoc::OnOpenDocument(const QString& path) {
-  if (!CDocument::OnOpenDocument(path)) return false;
-  // The loader fills image and leading count only when the file is accepted.
-  const LoadResult result = LoadDump(LocalPath(path), m_image, m_nLeading);
-  switch (result.status) {
+bool COrvoDoc::OnOpenDocument(const QString& path)
+{
+    if (!CDocument::OnOpenDocument(path)) return false;
+    // The loader fills image and leading count only when the file is accepted.
+    const LoadResult result = LoadDump(LocalPath(path), m_image, m_nLeading);
+    switch (result.status) {
     case LoadStatus::Ok:
-      m_bLoaded = true;
-      return true;
+        m_bLoaded = true;
+        return true;
     case LoadStatus::WrongSize:
-      AfxMessageBox(QString::fromLatin1(kWrongSizeMessage), MB_OK);
-      return false;
-    case LoadStatus::CannotOpen: break;
-  }
-  ReportFileError(path, KindOf(result.file.error), false);
-  return false;
+        AfxMessageBox(QString::fromLatin1(kWrongSizeMessage), MB_OK);
+        return false;
+    case LoadStatus::CannotOpen:
+        break;
+    }
+    ReportFileError(path, KindOf(result.file.error), false);
+    return false;
 }
 
-bool COrvoDoc::OnSaveDocument(const QString& path) {
-  if (!CDocument::OnSaveDocument(path)) return false;
-  // The file on disk is replaced only once the new one is complete, so a failure leaves it as it was.
-  const FileResult result = SaveDump(LocalPath(path), m_image, m_nLeading);
-  if (result.ok()) return true;
-  ReportFileError(path, KindOf(result.error), true);
-  return false;
+bool COrvoDoc::OnSaveDocument(const QString& path)
+{
+    if (!CDocument::OnSaveDocument(path)) return false;
+    // The file on disk is replaced only once the new one is complete, so a failure leaves it as it was.
+    const FileResult result = SaveDump(LocalPath(path), m_image, m_nLeading);
+    if (result.ok()) return true;
+    ReportFileError(path, KindOf(result.error), true);
+    return false;
 }

@@ -17,69 +17,69 @@ class COrvoDoc;
 struct EffectType;
 
 class COrvoView : public CFormView {
- public:
-  COrvoView();
+public:
+    COrvoView();
 
-  void OnInitialUpdate() override;
+    void OnInitialUpdate() override;
 
-  // Display.
-  void ShowProgramNumber();  // "%03d" into the number static, and the scroll bar's thumb to the number
-  void ShowProgram();        // chain, name and blocks of the working copy; nothing while no dump is loaded
-  bool IsLoaded() const;
+    // Display.
+    void ShowProgramNumber();  // "%03d" into the number static, and the scroll bar's thumb to the number
+    void ShowProgram();        // chain, name and blocks of the working copy; nothing while no dump is loaded
+    bool IsLoaded() const;
 
-  // Program steps with wrap-around; a changed program is offered for storing first.
-  void NextProgram();
-  void PrevProgram();
+    // Program steps with wrap-around; a changed program is offered for storing first.
+    void NextProgram();
+    void PrevProgram();
 
-  // Print hooks.
-  bool OnPreparePrinting(CPrintInfo& info) override;
-  void OnPrint(QPainter& painter, CPrintInfo& info) override;
+    // Print hooks.
+    bool OnPreparePrinting(CPrintInfo& info) override;
+    void OnPrint(QPainter& painter, CPrintInfo& info) override;
 
-  COrvoDoc* GetDocument() const;
+    COrvoDoc* GetDocument() const;
 
-  int m_nProgram = kFirstProgram;  // the current program, 1 to 100
-  bool m_bModified = false;        // the working copy holds changes not yet stored
-  QFont m_fontBold;                // the program number's font
-  WorkProgram m_work = WorkProgram::Initial();
-  int m_nPrintFrom = kFirstProgram;  // the last print range asked for
-  int m_nPrintTo = kFirstProgram;
-  PageTable m_pages = MakePageTable(kFirstProgram, kFirstProgram);
+    int m_nProgram = kFirstProgram;  // the current program, 1 to 100
+    bool m_bModified = false;        // the working copy holds changes not yet stored
+    QFont m_fontBold;                // the program number's font
+    WorkProgram m_work = WorkProgram::Initial();
+    int m_nPrintFrom = kFirstProgram;  // the last print range asked for
+    int m_nPrintTo = kFirstProgram;
+    PageTable m_pages = MakePageTable(kFirstProgram, kFirstProgram);
 
- private:
-  void BindHandlers();
+private:
+    void BindHandlers();
 
-  // Control handlers.
-  void OnBlockCheck(int id, Notify code);
-  void OnBlockNext(int id, Notify code);
-  void OnBlockPrev(int id, Notify code);
-  void OnVScroll(int id, Notify code);
-  void OnMemoryDump();
-  void OnSaveEffect();
-  void OnEditParameters();
-  void OnVolume();
-  void OnThreshold();
-  void OnCut();
-  void OnPaste();
+    // Control handlers.
+    void OnBlockCheck(int id, Notify code);
+    void OnBlockNext(int id, Notify code);
+    void OnBlockPrev(int id, Notify code);
+    void OnVScroll(int id, Notify code);
+    void OnMemoryDump();
+    void OnSaveEffect();
+    void OnEditParameters();
+    void OnVolume();
+    void OnThreshold();
+    void OnCut();
+    void OnPaste();
 
-  // The edit cycle.
-  void LoadProgram(int n);
-  void StepProgram(int delta);
-  void EndArrowPress(int id);
-  bool ConfirmLeaveProgram();
-  bool StoreProgram();
-  void EditProgramByte(CNumberStepDlg& dialog, std::size_t offset);
-  void StepVariant(int block, int delta);
-  void AskPrintRange();
+    // The edit cycle.
+    void LoadProgram(int n);
+    void StepProgram(int delta);
+    void EndArrowPress(int id);
+    bool ConfirmLeaveProgram();
+    bool StoreProgram();
+    void EditProgramByte(CNumberStepDlg& dialog, std::size_t offset);
+    void StepVariant(int block, int delta);
+    void AskPrintRange();
 
-  // Display parts.
-  static QString CasedLabel(std::string_view text, bool on);
-  QString ChainText() const;
-  QString NameText() const;
-  void ShowBlock(int block, const EffectType& type);
-  void ShowBlankBlocks();
+    // Display parts.
+    static QString CasedLabel(std::string_view text, bool on);
+    QString ChainText() const;
+    QString NameText() const;
+    void ShowBlock(int block, const EffectType& type);
+    void ShowBlankBlocks();
 
-  int Chain() const { return m_work.bytes[kChainByte]; }
-  Byte& StateByte(int block) { return m_work.bytes[kWorkBlocks[block].stateByte]; }
-  DumpImage& Image() const;
-  std::span<Byte, kProgramBlockSize> ProgramBlock() const;
+    int Chain() const { return m_work.bytes[kChainByte]; }
+    Byte& StateByte(int block) { return m_work.bytes[kWorkBlocks[block].stateByte]; }
+    DumpImage& Image() const;
+    std::span<Byte, kProgramBlockSize> ProgramBlock() const;
 };

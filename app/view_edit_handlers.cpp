@@ -19,85 +19,103 @@ constexpr int kByteMask = 0xFF;
 static_assert(kLastSteppedVariant == 6);
 
 // The block of an id in a series that starts at `first` and advances by `step` per block.
-int BlockOf(int id, int first, int step) { return (id - first) / step; }
+int BlockOf(int id, int first, int step)
+{
+    return (id - first) / step;
+}
 
 }  // namespace
 
 // Works with or without a dump; the label changes case and the box follows, the modified mark does not.
-void COrvoView::OnBlockCheck(int id, Notify /*code*/) {
-  const int block = BlockOf(id, IDC_BLOCK_CHECK_A, 1);
-  const bool on = !IsDlgButtonChecked(id);
-  SetBlockOff(StateByte(block), kWorkBlocks[block].half, on ? 0 : 1);
-  const int nameId = kBlockNameIds[block];
-  const std::string label = GetDlgItemText(nameId).left(kShortNameChars).toStdString();
-  SetDlgItemText(nameId, CasedLabel(label, on));
-  CheckDlgButton(id, on);
+void COrvoView::OnBlockCheck(int id, Notify /*code*/)
+{
+    const int block = BlockOf(id, IDC_BLOCK_CHECK_A, 1);
+    const bool on = !IsDlgButtonChecked(id);
+    SetBlockOff(StateByte(block), kWorkBlocks[block].half, on ? 0 : 1);
+    const int nameId = kBlockNameIds[block];
+    const std::string label = GetDlgItemText(nameId).left(kShortNameChars).toStdString();
+    SetDlgItemText(nameId, CasedLabel(label, on));
+    CheckDlgButton(id, on);
 }
 
-void COrvoView::OnBlockNext(int id, Notify /*code*/) { StepVariant(BlockOf(id, IDC_BLOCK_NEXT_A, 2), +1); }
+void COrvoView::OnBlockNext(int id, Notify /*code*/)
+{
+    StepVariant(BlockOf(id, IDC_BLOCK_NEXT_A, 2), +1);
+}
 
-void COrvoView::OnBlockPrev(int id, Notify /*code*/) { StepVariant(BlockOf(id, IDC_BLOCK_PREV_A, 2), -1); }
+void COrvoView::OnBlockPrev(int id, Notify /*code*/)
+{
+    StepVariant(BlockOf(id, IDC_BLOCK_PREV_A, 2), -1);
+}
 
 // "+" stops before variant 7 and before a variant without a short name, "-" at variant 0.
-void COrvoView::StepVariant(int block, int delta) {
-  if (!IsLoaded()) return;
-  const EffectType* type = ChainTableLookup(Chain(), block);
-  if (type == nullptr) return;
-  const int half = kWorkBlocks[block].half;
-  int variant = 0;
-  const bool on = !GetBlockState(StateByte(block), half, variant);
-  const int next = variant + delta;
-  if (delta > 0 && (next > kLastSteppedVariant || ShortName(*type, next).empty())) return;
-  if (delta < 0 && variant == 0) return;
-  SetBlockVariant(StateByte(block), half, next);
-  SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(*type, next), on));
+void COrvoView::StepVariant(int block, int delta)
+{
+    if (!IsLoaded()) return;
+    const EffectType* type = ChainTableLookup(Chain(), block);
+    if (type == nullptr) return;
+    const int half = kWorkBlocks[block].half;
+    int variant = 0;
+    const bool on = !GetBlockState(StateByte(block), half, variant);
+    const int next = variant + delta;
+    if (delta > 0 && (next > kLastSteppedVariant || ShortName(*type, next).empty())) return;
+    if (delta < 0 && variant == 0) return;
+    SetBlockVariant(StateByte(block), half, next);
+    SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(*type, next), on));
 }
 
-void COrvoView::OnVolume() {
-  CVolumeDlg dialog(this);
-  EditProgramByte(dialog, kVolumeByte);
+void COrvoView::OnVolume()
+{
+    CVolumeDlg dialog(this);
+    EditProgramByte(dialog, kVolumeByte);
 }
 
-void COrvoView::OnThreshold() {
-  CThresholdDlg dialog(this);
-  EditProgramByte(dialog, kThresholdByte);
+void COrvoView::OnThreshold()
+{
+    CThresholdDlg dialog(this);
+    EditProgramByte(dialog, kThresholdByte);
 }
 
-// The dialog starts from the byte read as unsigned; OK writes back the low byte and marks the program changed.
-void COrvoView::EditProgramByte(CNumberStepDlg& dialog, std::size_t offset) {
-  if (!IsLoaded()) return;
-  dialog.m_nValue = m_work.bytes[offset];
-  if (dialog.DoModal() != IDOK) return;
-  m_work.bytes[offset] = static_cast<Byte>(dialog.m_nValue & kByteMask);
-  m_bModified = true;
+// The dialog starts from the byte read as unsigned; OK writes back the low byte and marks the program
+// changed.
+void COrvoView::EditProgramByte(CNumberStepDlg& dialog, std::size_t offset)
+{
+    if (!IsLoaded()) return;
+    dialog.m_nValue = m_work.bytes[offset];
+    if (dialog.DoModal() != IDOK) return;
+    m_work.bytes[offset] = static_cast<Byte>(dialog.m_nValue & kByteMask);
+    m_bModified = true;
 }
 
-void COrvoView::OnSaveEffect() {
-  if (!IsLoaded()) return;
-  StoreProgram();
+void COrvoView::OnSaveEffect()
+{
+    if (!IsLoaded()) return;
+    StoreProgram();
 }
 
 // The working copy becomes the program under the chosen number; it is not reloaded. False on Cancel.
-bool COrvoView::StoreProgram() {
-  CSaveEffectDlg dialog(this);
-  dialog.m_nValue = m_nProgram;
-  if (dialog.DoModal() != IDOK) return false;
-  if (dialog.m_nValue < kFirstProgram || dialog.m_nValue > kLastProgram) return false;
-  m_nProgram = dialog.m_nValue;
-  PackProgram(m_work, ProgramRecordAt(Image(), m_nProgram));
-  ShowProgramNumber();
-  ShowProgram();
-  m_bModified = false;
-  return true;
+bool COrvoView::StoreProgram()
+{
+    CSaveEffectDlg dialog(this);
+    dialog.m_nValue = m_nProgram;
+    if (dialog.DoModal() != IDOK) return false;
+    if (dialog.m_nValue < kFirstProgram || dialog.m_nValue > kLastProgram) return false;
+    m_nProgram = dialog.m_nValue;
+    PackProgram(m_work, ProgramRecordAt(Image(), m_nProgram));
+    ShowProgramNumber();
+    ShowProgram();
+    m_bModified = false;
+    return true;
 }
 
 // Only for chains 1 to 20; the editor works on a copy that replaces the working copy on OK.
-void COrvoView::OnEditParameters() {
-  if (!IsLoaded() || ChainTableRow(Chain()) == nullptr) return;
-  CEditParamsDlg dialog(this);
-  dialog.m_program = m_work.bytes;
-  if (dialog.DoModal() != IDOK) return;
-  m_work.bytes = dialog.m_program;
-  ShowProgram();
-  m_bModified = true;
+void COrvoView::OnEditParameters()
+{
+    if (!IsLoaded() || ChainTableRow(Chain()) == nullptr) return;
+    CEditParamsDlg dialog(this);
+    dialog.m_program = m_work.bytes;
+    if (dialog.DoModal() != IDOK) return;
+    m_work.bytes = dialog.m_program;
+    ShowProgram();
+    m_bModified = true;
 }

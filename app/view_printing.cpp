@@ -7,27 +7,30 @@
 #include "program_print_dlg.h"
 
 // Cancel in the range dialog does not end the job: it prints the current program alone.
-void COrvoView::AskPrintRange() {
-  CProgramPrintDlg dialog(this);
-  dialog.m_nFrom = m_nPrintFrom;
-  dialog.m_nTo = m_nPrintTo;
-  if (dialog.DoModal() == IDOK) {
-    m_nPrintFrom = dialog.m_nFrom;
-    m_nPrintTo = dialog.m_nTo;
-  } else {
-    m_nPrintFrom = m_nProgram;
-    m_nPrintTo = m_nProgram;
-  }
+void COrvoView::AskPrintRange()
+{
+    CProgramPrintDlg dialog(this);
+    dialog.m_nFrom = m_nPrintFrom;
+    dialog.m_nTo = m_nPrintTo;
+    if (dialog.DoModal() == IDOK) {
+        m_nPrintFrom = dialog.m_nFrom;
+        m_nPrintTo = dialog.m_nTo;
+    } else {
+        m_nPrintFrom = m_nProgram;
+        m_nPrintTo = m_nProgram;
+    }
 }
 
 // The page table keeps every page within programs 1 to 100 and within its 30 entries.
-bool COrvoView::OnPreparePrinting(CPrintInfo& info) {
-  AskPrintRange();
-  m_pages = MakePageTable(m_nPrintFrom, m_nPrintTo);
-  info.SetMaxPage(m_pages.pageCount);
-  return DoPreparePrinting(info);
+bool COrvoView::OnPreparePrinting(CPrintInfo& info)
+{
+    AskPrintRange();
+    m_pages = MakePageTable(m_nPrintFrom, m_nPrintTo);
+    info.SetMaxPage(m_pages.pageCount);
+    return DoPreparePrinting(info);
 }
 
-void COrvoView::OnPrint(QPainter& painter, CPrintInfo& info) {
-  PrintProgramPage(painter, Image(), IsLoaded(), m_pages, info.m_nCurPage);
+void COrvoView::OnPrint(QPainter& painter, CPrintInfo& info)
+{
+    PrintProgramPage(painter, Image(), IsLoaded(), m_pages, info.m_nCurPage);
 }

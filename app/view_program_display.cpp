@@ -17,52 +17,61 @@ constexpr const char* kBlankBlockText = "    ";
 
 }  // namespace
 
-void COrvoView::ShowProgramNumber() {
-  SetDlgItemText(IDC_PROGRAM_NUMBER, QString::asprintf(kNumberFormat, m_nProgram));
-  SetScrollPos(IDC_PROGRAM_SCROLL, m_nProgram);
+void COrvoView::ShowProgramNumber()
+{
+    SetDlgItemText(IDC_PROGRAM_NUMBER, QString::asprintf(kNumberFormat, m_nProgram));
+    SetScrollPos(IDC_PROGRAM_SCROLL, m_nProgram);
 }
 
-void COrvoView::ShowProgram() {
-  if (!IsLoaded()) return;
-  SetDlgItemText(IDC_PROGRAM_CHAIN, ChainText());
-  SetDlgItemText(IDC_PROGRAM_NAME, NameText());
-  const ChainRow* row = ChainTableRow(Chain());
-  if (row == nullptr) {
-    ShowBlankBlocks();
-    return;
-  }
-  for (int block = 0; block < kBlockIdCount; ++block) ShowBlock(block, *(*row)[block]);
+void COrvoView::ShowProgram()
+{
+    if (!IsLoaded()) return;
+    SetDlgItemText(IDC_PROGRAM_CHAIN, ChainText());
+    SetDlgItemText(IDC_PROGRAM_NAME, NameText());
+    const ChainRow* row = ChainTableRow(Chain());
+    if (row == nullptr) {
+        ShowBlankBlocks();
+        return;
+    }
+    for (int block = 0; block < kBlockIdCount; ++block)
+        ShowBlock(block, *(*row)[block]);
 }
 
 // Chains 1 to 20 and 0 as two digits; a chain above 20 as the dump's chain character and the chain less 128.
-QString COrvoView::ChainText() const {
-  const int chain = Chain();
-  if (chain <= kLastChain) return QString::asprintf(kChainFormat, chain);
-  const Byte character = Image().bytes[kChainCharacterOffset];
-  const QString number = QString::number(chain - kChainCharacterBase);
-  // A zero byte would end the text before the number; the number alone is shown then.
-  return character == 0 ? number : QString::fromStdU32String({Windows1252ToUnicode(character)}) + number;
+QString COrvoView::ChainText() const
+{
+    const int chain = Chain();
+    if (chain <= kLastChain) return QString::asprintf(kChainFormat, chain);
+    const Byte character = Image().bytes[kChainCharacterOffset];
+    const QString number = QString::number(chain - kChainCharacterBase);
+    // A zero byte would end the text before the number; the number alone is shown then.
+    return character == 0 ? number : QString::fromStdU32String({Windows1252ToUnicode(character)}) + number;
 }
 
 // The seven name bytes up to the first zero byte, as Windows-1252 text.
-QString COrvoView::NameText() const {
-  return QString::fromStdU32String(DecodeName(std::span(m_work.bytes).subspan<kNameOffset, kNameSize>()));
+QString COrvoView::NameText() const
+{
+    return QString::fromStdU32String(DecodeName(std::span(m_work.bytes).subspan<kNameOffset, kNameSize>()));
 }
 
 // Capitals while the block is on, small letters while it is off.
-QString COrvoView::CasedLabel(std::string_view text, bool on) {
-  return QString::fromStdString(CasedByState(text, on));
+QString COrvoView::CasedLabel(std::string_view text, bool on)
+{
+    return QString::fromStdString(CasedByState(text, on));
 }
 
 // A variant without a short name, and variant 7, show an empty label.
-void COrvoView::ShowBlock(int block, const EffectType& type) {
-  int variant = 0;
-  const bool on = !GetBlockState(StateByte(block), kWorkBlocks[block].half, variant);
-  SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(type, variant), on));
-  CheckDlgButton(kBlockCheckIds[block], on);
+void COrvoView::ShowBlock(int block, const EffectType& type)
+{
+    int variant = 0;
+    const bool on = !GetBlockState(StateByte(block), kWorkBlocks[block].half, variant);
+    SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(type, variant), on));
+    CheckDlgButton(kBlockCheckIds[block], on);
 }
 
 // A chain without blocks blanks the labels and leaves the check boxes as they are.
-void COrvoView::ShowBlankBlocks() {
-  for (const int id : kBlockNameIds) SetDlgItemText(id, QString::fromLatin1(kBlankBlockText));
+void COrvoView::ShowBlankBlocks()
+{
+    for (const int id : kBlockNameIds)
+        SetDlgItemText(id, QString::fromLatin1(kBlankBlockText));
 }

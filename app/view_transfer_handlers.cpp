@@ -6,28 +6,32 @@
 #include "orvo_doc.h"
 #include "paste_programs_dlg.h"
 
-void COrvoView::OnCut() {
-  if (!IsLoaded()) return;
-  CCutProgramsDlg dialog(this);
-  dialog.m_pPrograms = ProgramBlock();
-  dialog.DoModal();
+void COrvoView::OnCut()
+{
+    if (!IsLoaded()) return;
+    CCutProgramsDlg dialog(this);
+    dialog.m_pPrograms = ProgramBlock();
+    dialog.DoModal();
 }
 
-// A paste may have replaced the current program: it is loaded again, dropping unstored changes; the mark stays.
-void COrvoView::OnPaste() {
-  if (!IsLoaded()) return;
-  CPasteProgramsDlg dialog(this);
-  dialog.m_pPrograms = ProgramBlock();
-  dialog.DoModal();
-  if (!dialog.m_bPasted) return;
-  LoadProgram(m_nProgram);
-  ShowProgramNumber();
-  ShowProgram();
+// A paste may have replaced the current program: it is loaded again, dropping unstored changes; the mark
+// stays.
+void COrvoView::OnPaste()
+{
+    if (!IsLoaded()) return;
+    CPasteProgramsDlg dialog(this);
+    dialog.m_pPrograms = ProgramBlock();
+    dialog.DoModal();
+    if (!dialog.m_bPasted) return;
+    LoadProgram(m_nProgram);
+    ShowProgramNumber();
+    ShowProgram();
 }
 
 // Needs no dump: without one the listing shows the empty image.
-void COrvoView::OnMemoryDump() {
-  CHexDumpDlg dialog(this);
-  dialog.m_pData = Image().bytes;
-  dialog.DoModal();
+void COrvoView::OnMemoryDump()
+{
+    CHexDumpDlg dialog(this);
+    dialog.m_pData = Image().bytes;
+    dialog.DoModal();
 }

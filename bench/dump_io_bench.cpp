@@ -1,4 +1,5 @@
-// Loading and saving a dump file, against plainly reading and writing as many bytes with the same flush to disk.
+// Loading and saving a dump file, against plainly reading and writing as many bytes with the same flush to
+// disk.
 #include "dump_file.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +21,8 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "dump_io_bench.XXXXXX").string();
         path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
         DumpImage image;
-        for (std::size_t k = 1; k < kEndByteOffset; ++k) image.bytes[k] = static_cast<Byte>(k * 37);
+        for (std::size_t k = 1; k < kEndByteOffset; ++k)
+            image.bytes[k] = static_cast<Byte>(k * 37);
         image.bytes[kLeadingAreaOffset + 3] = kSysExStart;
         ok_ = !path_.empty() && SaveDump(Input(), image, 3).ok();
     }
@@ -45,7 +47,8 @@ void LoadAndSaveDump(benchmark::State& state)
     DumpImage image;
     int leading = 0;
     for (auto _ : state) {
-        if (LoadDump(folder.Input(), image, leading).status != LoadStatus::Ok) return state.SkipWithError("load failed");
+        if (LoadDump(folder.Input(), image, leading).status != LoadStatus::Ok)
+            return state.SkipWithError("load failed");
         if (!SaveDump(folder.Output(), image, leading).ok()) return state.SkipWithError("save failed");
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(2 * (leading + kFileDumpSize)));

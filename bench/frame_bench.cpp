@@ -29,106 +29,126 @@
 namespace {
 
 // The profile goes to a temporary folder so that the runs neither read nor change the user's settings.
-QString BenchProfilePath(const QTemporaryDir& folder) { return folder.filePath(QStringLiteral("orvo.INI")); }
+QString BenchProfilePath(const QTemporaryDir& folder)
+{
+    return folder.filePath(QStringLiteral("orvo.INI"));
+}
 
-std::unique_ptr<COrvoApp> StartEditor(const QTemporaryDir& folder) {
-  auto app = std::make_unique<COrvoApp>();
-  app->SetProfilePath(BenchProfilePath(folder));
-  app->InitInstance();
-  QCoreApplication::processEvents();
-  return app;
+std::unique_ptr<COrvoApp> StartEditor(const QTemporaryDir& folder)
+{
+    auto app = std::make_unique<COrvoApp>();
+    app->SetProfilePath(BenchProfilePath(folder));
+    app->InitInstance();
+    QCoreApplication::processEvents();
+    return app;
 }
 
 // A main window with a menu bar and an empty central widget, shown.
-void BM_BareMainWindow(benchmark::State& state) {
-  for (auto _ : state) {
-    QMainWindow window;
-    window.menuBar()->addMenu(QStringLiteral("&File"));
-    window.setCentralWidget(new QWidget);
-    window.show();
-    QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(window.isVisible());
-  }
+void BM_BareMainWindow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QMainWindow window;
+        window.menuBar()->addMenu(QStringLiteral("&File"));
+        window.setCentralWidget(new QWidget);
+        window.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.isVisible());
+    }
 }
 BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMicrosecond);
 
-QString TextOf(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString TextOf(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-QWidget* MakePlainControl(const ControlTemplate& control, QWidget& form) {
-  const QString text = TextOf(control.text);
-  switch (control.kind) {
-    case ControlKind::GroupBox: return new QGroupBox(text, &form);
-    case ControlKind::PushButton: return new QPushButton(text, &form);
-    case ControlKind::CheckBox: return new QCheckBox(text, &form);
-    case ControlKind::VScrollBar: return new QScrollBar(Qt::Vertical, &form);
-    default: return new QLabel(text, &form);
-  }
+QWidget* MakePlainControl(const ControlTemplate& control, QWidget& form)
+{
+    const QString text = TextOf(control.text);
+    switch (control.kind) {
+    case ControlKind::GroupBox:
+        return new QGroupBox(text, &form);
+    case ControlKind::PushButton:
+        return new QPushButton(text, &form);
+    case ControlKind::CheckBox:
+        return new QCheckBox(text, &form);
+    case ControlKind::VScrollBar:
+        return new QScrollBar(Qt::Vertical, &form);
+    default:
+        return new QLabel(text, &form);
+    }
 }
 
 // The same menu and form controls built directly with the toolkit: no framework, no handlers, no document.
-void BM_PlainToolkitWindow(benchmark::State& state) {
-  const DialogTemplate& form = ProgramViewTemplate();
-  const DialogUnits units(TemplateFont(form.fontName, form.fontPoints));
-  for (auto _ : state) {
-    QMainWindow window;
-    for (const MenuItemTemplate& popup : MainMenu().popups) {
-      QMenu* menu = window.menuBar()->addMenu(TextOf(popup.text));
-      for (const MenuItemTemplate& item : popup.popup) menu->addAction(TextOf(item.text));
+void BM_PlainToolkitWindow(benchmark::State& state)
+{
+    const DialogTemplate& form = ProgramViewTemplate();
+    const DialogUnits units(TemplateFont(form.fontName, form.fontPoints));
+    for (auto _ : state) {
+        QMainWindow window;
+        for (const MenuItemTemplate& popup : MainMenu().popups) {
+            QMenu* menu = window.menuBar()->addMenu(TextOf(popup.text));
+            for (const MenuItemTemplate& item : popup.popup)
+                menu->addAction(TextOf(item.text));
+        }
+        auto* view = new QWidget;
+        for (const ControlTemplate& control : form.controls) {
+            MakePlainControl(control, *view)
+                ->setGeometry(units.ToPixels(control.x, control.y, control.cx, control.cy));
+        }
+        window.setCentralWidget(view);
+        window.resize(view->childrenRect().size() + QSize(units.ToPixelsX(4), units.ToPixelsY(4)));
+        window.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.isVisible());
     }
-    auto* view = new QWidget;
-    for (const ControlTemplate& control : form.controls) {
-      MakePlainControl(control, *view)->setGeometry(units.ToPixels(control.x, control.y, control.cx, control.cy));
-    }
-    window.setCentralWidget(view);
-    window.resize(view->childrenRect().size() + QSize(units.ToPixelsX(4), units.ToPixelsY(4)));
-    window.show();
-    QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(window.isVisible());
-  }
 }
 BENCHMARK(BM_PlainToolkitWindow)->Unit(benchmark::kMicrosecond);
 
 // The application object's start-up: template, frame with menu and accelerators, the form view, shown.
-void BM_EditorMainFrame(benchmark::State& state) {
-  const QTemporaryDir folder;
-  for (auto _ : state) {
-    const std::unique_ptr<COrvoApp> app = StartEditor(folder);
-    benchmark::DoNotOptimize(app->GetMainWnd()->isVisible());
-  }
+void BM_EditorMainFrame(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    for (auto _ : state) {
+        const std::unique_ptr<COrvoApp> app = StartEditor(folder);
+        benchmark::DoNotOptimize(app->GetMainWnd()->isVisible());
+    }
 }
 BENCHMARK(BM_EditorMainFrame)->Unit(benchmark::kMicrosecond);
 
 // One step to the next program of a loaded dump: reload the working copy and show it.
-void BM_NextProgram(benchmark::State& state) {
-  const QTemporaryDir folder;
-  const QString dumpPath = folder.filePath(QStringLiteral("bench.syx"));
-  DumpImage image;
-  // Every chain in turn, so that the steps show blocks of every layout.
-  for (int n = 1; n <= static_cast<int>(kProgramCount); ++n) {
-    ProgramRecordAt(image, n)[kChainByte] = static_cast<Byte>(n % kLastChain + 1);
-  }
-  if (!SaveDump(dumpPath.toStdString(), image, 0).ok()) {
-    state.SkipWithError("cannot write the dump");
-    return;
-  }
-  const std::unique_ptr<COrvoApp> app = StartEditor(folder);
-  app->OpenDocumentFile(dumpPath);
-  auto& view = static_cast<COrvoView&>(*app->GetView());
-  for (auto _ : state) {
-    view.NextProgram();
-    benchmark::DoNotOptimize(view.m_nProgram);
-  }
+void BM_NextProgram(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    const QString dumpPath = folder.filePath(QStringLiteral("bench.syx"));
+    DumpImage image;
+    // Every chain in turn, so that the steps show blocks of every layout.
+    for (int n = 1; n <= static_cast<int>(kProgramCount); ++n) {
+        ProgramRecordAt(image, n)[kChainByte] = static_cast<Byte>(n % kLastChain + 1);
+    }
+    if (!SaveDump(dumpPath.toStdString(), image, 0).ok()) {
+        state.SkipWithError("cannot write the dump");
+        return;
+    }
+    const std::unique_ptr<COrvoApp> app = StartEditor(folder);
+    app->OpenDocumentFile(dumpPath);
+    auto& view = static_cast<COrvoView&>(*app->GetView());
+    for (auto _ : state) {
+        view.NextProgram();
+        benchmark::DoNotOptimize(view.m_nProgram);
+    }
 }
 BENCHMARK(BM_NextProgram)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication toolkit(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return EXIT_SUCCESS;
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication toolkit(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
 }

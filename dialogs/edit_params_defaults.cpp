@@ -7,12 +7,13 @@
 namespace {
 
 struct DefaultParameters {
-  int typeId;
-  std::array<Byte, kParameterCount> bytes;  // parameters 1 to 6
+    int typeId;
+    std::array<Byte, kParameterCount> bytes;  // parameters 1 to 6
 };
 
 // One row per effect type, named by its first variant; the empty type (0) has none.
 constexpr std::array<DefaultParameters, kEffectTypeCount - 1> kDefaultParameters = {{
+    // clang-format off
     // type     1    2    3    4    5    6        effect
     { 1, {{  6,  14,   0,   8,  15,  18}}},  // "ROOM  1"
     { 2, {{ 12,  10,  30,   0,   0,   0}}},  // "COMP   "
@@ -34,13 +35,16 @@ constexpr std::array<DefaultParameters, kEffectTypeCount - 1> kDefaultParameters
     {18, {{ 30,   0,  96,   0,   0,   0}}},  // "GATE   "
     {19, {{  0,   0,   0,   0,   0,   0}}},  // "P.WAH  "
     {20, {{  8,  10,  12,  16,   0,  19}}},  // "E.REF 1"
+    // clang-format on
 }};
 
 }  // namespace
 
 // A type without a row (the empty type) writes nothing: the group keeps its bytes.
-void CEditParamsDlg::LoadDefaults(int typeId, ParameterGroup group) {
-  const auto row = std::find_if(kDefaultParameters.begin(), kDefaultParameters.end(),
-                                [typeId](const DefaultParameters& entry) { return entry.typeId == typeId; });
-  if (row != kDefaultParameters.end()) std::copy(row->bytes.begin(), row->bytes.end(), group.begin());
+void CEditParamsDlg::LoadDefaults(int typeId, ParameterGroup group)
+{
+    const auto row =
+        std::find_if(kDefaultParameters.begin(), kDefaultParameters.end(),
+                     [typeId](const DefaultParameters& entry) { return entry.typeId == typeId; });
+    if (row != kDefaultParameters.end()) std::copy(row->bytes.begin(), row->bytes.end(), group.begin());
 }

@@ -14,112 +14,140 @@ static_assert(kChainCount == 20);
 
 }  // namespace
 
-CEditParamsDlg::CEditParamsDlg(QWidget* parent) : CDialog(EditParamsTemplate(), parent) {
-  using D = CEditParamsDlg;
-  static const MessageEntry<D> kMessages[] = {
-      {IDC_PRM_A,          Notify::Clicked,     &D::OnPrm},
-      {IDC_PRM_B,          Notify::Clicked,     &D::OnPrm},
-      {IDC_PRM_C,          Notify::Clicked,     &D::OnPrm},
-      {IDC_PRM_D,          Notify::Clicked,     &D::OnPrm},
-      {IDC_PRM_E,          Notify::Clicked,     &D::OnPrm},
-      {IDC_PRM_F,          Notify::Clicked,     &D::OnPrm},
-      {IDC_ON_OFF,         Notify::Clicked,     &D::OnOnOff},
-      {IDC_CHAIN_DOWN,     Notify::Clicked,     &D::OnChainDown},
-      {IDC_CHAIN_UP,       Notify::Clicked,     &D::OnChainUp},
-      {IDC_NAME_EDIT,      Notify::TextChanged, &D::OnNameChange},
-      {IDC_VARIANT_UP,     Notify::Clicked,     &D::OnVariantUp},
-      {IDC_VARIANT_DOWN,   Notify::Clicked,     &D::OnVariantDown},
-      {IDC_PARAM_SCROLL_1, Notify::LineUp,      &D::OnVScroll},
-      {IDC_PARAM_SCROLL_1, Notify::LineDown,    &D::OnVScroll},
-      {IDC_PARAM_SCROLL_2, Notify::LineUp,      &D::OnVScroll},
-      {IDC_PARAM_SCROLL_2, Notify::LineDown,    &D::OnVScroll},
-      {IDC_PARAM_SCROLL_3, Notify::LineUp,      &D::OnVScroll},
-      {IDC_PARAM_SCROLL_3, Notify::LineDown,    &D::OnVScroll},
-      {IDC_PARAM_SCROLL_4, Notify::LineUp,      &D::OnVScroll},
-      {IDC_PARAM_SCROLL_4, Notify::LineDown,    &D::OnVScroll},
-      {IDC_PARAM_SCROLL_5, Notify::LineUp,      &D::OnVScroll},
-      {IDC_PARAM_SCROLL_5, Notify::LineDown,    &D::OnVScroll},
-      {IDC_PARAM_SCROLL_6, Notify::LineUp,      &D::OnVScroll},
-      {IDC_PARAM_SCROLL_6, Notify::LineDown,    &D::OnVScroll},
-  };
-  BindMessages(this, kMessages);
+CEditParamsDlg::CEditParamsDlg(QWidget* parent) : CDialog(EditParamsTemplate(), parent)
+{
+    using D = CEditParamsDlg;
+    static const MessageEntry<D> kMessages[] = {
+        // clang-format off
+        {IDC_PRM_A,          Notify::Clicked,     &D::OnPrm},
+        {IDC_PRM_B,          Notify::Clicked,     &D::OnPrm},
+        {IDC_PRM_C,          Notify::Clicked,     &D::OnPrm},
+        {IDC_PRM_D,          Notify::Clicked,     &D::OnPrm},
+        {IDC_PRM_E,          Notify::Clicked,     &D::OnPrm},
+        {IDC_PRM_F,          Notify::Clicked,     &D::OnPrm},
+        {IDC_ON_OFF,         Notify::Clicked,     &D::OnOnOff},
+        {IDC_CHAIN_DOWN,     Notify::Clicked,     &D::OnChainDown},
+        {IDC_CHAIN_UP,       Notify::Clicked,     &D::OnChainUp},
+        {IDC_NAME_EDIT,      Notify::TextChanged, &D::OnNameChange},
+        {IDC_VARIANT_UP,     Notify::Clicked,     &D::OnVariantUp},
+        {IDC_VARIANT_DOWN,   Notify::Clicked,     &D::OnVariantDown},
+        {IDC_PARAM_SCROLL_1, Notify::LineUp,      &D::OnVScroll},
+        {IDC_PARAM_SCROLL_1, Notify::LineDown,    &D::OnVScroll},
+        {IDC_PARAM_SCROLL_2, Notify::LineUp,      &D::OnVScroll},
+        {IDC_PARAM_SCROLL_2, Notify::LineDown,    &D::OnVScroll},
+        {IDC_PARAM_SCROLL_3, Notify::LineUp,      &D::OnVScroll},
+        {IDC_PARAM_SCROLL_3, Notify::LineDown,    &D::OnVScroll},
+        {IDC_PARAM_SCROLL_4, Notify::LineUp,      &D::OnVScroll},
+        {IDC_PARAM_SCROLL_4, Notify::LineDown,    &D::OnVScroll},
+        {IDC_PARAM_SCROLL_5, Notify::LineUp,      &D::OnVScroll},
+        {IDC_PARAM_SCROLL_5, Notify::LineDown,    &D::OnVScroll},
+        {IDC_PARAM_SCROLL_6, Notify::LineUp,      &D::OnVScroll},
+        {IDC_PARAM_SCROLL_6, Notify::LineDown,    &D::OnVScroll},
+        // clang-format on
+    };
+    BindMessages(this, kMessages);
 }
 
-bool CEditParamsDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
-  Refresh();
-  return true;
+bool CEditParamsDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    Refresh();
+    return true;
 }
 
-// Shows chain, name and the six block buttons, and selects block A; false, showing nothing, without a chain row.
-bool CEditParamsDlg::Refresh() {
-  m_chain = m_program[kChainByte] - 1;
-  if (CurrentRow() == nullptr) return false;
-  ShowChainNumber();
-  // Setting the text notifies the change, so the name field is limited from the first display on.
-  const auto name = std::span<const Byte>(m_program).subspan<kNameOffset, kNameSize>();
-  SetDlgItemText(IDC_NAME_EDIT, QString::fromStdU32String(DecodeName(name)));
-  for (int block = 0; block < static_cast<int>(kBlockCount); ++block) ShowBlockCaption(block);
-  m_block = 0;
-  ShowBlock(m_block);
-  return true;
+// Shows chain, name and the six block buttons, and selects block A; false, showing nothing, without a chain
+// row.
+bool CEditParamsDlg::Refresh()
+{
+    m_chain = m_program[kChainByte] - 1;
+    if (CurrentRow() == nullptr) return false;
+    ShowChainNumber();
+    // Setting the text notifies the change, so the name field is limited from the first display on.
+    const auto name = std::span<const Byte>(m_program).subspan<kNameOffset, kNameSize>();
+    SetDlgItemText(IDC_NAME_EDIT, QString::fromStdU32String(DecodeName(name)));
+    for (int block = 0; block < static_cast<int>(kBlockCount); ++block)
+        ShowBlockCaption(block);
+    m_block = 0;
+    ShowBlock(m_block);
+    return true;
 }
 
-void CEditParamsDlg::ShowChainNumber() {
-  SetDlgItemText(IDC_CHAIN_NUMBER, QString::asprintf("%02d", m_chain + 1));
+void CEditParamsDlg::ShowChainNumber()
+{
+    SetDlgItemText(IDC_CHAIN_NUMBER, QString::asprintf("%02d", m_chain + 1));
 }
 
-void CEditParamsDlg::OnNameChange() { LimitText(IDC_NAME_EDIT, static_cast<int>(kNameSize)); }
-
-void CEditParamsDlg::OnChainDown() {
-  if (CurrentRow() == nullptr) return;
-  ChangeChain(m_chain == 0 ? kChainCount - 1 : m_chain - 1);
+void CEditParamsDlg::OnNameChange()
+{
+    LimitText(IDC_NAME_EDIT, static_cast<int>(kNameSize));
 }
 
-void CEditParamsDlg::OnChainUp() {
-  if (CurrentRow() == nullptr) return;
-  ChangeChain(m_chain == kChainCount - 1 ? 0 : m_chain + 1);
+void CEditParamsDlg::OnChainDown()
+{
+    if (CurrentRow() == nullptr) return;
+    ChangeChain(m_chain == 0 ? kChainCount - 1 : m_chain - 1);
+}
+
+void CEditParamsDlg::OnChainUp()
+{
+    if (CurrentRow() == nullptr) return;
+    ChangeChain(m_chain == kChainCount - 1 ? 0 : m_chain + 1);
 }
 
 // A new chain resets every block: default bytes of its new type, on, variant 0. Values stepped in the
 // selected block but not stored are dropped with the rest, and the name field shows the stored name again.
-void CEditParamsDlg::ChangeChain(int chainIndex) {
-  m_chain = chainIndex;
-  m_program[kChainByte] = static_cast<Byte>(m_chain + 1);
-  ShowChainNumber();
-  for (int block = 0; block < static_cast<int>(kBlockCount); ++block) {
-    LoadDefaults(BlockType(block).typeId, BlockParameters(block));
-    SetBlockOff(StateByte(block), kWorkBlocks[block].half, 0);
-    SetBlockVariant(StateByte(block), kWorkBlocks[block].half, 0);
-  }
-  Refresh();
+void CEditParamsDlg::ChangeChain(int chainIndex)
+{
+    m_chain = chainIndex;
+    m_program[kChainByte] = static_cast<Byte>(m_chain + 1);
+    ShowChainNumber();
+    for (int block = 0; block < static_cast<int>(kBlockCount); ++block) {
+        LoadDefaults(BlockType(block).typeId, BlockParameters(block));
+        SetBlockOff(StateByte(block), kWorkBlocks[block].half, 0);
+        SetBlockVariant(StateByte(block), kWorkBlocks[block].half, 0);
+    }
+    Refresh();
 }
 
 // Without a chain row nothing was shown, so nothing shown is stored either.
-void CEditParamsDlg::OnOK() {
-  if (CurrentRow() != nullptr) {
-    StoreName();
-    StoreBlock(m_block);
-  }
-  CDialog::OnOK();
+void CEditParamsDlg::OnOK()
+{
+    if (CurrentRow() != nullptr) {
+        StoreName();
+        StoreBlock(m_block);
+    }
+    CDialog::OnOK();
 }
 
-// The name as typed, padded with blanks to seven characters; no case change, '?' for a character without a byte.
-void CEditParamsDlg::StoreName() {
-  const std::u32string typed = GetDlgItemText(IDC_NAME_EDIT).toStdU32String();
-  EncodeName(typed, std::span<Byte>(m_program).subspan<kNameOffset, kNameSize>());
+// The name as typed, padded with blanks to seven characters; no case change, '?' for a character without a
+// byte.
+void CEditParamsDlg::StoreName()
+{
+    const std::u32string typed = GetDlgItemText(IDC_NAME_EDIT).toStdU32String();
+    EncodeName(typed, std::span<Byte>(m_program).subspan<kNameOffset, kNameSize>());
 }
 
-const ChainRow* CEditParamsDlg::CurrentRow() const { return ChainTableRow(m_chain + 1); }
-
-const EffectType& CEditParamsDlg::BlockType(int block) const { return *(*CurrentRow())[block]; }
-
-Byte& CEditParamsDlg::StateByte(int block) { return m_program[kWorkBlocks[block].stateByte]; }
-
-bool CEditParamsDlg::IsBlockOff(int block, int& variant) {
-  return GetBlockState(StateByte(block), kWorkBlocks[block].half, variant);
+const ChainRow* CEditParamsDlg::CurrentRow() const
+{
+    return ChainTableRow(m_chain + 1);
 }
 
-CEditParamsDlg::ParameterGroup CEditParamsDlg::BlockParameters(int block) {
-  return std::span<Byte>(m_program).subspan(kWorkBlocks[block].parameterOffset).first<kParameterCount>();
+const EffectType& CEditParamsDlg::BlockType(int block) const
+{
+    return *(*CurrentRow())[block];
+}
+
+Byte& CEditParamsDlg::StateByte(int block)
+{
+    return m_program[kWorkBlocks[block].stateByte];
+}
+
+bool CEditParamsDlg::IsBlockOff(int block, int& variant)
+{
+    return GetBlockState(StateByte(block), kWorkBlocks[block].half, variant);
+}
+
+CEditParamsDlg::ParameterGroup CEditParamsDlg::BlockParameters(int block)
+{
+    return std::span<Byte>(m_program).subspan(kWorkBlocks[block].parameterOffset).first<kParameterCount>();
 }

@@ -14,59 +14,59 @@
 #include <QWidget>
 
 class CEditParamsDlg : public CDialog {
- public:
-  explicit CEditParamsDlg(QWidget* parent = nullptr);
+public:
+    explicit CEditParamsDlg(QWidget* parent = nullptr);
 
-  // The dialog's copy of the WorkProgram bytes, edited in place: set before the run, read back after OK.
-  std::array<Byte, kProgramSize> m_program{};
+    // The dialog's copy of the WorkProgram bytes, edited in place: set before the run, read back after OK.
+    std::array<Byte, kProgramSize> m_program{};
 
- protected:
-  bool OnInitDialog() override;
-  void OnOK() override;
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
 
- private:
-  using ParameterGroup = std::span<Byte, kParameterCount>;
+private:
+    using ParameterGroup = std::span<Byte, kParameterCount>;
 
-  // The whole dialog, and the selected block's detail area and its storage.
-  bool Refresh();
-  void ShowChainNumber();
-  void ShowBlockCaption(int block);
-  void ShowVariantName(int block);
-  void ShowBlock(int block);
-  void StoreBlock(int block);
-  void LoadDefaults(int typeId, ParameterGroup group);
+    // The whole dialog, and the selected block's detail area and its storage.
+    bool Refresh();
+    void ShowChainNumber();
+    void ShowBlockCaption(int block);
+    void ShowVariantName(int block);
+    void ShowBlock(int block);
+    void StoreBlock(int block);
+    void LoadDefaults(int typeId, ParameterGroup group);
 
-  // While a block is selected its values exist as the texts of the value statics; the codec works on those.
-  void FormatValue(Byte raw, const EffectType& type, int parameter, int valueId);
-  void StepValue(const EffectType& type, int parameter, int valueId, StepDirection direction);
-  void ParseValue(Byte& raw, const EffectType& type, int parameter, int valueId);
-  std::string ShownText(int id) const;
+    // While a block is selected its values exist as the texts of the value statics; the codec works on those.
+    void FormatValue(Byte raw, const EffectType& type, int parameter, int valueId);
+    void StepValue(const EffectType& type, int parameter, int valueId, StepDirection direction);
+    void ParseValue(Byte& raw, const EffectType& type, int parameter, int valueId);
+    std::string ShownText(int id) const;
 
-  // Handlers.
-  void OnPrm(int id, Notify code);
-  void OnOnOff();
-  void OnChainDown();
-  void OnChainUp();
-  void OnNameChange();
-  void OnVariantUp();
-  void OnVariantDown();
-  void OnVScroll(int id, Notify code);
-  void OnParam(int column, StepDirection direction);
+    // Handlers.
+    void OnPrm(int id, Notify code);
+    void OnOnOff();
+    void OnChainDown();
+    void OnChainUp();
+    void OnNameChange();
+    void OnVariantUp();
+    void OnVariantDown();
+    void OnVScroll(int id, Notify code);
+    void OnParam(int column, StepDirection direction);
 
-  // Steps the handlers share.
-  void SelectBlock(int block);
-  void ChangeChain(int chainIndex);
-  void ShowVariant(int variant);
-  void RecaseText(int id, bool on);
-  void StoreName();
+    // Steps the handlers share.
+    void SelectBlock(int block);
+    void ChangeChain(int chainIndex);
+    void ShowVariant(int variant);
+    void RecaseText(int id, bool on);
+    void StoreName();
 
-  // The blocks of the current chain and their places in m_program; no row while the chain is not 1 to 20.
-  const ChainRow* CurrentRow() const;
-  const EffectType& BlockType(int block) const;
-  Byte& StateByte(int block);
-  bool IsBlockOff(int block, int& variant);
-  ParameterGroup BlockParameters(int block);
+    // The blocks of the current chain and their places in m_program; no row while the chain is not 1 to 20.
+    const ChainRow* CurrentRow() const;
+    const EffectType& BlockType(int block) const;
+    Byte& StateByte(int block);
+    bool IsBlockOff(int block, int& variant);
+    ParameterGroup BlockParameters(int block);
 
-  int m_chain = 0;  // the chain number minus one
-  int m_block = 0;  // the selected block, 0 = A to 5 = F
+    int m_chain = 0;  // the chain number minus one
+    int m_block = 0;  // the selected block, 0 = A to 5 = F
 };

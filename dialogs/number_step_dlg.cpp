@@ -3,27 +3,34 @@
 
 #include <QString>
 
-CNumberStepDlg::CNumberStepDlg(const DialogTemplate& dialogTemplate, const NumberStepSpec& spec, QWidget* parent)
-    : CDialog(dialogTemplate, parent), m_spec(spec) {}
+CNumberStepDlg::CNumberStepDlg(const DialogTemplate& dialogTemplate, const NumberStepSpec& spec,
+                               QWidget* parent)
+    : CDialog(dialogTemplate, parent), m_spec(spec)
+{
+}
 
-bool CNumberStepDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
-  UpdateNumber();
-  return true;
+bool CNumberStepDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    UpdateNumber();
+    return true;
 }
 
 // Below 1 the number becomes the top; compared before subtracting so that no value can overflow.
-void CNumberStepDlg::OnMinus() {
-  m_nValue = m_nValue < 2 ? m_spec.top : m_nValue - 1;
-  UpdateNumber();
+void CNumberStepDlg::OnMinus()
+{
+    m_nValue = m_nValue < 2 ? m_spec.top : m_nValue - 1;
+    UpdateNumber();
 }
 
 // Above the top the number becomes 1; a starting value above the range thus also goes to 1.
-void CNumberStepDlg::OnPlus() {
-  m_nValue = m_nValue >= m_spec.top ? 1 : m_nValue + 1;
-  UpdateNumber();
+void CNumberStepDlg::OnPlus()
+{
+    m_nValue = m_nValue >= m_spec.top ? 1 : m_nValue + 1;
+    UpdateNumber();
 }
 
-void CNumberStepDlg::UpdateNumber() {
-  SetDlgItemText(m_spec.numberId, QString::asprintf(m_spec.format, m_nValue));
+void CNumberStepDlg::UpdateNumber()
+{
+    SetDlgItemText(m_spec.numberId, QString::asprintf(m_spec.format, m_nValue));
 }

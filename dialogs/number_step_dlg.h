@@ -7,24 +7,24 @@
 
 // How one dialog shows its number: the range's top, the format and the number control's id.
 struct NumberStepSpec {
-  int top;             // the range is 1 to top
-  const char* format;  // printf-style, one int
-  int numberId;        // the static that shows the number
+    int top;             // the range is 1 to top
+    const char* format;  // printf-style, one int
+    int numberId;        // the static that shows the number
 };
 
 class CNumberStepDlg : public CDialog {
- public:
-  int m_nValue = 0;  // the number shown; set before the run, read after OK
+public:
+    int m_nValue = 0;  // the number shown; set before the run, read after OK
 
- protected:
-  CNumberStepDlg(const DialogTemplate& dialogTemplate, const NumberStepSpec& spec, QWidget* parent);
+protected:
+    CNumberStepDlg(const DialogTemplate& dialogTemplate, const NumberStepSpec& spec, QWidget* parent);
 
-  bool OnInitDialog() override;
-  void OnMinus();
-  void OnPlus();
-  // Writes m_nValue into the number control in the dialog's format.
-  void UpdateNumber();
+    bool OnInitDialog() override;
+    void OnMinus();
+    void OnPlus();
+    // Writes m_nValue into the number control in the dialog's format.
+    void UpdateNumber();
 
- private:
-  NumberStepSpec m_spec;
+private:
+    NumberStepSpec m_spec;
 };

@@ -6,12 +6,12 @@
 #include <QFont>
 
 class CSaveEffectDlg : public CNumberStepDlg {
- public:
-  explicit CSaveEffectDlg(QWidget* parent = nullptr);
+public:
+    explicit CSaveEffectDlg(QWidget* parent = nullptr);
 
- protected:
-  bool OnInitDialog() override;
+protected:
+    bool OnInitDialog() override;
 
- private:
-  QFont m_font;  // bold Arial for the number, made when the dialog opens
+private:
+    QFont m_font;  // bold Arial for the number, made when the dialog opens
 };

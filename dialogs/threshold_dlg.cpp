@@ -8,10 +8,11 @@ namespace {
 constexpr NumberStepSpec kThresholdSpec{10, "%02d", IDC_THRESHOLD_NUMBER};
 }  // namespace
 
-CThresholdDlg::CThresholdDlg(QWidget* parent) : CNumberStepDlg(ThresholdTemplate(), kThresholdSpec, parent) {
-  static const MessageEntry<CThresholdDlg> kMessages[] = {
-      {IDC_THRESHOLD_MINUS, Notify::Clicked, &CThresholdDlg::OnMinus},
-      {IDC_THRESHOLD_PLUS,  Notify::Clicked, &CThresholdDlg::OnPlus},
-  };
-  BindMessages(this, kMessages);
+CThresholdDlg::CThresholdDlg(QWidget* parent) : CNumberStepDlg(ThresholdTemplate(), kThresholdSpec, parent)
+{
+    static const MessageEntry<CThresholdDlg> kMessages[] = {
+        {IDC_THRESHOLD_MINUS, Notify::Clicked, &CThresholdDlg::OnMinus},
+        {IDC_THRESHOLD_PLUS, Notify::Clicked, &CThresholdDlg::OnPlus},
+    };
+    BindMessages(this, kMessages);
 }

@@ -4,6 +4,6 @@
 #include "number_step_dlg.h"
 
 class CThresholdDlg : public CNumberStepDlg {
- public:
-  explicit CThresholdDlg(QWidget* parent = nullptr);
+public:
+    explicit CThresholdDlg(QWidget* parent = nullptr);
 };

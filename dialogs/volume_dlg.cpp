@@ -8,10 +8,11 @@ namespace {
 constexpr NumberStepSpec kVolumeSpec{10, "%02d", IDC_VOLUME_NUMBER};
 }  // namespace
 
-CVolumeDlg::CVolumeDlg(QWidget* parent) : CNumberStepDlg(VolumeTemplate(), kVolumeSpec, parent) {
-  static const MessageEntry<CVolumeDlg> kMessages[] = {
-      {IDC_VOLUME_MINUS, Notify::Clicked, &CVolumeDlg::OnMinus},
-      {IDC_VOLUME_PLUS,  Notify::Clicked, &CVolumeDlg::OnPlus},
-  };
-  BindMessages(this, kMessages);
+CVolumeDlg::CVolumeDlg(QWidget* parent) : CNumberStepDlg(VolumeTemplate(), kVolumeSpec, parent)
+{
+    static const MessageEntry<CVolumeDlg> kMessages[] = {
+        {IDC_VOLUME_MINUS, Notify::Clicked, &CVolumeDlg::OnMinus},
+        {IDC_VOLUME_PLUS, Notify::Clicked, &CVolumeDlg::OnPlus},
+    };
+    BindMessages(this, kMessages);
 }

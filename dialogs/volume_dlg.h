@@ -4,6 +4,6 @@
 #include "number_step_dlg.h"
 
 class CVolumeDlg : public CNumberStepDlg {
- public:
-  explicit CVolumeDlg(QWidget* parent = nullptr);
+public:
+    explicit CVolumeDlg(QWidget* parent = nullptr);
 };

@@ -16,101 +16,128 @@
 
 namespace {
 
-QString TextOf(const ControlTemplate& control) { return TemplateText(control.text); }
-
-bool Has(const ControlTemplate& control, unsigned style) { return (control.style & style) != 0; }
-
-Qt::Alignment HorizontalAlignment(const ControlTemplate& control) {
-  if (Has(control, ControlStyle::AlignCenter)) return Qt::AlignHCenter;
-  if (Has(control, ControlStyle::AlignRight)) return Qt::AlignRight;
-  return Qt::AlignLeft;
+QString TextOf(const ControlTemplate& control)
+{
+    return TemplateText(control.text);
 }
 
-QWidget* CreateStatic(const ControlTemplate& control, QWidget& parent) {
-  auto* label = new QLabel(TextOf(control), &parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(HorizontalAlignment(control) | Qt::AlignTop);
-  if (Has(control, ControlStyle::Border)) label->setFrameShape(QFrame::Box);
-  return label;
+bool Has(const ControlTemplate& control, unsigned style)
+{
+    return (control.style & style) != 0;
 }
 
-QWidget* CreateGroupBox(const ControlTemplate& control, QWidget& parent) {
-  auto* group = new QGroupBox(TextOf(control), &parent);
-  group->lower();  // drawn beneath the controls it frames, which are its siblings
-  return group;
+Qt::Alignment HorizontalAlignment(const ControlTemplate& control)
+{
+    if (Has(control, ControlStyle::AlignCenter)) return Qt::AlignHCenter;
+    if (Has(control, ControlStyle::AlignRight)) return Qt::AlignRight;
+    return Qt::AlignLeft;
 }
 
-QWidget* CreatePushButton(const ControlTemplate& control, QWidget& parent) {
-  auto* button = new QPushButton(TextOf(control), &parent);
-  button->setDefault(control.kind == ControlKind::DefPushButton);
-  return button;
+QWidget* CreateStatic(const ControlTemplate& control, QWidget& parent)
+{
+    auto* label = new QLabel(TextOf(control), &parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(HorizontalAlignment(control) | Qt::AlignTop);
+    if (Has(control, ControlStyle::Border)) label->setFrameShape(QFrame::Box);
+    return label;
 }
 
-QWidget* CreateCheckBox(const ControlTemplate& control, QWidget& parent) {
-  if (Has(control, ControlStyle::Manual)) return new CManualCheckBox(TextOf(control), &parent);
-  return new QCheckBox(TextOf(control), &parent);
+QWidget* CreateGroupBox(const ControlTemplate& control, QWidget& parent)
+{
+    auto* group = new QGroupBox(TextOf(control), &parent);
+    group->lower();  // drawn beneath the controls it frames, which are its siblings
+    return group;
 }
 
-QWidget* CreateEdit(const ControlTemplate& control, QWidget& parent) {
-  auto* edit = new QLineEdit(&parent);
-  edit->setFrame(Has(control, ControlStyle::Border));
-  return edit;
+QWidget* CreatePushButton(const ControlTemplate& control, QWidget& parent)
+{
+    auto* button = new QPushButton(TextOf(control), &parent);
+    button->setDefault(control.kind == ControlKind::DefPushButton);
+    return button;
 }
 
-QWidget* CreateListBox(const ControlTemplate& control, QWidget& parent) {
-  auto* list = new QListWidget(&parent);
-  list->setSelectionMode(Has(control, ControlStyle::MultipleSel) ? QAbstractItemView::MultiSelection
-                                                                 : QAbstractItemView::SingleSelection);
-  list->setVerticalScrollBarPolicy(Has(control, ControlStyle::VScroll) ? Qt::ScrollBarAsNeeded
-                                                                       : Qt::ScrollBarAlwaysOff);
-  list->setFrameShape(Has(control, ControlStyle::Border) ? QFrame::StyledPanel : QFrame::NoFrame);
-  list->setUniformItemSizes(true);
-  return list;
+QWidget* CreateCheckBox(const ControlTemplate& control, QWidget& parent)
+{
+    if (Has(control, ControlStyle::Manual)) return new CManualCheckBox(TextOf(control), &parent);
+    return new QCheckBox(TextOf(control), &parent);
 }
 
-QWidget* CreateIcon(QWidget& parent) {
-  auto* label = new QLabel(&parent);
-  label->setPixmap(QApplication::windowIcon().pixmap(kIconPixels, kIconPixels));
-  return label;
+QWidget* CreateEdit(const ControlTemplate& control, QWidget& parent)
+{
+    auto* edit = new QLineEdit(&parent);
+    edit->setFrame(Has(control, ControlStyle::Border));
+    return edit;
 }
 
-QWidget* CreateWidget(const ControlTemplate& control, QWidget& parent) {
-  switch (control.kind) {
-    case ControlKind::Static: return CreateStatic(control, parent);
-    case ControlKind::GroupBox: return CreateGroupBox(control, parent);
+QWidget* CreateListBox(const ControlTemplate& control, QWidget& parent)
+{
+    auto* list = new QListWidget(&parent);
+    list->setSelectionMode(Has(control, ControlStyle::MultipleSel) ? QAbstractItemView::MultiSelection
+                                                                   : QAbstractItemView::SingleSelection);
+    list->setVerticalScrollBarPolicy(Has(control, ControlStyle::VScroll) ? Qt::ScrollBarAsNeeded
+                                                                         : Qt::ScrollBarAlwaysOff);
+    list->setFrameShape(Has(control, ControlStyle::Border) ? QFrame::StyledPanel : QFrame::NoFrame);
+    list->setUniformItemSizes(true);
+    return list;
+}
+
+QWidget* CreateIcon(QWidget& parent)
+{
+    auto* label = new QLabel(&parent);
+    label->setPixmap(QApplication::windowIcon().pixmap(kIconPixels, kIconPixels));
+    return label;
+}
+
+QWidget* CreateWidget(const ControlTemplate& control, QWidget& parent)
+{
+    switch (control.kind) {
+    case ControlKind::Static:
+        return CreateStatic(control, parent);
+    case ControlKind::GroupBox:
+        return CreateGroupBox(control, parent);
     case ControlKind::PushButton:
-    case ControlKind::DefPushButton: return CreatePushButton(control, parent);
-    case ControlKind::CheckBox: return CreateCheckBox(control, parent);
-    case ControlKind::RadioButton: return new QRadioButton(TextOf(control), &parent);
-    case ControlKind::Edit: return CreateEdit(control, parent);
-    case ControlKind::ListBox: return CreateListBox(control, parent);
-    case ControlKind::VScrollBar: return new CArrowScrollBar(&parent);
-    case ControlKind::Icon: return CreateIcon(parent);
-  }
-  return nullptr;
+    case ControlKind::DefPushButton:
+        return CreatePushButton(control, parent);
+    case ControlKind::CheckBox:
+        return CreateCheckBox(control, parent);
+    case ControlKind::RadioButton:
+        return new QRadioButton(TextOf(control), &parent);
+    case ControlKind::Edit:
+        return CreateEdit(control, parent);
+    case ControlKind::ListBox:
+        return CreateListBox(control, parent);
+    case ControlKind::VScrollBar:
+        return new CArrowScrollBar(&parent);
+    case ControlKind::Icon:
+        return CreateIcon(parent);
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-CArrowScrollBar::CArrowScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
-  setRange(kArrowBarMin, kArrowBarMax);
+CArrowScrollBar::CArrowScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
+{
+    setRange(kArrowBarMin, kArrowBarMax);
 }
 
-void CArrowScrollBar::mousePressEvent(QMouseEvent* event) {
-  QScrollBar::mousePressEvent(event);
-  if ((QGuiApplication::mouseButtons() & event->button()) == 0) {
-    QMouseEvent release(QEvent::MouseButtonRelease, event->position(), event->globalPosition(), event->button(),
-                        Qt::NoButton, event->modifiers());
-    QScrollBar::mouseReleaseEvent(&release);
-  }
+void CArrowScrollBar::mousePressEvent(QMouseEvent* event)
+{
+    QScrollBar::mousePressEvent(event);
+    if ((QGuiApplication::mouseButtons() & event->button()) == 0) {
+        QMouseEvent release(QEvent::MouseButtonRelease, event->position(), event->globalPosition(),
+                            event->button(), Qt::NoButton, event->modifiers());
+        QScrollBar::mouseReleaseEvent(&release);
+    }
 }
 
-QWidget* CreateControl(const ControlTemplate& control, QWidget& parent, const DialogUnits& units) {
-  QWidget* widget = CreateWidget(control, parent);
-  if (control.kind == ControlKind::Icon) {
-    widget->setGeometry(units.ToPixelsX(control.x), units.ToPixelsY(control.y), kIconPixels, kIconPixels);
-  } else {
-    widget->setGeometry(units.ToPixels(control.x, control.y, control.cx, control.cy));
-  }
-  return widget;
+QWidget* CreateControl(const ControlTemplate& control, QWidget& parent, const DialogUnits& units)
+{
+    QWidget* widget = CreateWidget(control, parent);
+    if (control.kind == ControlKind::Icon) {
+        widget->setGeometry(units.ToPixelsX(control.x), units.ToPixelsY(control.y), kIconPixels, kIconPixels);
+    } else {
+        widget->setGeometry(units.ToPixels(control.x, control.y, control.cx, control.cy));
+    }
+    return widget;
 }

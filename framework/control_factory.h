@@ -11,21 +11,21 @@ class QWidget;
 
 // A check box that reports the click and leaves its state to the handler.
 class CManualCheckBox : public QCheckBox {
- public:
-  using QCheckBox::QCheckBox;
+public:
+    using QCheckBox::QCheckBox;
 
- protected:
-  void nextCheckState() override {}
+protected:
+    void nextCheckState() override {}
 };
 
 // A vertical scroll bar used as a pair of arrows. A handler may run a modal dialog while an arrow is held;
 // the release then goes to that dialog, so the bar ends its press itself and does not keep repeating.
 class CArrowScrollBar : public QScrollBar {
- public:
-  explicit CArrowScrollBar(QWidget* parent);
+public:
+    explicit CArrowScrollBar(QWidget* parent);
 
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 };
 
 inline constexpr int kArrowBarMin = 0;  // the range a bar has before a caller sets one

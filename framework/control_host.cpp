@@ -15,146 +15,171 @@ namespace {
 
 constexpr int kDefaultEditLimit = 32767;  // QLineEdit's own default maximum length
 
-Notify ScrollNotify(int action) {
-  if (action == QAbstractSlider::SliderSingleStepSub) return Notify::LineUp;
-  if (action == QAbstractSlider::SliderSingleStepAdd) return Notify::LineDown;
-  return Notify::OtherScroll;
+Notify ScrollNotify(int action)
+{
+    if (action == QAbstractSlider::SliderSingleStepSub) return Notify::LineUp;
+    if (action == QAbstractSlider::SliderSingleStepAdd) return Notify::LineDown;
+    return Notify::OtherScroll;
 }
 
 }  // namespace
 
 CControlHost::CControlHost(QWidget& surface, const DialogTemplate& dialogTemplate)
-    : m_surface(surface), m_units(TemplateUnits(dialogTemplate.fontName, dialogTemplate.fontPoints)) {
-  m_surface.setFont(TemplateFont(dialogTemplate.fontName, dialogTemplate.fontPoints));
-  if (const CWinApp* app = CWinApp::Get()) app->ApplyDialogColors(m_surface);
-  BuildControls(dialogTemplate);
+    : m_surface(surface), m_units(TemplateUnits(dialogTemplate.fontName, dialogTemplate.fontPoints))
+{
+    m_surface.setFont(TemplateFont(dialogTemplate.fontName, dialogTemplate.fontPoints));
+    if (const CWinApp* app = CWinApp::Get()) app->ApplyDialogColors(m_surface);
+    BuildControls(dialogTemplate);
 }
 
-CControlHost::~CControlHost() {
-  // The widgets outlive this part of the object while the surface is destroyed; they must not call back.
-  for (const QMetaObject::Connection& connection : m_connections) QObject::disconnect(connection);
+CControlHost::~CControlHost()
+{
+    // The widgets outlive this part of the object while the surface is destroyed; they must not call back.
+    for (const QMetaObject::Connection& connection : m_connections)
+        QObject::disconnect(connection);
 }
 
-bool CControlHost::Dispatch(int id, Notify code) {
-  for (const Binding& binding : m_bindings) {
-    if (binding.id == id && binding.code == code) {
-      const std::function<void()> handler = binding.handler;  // the handler may bind or end the dialog
-      handler();
-      return true;
+bool CControlHost::Dispatch(int id, Notify code)
+{
+    for (const Binding& binding : m_bindings) {
+        if (binding.id == id && binding.code == code) {
+            const std::function<void()> handler = binding.handler;  // the handler may bind or end the dialog
+            handler();
+            return true;
+        }
     }
-  }
-  return OnUnhandledNotify(id, code);
+    return OnUnhandledNotify(id, code);
 }
 
-bool CControlHost::OnUnhandledNotify(int /*id*/, Notify /*code*/) { return false; }
-
-void CControlHost::Bind(int id, Notify code, std::function<void()> handler) {
-  m_bindings.push_back(Binding{id, code, std::move(handler)});
+bool CControlHost::OnUnhandledNotify(int /*id*/, Notify /*code*/)
+{
+    return false;
 }
 
-void CControlHost::BuildControls(const DialogTemplate& dialogTemplate) {
-  for (const ControlTemplate& control : dialogTemplate.controls) {
-    QWidget* widget = CreateControl(control, m_surface, m_units);
-    Connect(control, widget);
-    if (control.id != IDC_STATIC) m_controls.try_emplace(control.id, Control{widget, control.style});
-  }
+void CControlHost::Bind(int id, Notify code, std::function<void()> handler)
+{
+    m_bindings.push_back(Binding{id, code, std::move(handler)});
 }
 
-void CControlHost::Connect(const ControlTemplate& control, QWidget* widget) {
-  const int id = control.id;
-  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-    m_connections.push_back(
-        QObject::connect(button, &QAbstractButton::clicked, widget, [this, id]() { Dispatch(id, Notify::Clicked); }));
-  } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    m_connections.push_back(
-        QObject::connect(edit, &QLineEdit::textChanged, widget, [this, id]() { Dispatch(id, Notify::TextChanged); }));
-  } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-    m_connections.push_back(QObject::connect(list, &QListWidget::itemDoubleClicked, widget,
-                                             [this, id]() { Dispatch(id, Notify::DoubleClicked); }));
-  } else if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
-    m_connections.push_back(QObject::connect(bar, &QAbstractSlider::actionTriggered, widget,
-                                             [this, id](int action) { Dispatch(id, ScrollNotify(action)); }));
-  }
-}
-
-const CControlHost::Control* CControlHost::Find(int id) const {
-  const auto found = m_controls.find(id);
-  return found == m_controls.end() ? nullptr : &found->second;
-}
-
-QWidget* CControlHost::GetDlgItem(int id) const {
-  const Control* control = Find(id);
-  return control == nullptr ? nullptr : control->widget;
-}
-
-QString CControlHost::GetDlgItemText(int id) const {
-  QWidget* widget = GetDlgItem(id);
-  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
-  if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
-  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
-  if (auto* group = qobject_cast<QGroupBox*>(widget)) return group->title();
-  return {};
-}
-
-void CControlHost::SetDlgItemText(int id, const QString& text) {
-  QWidget* widget = GetDlgItem(id);
-  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    // Setting an edit's text always notifies, even when the text stays the same.
-    if (edit->text() == text) {
-      Dispatch(id, Notify::TextChanged);
-    } else {
-      edit->setText(text);
+void CControlHost::BuildControls(const DialogTemplate& dialogTemplate)
+{
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        QWidget* widget = CreateControl(control, m_surface, m_units);
+        Connect(control, widget);
+        if (control.id != IDC_STATIC) m_controls.try_emplace(control.id, Control{widget, control.style});
     }
-  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-    label->setText(text);
-  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-    button->setText(text);
-  } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-    group->setTitle(text);
-  }
 }
 
-bool CControlHost::IsDlgButtonChecked(int id) const {
-  auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id));
-  return button != nullptr && button->isChecked();
+void CControlHost::Connect(const ControlTemplate& control, QWidget* widget)
+{
+    const int id = control.id;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        m_connections.push_back(QObject::connect(button, &QAbstractButton::clicked, widget,
+                                                 [this, id]() { Dispatch(id, Notify::Clicked); }));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        m_connections.push_back(QObject::connect(edit, &QLineEdit::textChanged, widget,
+                                                 [this, id]() { Dispatch(id, Notify::TextChanged); }));
+    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        m_connections.push_back(QObject::connect(list, &QListWidget::itemDoubleClicked, widget,
+                                                 [this, id]() { Dispatch(id, Notify::DoubleClicked); }));
+    } else if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
+        m_connections.push_back(
+            QObject::connect(bar, &QAbstractSlider::actionTriggered, widget,
+                             [this, id](int action) { Dispatch(id, ScrollNotify(action)); }));
+    }
 }
 
-void CControlHost::CheckDlgButton(int id, bool checked) {
-  auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id));
-  if (button == nullptr) return;
-  // An automatic radio button refuses to be unchecked while it is exclusive; the caller decides here.
-  const bool exclusive = button->autoExclusive();
-  button->setAutoExclusive(false);
-  button->setChecked(checked);
-  button->setAutoExclusive(exclusive);
+const CControlHost::Control* CControlHost::Find(int id) const
+{
+    const auto found = m_controls.find(id);
+    return found == m_controls.end() ? nullptr : &found->second;
 }
 
-void CControlHost::SetItemFont(int id, const QFont& font) {
-  if (QWidget* widget = GetDlgItem(id)) {
-    widget->setFont(font);
-    widget->repaint();
-  }
+QWidget* CControlHost::GetDlgItem(int id) const
+{
+    const Control* control = Find(id);
+    return control == nullptr ? nullptr : control->widget;
 }
 
-void CControlHost::LimitText(int id, int maxChars) {
-  if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id))) edit->setMaxLength(maxChars > 0 ? maxChars : kDefaultEditLimit);
+QString CControlHost::GetDlgItemText(int id) const
+{
+    QWidget* widget = GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) return group->title();
+    return {};
 }
 
-CListBox CControlHost::GetListBox(int id) const {
-  const Control* control = Find(id);
-  if (control == nullptr) return CListBox(nullptr);
-  return CListBox(qobject_cast<QListWidget*>(control->widget), (control->style & ControlStyle::Sort) != 0);
+void CControlHost::SetDlgItemText(int id, const QString& text)
+{
+    QWidget* widget = GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        // Setting an edit's text always notifies, even when the text stays the same.
+        if (edit->text() == text) {
+            Dispatch(id, Notify::TextChanged);
+        } else {
+            edit->setText(text);
+        }
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setText(text);
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        group->setTitle(text);
+    }
 }
 
-void CControlHost::SetScrollRange(int id, int minPos, int maxPos) {
-  if (auto* bar = qobject_cast<QScrollBar*>(GetDlgItem(id))) bar->setRange(minPos, maxPos);
+bool CControlHost::IsDlgButtonChecked(int id) const
+{
+    auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id));
+    return button != nullptr && button->isChecked();
 }
 
-void CControlHost::SetScrollPos(int id, int pos) {
-  if (auto* bar = qobject_cast<QScrollBar*>(GetDlgItem(id))) bar->setValue(pos);
+void CControlHost::CheckDlgButton(int id, bool checked)
+{
+    auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id));
+    if (button == nullptr) return;
+    // An automatic radio button refuses to be unchecked while it is exclusive; the caller decides here.
+    const bool exclusive = button->autoExclusive();
+    button->setAutoExclusive(false);
+    button->setChecked(checked);
+    button->setAutoExclusive(exclusive);
 }
 
-int CControlHost::GetScrollPos(int id) const {
-  auto* bar = qobject_cast<QScrollBar*>(GetDlgItem(id));
-  return bar == nullptr ? 0 : bar->value();
+void CControlHost::SetItemFont(int id, const QFont& font)
+{
+    if (QWidget* widget = GetDlgItem(id)) {
+        widget->setFont(font);
+        widget->repaint();
+    }
+}
+
+void CControlHost::LimitText(int id, int maxChars)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id)))
+        edit->setMaxLength(maxChars > 0 ? maxChars : kDefaultEditLimit);
+}
+
+CListBox CControlHost::GetListBox(int id) const
+{
+    const Control* control = Find(id);
+    if (control == nullptr) return CListBox(nullptr);
+    return CListBox(qobject_cast<QListWidget*>(control->widget), (control->style & ControlStyle::Sort) != 0);
+}
+
+void CControlHost::SetScrollRange(int id, int minPos, int maxPos)
+{
+    if (auto* bar = qobject_cast<QScrollBar*>(GetDlgItem(id))) bar->setRange(minPos, maxPos);
+}
+
+void CControlHost::SetScrollPos(int id, int pos)
+{
+    if (auto* bar = qobject_cast<QScrollBar*>(GetDlgItem(id))) bar->setValue(pos);
+}
+
+int CControlHost::GetScrollPos(int id) const
+{
+    auto* bar = qobject_cast<QScrollBar*>(GetDlgItem(id));
+    return bar == nullptr ? 0 : bar->value();
 }

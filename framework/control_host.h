@@ -19,65 +19,65 @@
 class QWidget;
 
 class CControlHost {
- public:
-  CControlHost(const CControlHost&) = delete;
-  CControlHost& operator=(const CControlHost&) = delete;
-  virtual ~CControlHost();
+public:
+    CControlHost(const CControlHost&) = delete;
+    CControlHost& operator=(const CControlHost&) = delete;
+    virtual ~CControlHost();
 
-  // The one entry point of every control notification; a test calls it as a click would.
-  // The first matching table row handles it; otherwise OnUnhandledNotify decides. True when handled.
-  bool Dispatch(int id, Notify code);
+    // The one entry point of every control notification; a test calls it as a click would.
+    // The first matching table row handles it; otherwise OnUnhandledNotify decides. True when handled.
+    bool Dispatch(int id, Notify code);
 
-  QWidget* GetDlgItem(int id) const;
-  QString GetDlgItemText(int id) const;
-  void SetDlgItemText(int id, const QString& text);  // an edit always notifies TextChanged
-  bool IsDlgButtonChecked(int id) const;
-  void CheckDlgButton(int id, bool checked);
-  void SetItemFont(int id, const QFont& font);
-  void LimitText(int id, int maxChars);  // 0 or less: the edit's default limit
-  CListBox GetListBox(int id) const;
+    QWidget* GetDlgItem(int id) const;
+    QString GetDlgItemText(int id) const;
+    void SetDlgItemText(int id, const QString& text);  // an edit always notifies TextChanged
+    bool IsDlgButtonChecked(int id) const;
+    void CheckDlgButton(int id, bool checked);
+    void SetItemFont(int id, const QFont& font);
+    void LimitText(int id, int maxChars);  // 0 or less: the edit's default limit
+    CListBox GetListBox(int id) const;
 
-  // Scroll bars used as arrow pairs start with the range 0 to 1; a caller may give them another.
-  void SetScrollRange(int id, int minPos, int maxPos);
-  void SetScrollPos(int id, int pos);
-  int GetScrollPos(int id) const;
+    // Scroll bars used as arrow pairs start with the range 0 to 1; a caller may give them another.
+    void SetScrollRange(int id, int minPos, int maxPos);
+    void SetScrollPos(int id, int pos);
+    int GetScrollPos(int id) const;
 
-  const DialogUnits& GetDialogUnits() const { return m_units; }
-  QRect MapDialogRect(int x, int y, int cx, int cy) const { return m_units.ToPixels(x, y, cx, cy); }
+    const DialogUnits& GetDialogUnits() const { return m_units; }
+    QRect MapDialogRect(int x, int y, int cx, int cy) const { return m_units.ToPixels(x, y, cx, cy); }
 
- protected:
-  // Sets the template font, the dialog colours and builds every control on `surface`.
-  CControlHost(QWidget& surface, const DialogTemplate& dialogTemplate);
+protected:
+    // Sets the template font, the dialog colours and builds every control on `surface`.
+    CControlHost(QWidget& surface, const DialogTemplate& dialogTemplate);
 
-  template <class T, std::size_t N>
-  void BindMessages(T* self, const MessageEntry<T> (&table)[N]) {
-    for (const MessageEntry<T>& entry : table) {
-      Bind(entry.id, entry.code, [self, entry]() { entry.Call(*self); });
+    template <class T, std::size_t N> void BindMessages(T* self, const MessageEntry<T> (&table)[N])
+    {
+        for (const MessageEntry<T>& entry : table) {
+            Bind(entry.id, entry.code, [self, entry]() { entry.Call(*self); });
+        }
     }
-  }
 
-  // What a notification without a table row does; the base does nothing and returns false.
-  virtual bool OnUnhandledNotify(int id, Notify code);
+    // What a notification without a table row does; the base does nothing and returns false.
+    virtual bool OnUnhandledNotify(int id, Notify code);
 
- private:
-  struct Binding {
-    int id;
-    Notify code;
-    std::function<void()> handler;
-  };
-  struct Control {
-    QWidget* widget;
-    unsigned style;
-  };
+private:
+    struct Binding {
+        int id;
+        Notify code;
+        std::function<void()> handler;
+    };
+    struct Control {
+        QWidget* widget;
+        unsigned style;
+    };
 
-  void Bind(int id, Notify code, std::function<void()> handler);
-  void BuildControls(const DialogTemplate& dialogTemplate);
-  void Connect(const ControlTemplate& control, QWidget* widget);
-  const Control* Find(int id) const;
+    void Bind(int id, Notify code, std::function<void()> handler);
+    void BuildControls(const DialogTemplate& dialogTemplate);
+    void Connect(const ControlTemplate& control, QWidget* widget);
+    const Control* Find(int id) const;
 
-  QWidget& m_surface;
-  DialogUnits m_units;
-  std::map<int, Control> m_controls;
-  std::vector<Binding> m_bindings;
-  std::vector<QMetaObject::Connection> m_connections;
+    QWidget& m_surface;
+    DialogUnits m_units;
+    std::map<int, Control> m_controls;
+    std::vector<Binding> m_bindings;
+    std::vector<QMetaObject::Connection> m_connections;
 };

@@ -13,79 +13,100 @@ constexpr Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | 
                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 // The owner's client area: a main window's central widget, else the owner's window itself.
-QPoint ClientOrigin(QWidget* owner) {
-  if (owner == nullptr) return {};
-  QWidget* window = owner->window();
-  if (auto* frame = qobject_cast<QMainWindow*>(window); frame != nullptr && frame->centralWidget() != nullptr) {
-    return frame->centralWidget()->mapToGlobal(QPoint(0, 0));
-  }
-  return window->mapToGlobal(QPoint(0, 0));
+QPoint ClientOrigin(QWidget* owner)
+{
+    if (owner == nullptr) return {};
+    QWidget* window = owner->window();
+    if (auto* frame = qobject_cast<QMainWindow*>(window);
+        frame != nullptr && frame->centralWidget() != nullptr) {
+        return frame->centralWidget()->mapToGlobal(QPoint(0, 0));
+    }
+    return window->mapToGlobal(QPoint(0, 0));
 }
 
 }  // namespace
 
 CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* owner)
     : QDialog(OwnerOrMainFrame(owner), kDialogFlags),
-      CControlHost(static_cast<QDialog&>(*this), dialogTemplate),
-      m_templateId(dialogTemplate.id) {
-  setWindowTitle(TemplateText(dialogTemplate.caption));
-  PlaceOnOwner(dialogTemplate);
+      CControlHost(static_cast<QDialog&>(*this), dialogTemplate), m_templateId(dialogTemplate.id)
+{
+    setWindowTitle(TemplateText(dialogTemplate.caption));
+    PlaceOnOwner(dialogTemplate);
 }
 
 CDialog::~CDialog() = default;
 
-void CDialog::PlaceOnOwner(const DialogTemplate& dialogTemplate) {
-  const DialogUnits& units = GetDialogUnits();
-  setFixedSize(units.ToPixelsX(dialogTemplate.cx), units.ToPixelsY(dialogTemplate.cy));
-  move(ClientOrigin(parentWidget()) + QPoint(units.ToPixelsX(dialogTemplate.x), units.ToPixelsY(dialogTemplate.y)));
+void CDialog::PlaceOnOwner(const DialogTemplate& dialogTemplate)
+{
+    const DialogUnits& units = GetDialogUnits();
+    setFixedSize(units.ToPixelsX(dialogTemplate.cx), units.ToPixelsY(dialogTemplate.cy));
+    move(ClientOrigin(parentWidget()) +
+         QPoint(units.ToPixelsX(dialogTemplate.x), units.ToPixelsY(dialogTemplate.y)));
 }
 
-int CDialog::DoModal() {
-  m_endedWith.reset();
-  if (OnInitDialog()) FocusFirstControl();
-  if (m_endedWith) return *m_endedWith;
-  const DialogAnswerer answerer = CurrentDialogAnswerer();
-  if (answerer) {
-    show();
-    const int answer = answerer(*this);
-    hide();
-    return m_endedWith.value_or(answer);
-  }
-  exec();
-  return m_endedWith.value_or(IDCANCEL);
-}
-
-void CDialog::EndDialog(int result) {
-  m_endedWith = result;
-  done(result);
-}
-
-bool CDialog::OnInitDialog() { return true; }
-
-void CDialog::OnOK() { EndDialog(IDOK); }
-
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
-
-bool CDialog::OnUnhandledNotify(int id, Notify code) {
-  if (code != Notify::Clicked) return false;
-  if (id == IDOK) {
-    OnOK();
-    return true;
-  }
-  if (id == IDCANCEL) {
-    OnCancel();
-    return true;
-  }
-  return false;
-}
-
-void CDialog::reject() { Dispatch(IDCANCEL, Notify::Clicked); }
-
-void CDialog::FocusFirstControl() {
-  for (QWidget* widget = nextInFocusChain(); widget != nullptr && widget != this; widget = widget->nextInFocusChain()) {
-    if (widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) != 0) {
-      widget->setFocus(Qt::OtherFocusReason);
-      return;
+int CDialog::DoModal()
+{
+    m_endedWith.reset();
+    if (OnInitDialog()) FocusFirstControl();
+    if (m_endedWith) return *m_endedWith;
+    const DialogAnswerer answerer = CurrentDialogAnswerer();
+    if (answerer) {
+        show();
+        const int answer = answerer(*this);
+        hide();
+        return m_endedWith.value_or(answer);
     }
-  }
+    exec();
+    return m_endedWith.value_or(IDCANCEL);
+}
+
+void CDialog::EndDialog(int result)
+{
+    m_endedWith = result;
+    done(result);
+}
+
+bool CDialog::OnInitDialog()
+{
+    return true;
+}
+
+void CDialog::OnOK()
+{
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+bool CDialog::OnUnhandledNotify(int id, Notify code)
+{
+    if (code != Notify::Clicked) return false;
+    if (id == IDOK) {
+        OnOK();
+        return true;
+    }
+    if (id == IDCANCEL) {
+        OnCancel();
+        return true;
+    }
+    return false;
+}
+
+void CDialog::reject()
+{
+    Dispatch(IDCANCEL, Notify::Clicked);
+}
+
+void CDialog::FocusFirstControl()
+{
+    for (QWidget* widget = nextInFocusChain(); widget != nullptr && widget != this;
+         widget = widget->nextInFocusChain()) {
+        if (widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) != 0) {
+            widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }

@@ -9,29 +9,29 @@
 #include <optional>
 
 class CDialog : public QDialog, public CControlHost {
- public:
-  // The owner defaults to the application's main frame; the template's position is relative to it.
-  explicit CDialog(const DialogTemplate& dialogTemplate, QWidget* owner = nullptr);
-  ~CDialog() override;
+public:
+    // The owner defaults to the application's main frame; the template's position is relative to it.
+    explicit CDialog(const DialogTemplate& dialogTemplate, QWidget* owner = nullptr);
+    ~CDialog() override;
 
-  // Runs the dialog modally (or through the dialog answerer) and returns the id that ended it.
-  int DoModal();
-  void EndDialog(int result);
-  int TemplateId() const { return m_templateId; }
+    // Runs the dialog modally (or through the dialog answerer) and returns the id that ended it.
+    int DoModal();
+    void EndDialog(int result);
+    int TemplateId() const { return m_templateId; }
 
-  // Controls exist by then. True lets the framework put the focus on the first control.
-  virtual bool OnInitDialog();
-  virtual void OnOK();      // EndDialog(IDOK)
-  virtual void OnCancel();  // EndDialog(IDCANCEL)
+    // Controls exist by then. True lets the framework put the focus on the first control.
+    virtual bool OnInitDialog();
+    virtual void OnOK();      // EndDialog(IDOK)
+    virtual void OnCancel();  // EndDialog(IDCANCEL)
 
- protected:
-  bool OnUnhandledNotify(int id, Notify code) override;  // IDOK -> OnOK, IDCANCEL -> OnCancel
-  void reject() override;                                 // Escape and the close box: IDCANCEL
+protected:
+    bool OnUnhandledNotify(int id, Notify code) override;  // IDOK -> OnOK, IDCANCEL -> OnCancel
+    void reject() override;                                // Escape and the close box: IDCANCEL
 
- private:
-  void PlaceOnOwner(const DialogTemplate& dialogTemplate);
-  void FocusFirstControl();
+private:
+    void PlaceOnOwner(const DialogTemplate& dialogTemplate);
+    void FocusFirstControl();
 
-  int m_templateId;
-  std::optional<int> m_endedWith;
+    int m_templateId;
+    std::optional<int> m_endedWith;
 };

@@ -15,18 +15,18 @@ QFont TemplateFont(std::string_view family, int points);
 
 // Horizontally a quarter of the average width of A-Z and a-z, vertically an eighth of the font's height.
 class DialogUnits {
- public:
-  explicit DialogUnits(const QFont& font);
+public:
+    explicit DialogUnits(const QFont& font);
 
-  int ToPixelsX(int units) const;
-  int ToPixelsY(int units) const;
-  QRect ToPixels(int x, int y, int cx, int cy) const;
+    int ToPixelsX(int units) const;
+    int ToPixelsY(int units) const;
+    QRect ToPixels(int x, int y, int cx, int cy) const;
 
-  double AverageCharWidth() const { return m_averageWidth; }
+    double AverageCharWidth() const { return m_averageWidth; }
 
- private:
-  double m_averageWidth;
-  int m_height;
+private:
+    double m_averageWidth;
+    int m_height;
 };
 
 // The dialog units of TemplateFont(family, points), measured once per font.

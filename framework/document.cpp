@@ -22,82 +22,98 @@ constexpr const char* kSaveAsTitle = "Save As";
 
 }  // namespace
 
-QString FullPathName(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+QString FullPathName(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
 
 CDocument::CDocument() = default;
 
 CDocument::~CDocument() = default;
 
-bool CDocument::OnNewDocument() {
-  m_strPathName.clear();
-  SetTitle(m_strDefaultTitle);
-  return true;
-}
-
-bool CDocument::OnOpenDocument(const QString& path) {
-  if (QFileInfo(path).isDir()) {
-    ReportFileError(path, FileErrorKind::Other, false);
-    return false;
-  }
-  std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
-  if (file == nullptr) {
-    ReportFileError(path, FileErrorKindFromErrno(errno, false), false);
-    return false;
-  }
-  std::fclose(file);
-  return true;
-}
-
-bool CDocument::OnSaveDocument(const QString& /*path*/) { return true; }
-
-bool CDocument::OnCommand(int id) {
-  if (id == ID_FILE_SAVE) {
-    DoFileSave();
+bool CDocument::OnNewDocument()
+{
+    m_strPathName.clear();
+    SetTitle(m_strDefaultTitle);
     return true;
-  }
-  if (id == ID_FILE_SAVE_AS) {
-    DoSave(QString());
+}
+
+bool CDocument::OnOpenDocument(const QString& path)
+{
+    if (QFileInfo(path).isDir()) {
+        ReportFileError(path, FileErrorKind::Other, false);
+        return false;
+    }
+    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (file == nullptr) {
+        ReportFileError(path, FileErrorKindFromErrno(errno, false), false);
+        return false;
+    }
+    std::fclose(file);
     return true;
-  }
-  return false;
 }
 
-void CDocument::SetTitle(const QString& title) {
-  m_strTitle = title;
-  if (m_pFrame != nullptr) m_pFrame->UpdateFrameTitle();
+bool CDocument::OnSaveDocument(const QString& /*path*/)
+{
+    return true;
 }
 
-void CDocument::SetPathName(const QString& path, bool addToRecentFiles) {
-  m_strPathName = FullPathName(path);
-  SetTitle(QFileInfo(m_strPathName).fileName());
-  if (CWinApp* app = CWinApp::Get(); app != nullptr && addToRecentFiles) app->AddToRecentFileList(m_strPathName);
+bool CDocument::OnCommand(int id)
+{
+    if (id == ID_FILE_SAVE) {
+        DoFileSave();
+        return true;
+    }
+    if (id == ID_FILE_SAVE_AS) {
+        DoSave(QString());
+        return true;
+    }
+    return false;
 }
 
-bool CDocument::DoFileSave() {
-  const QFileInfo file(m_strPathName);
-  if (m_strPathName.isEmpty() || (file.exists() && !file.isWritable())) return DoSave(QString());
-  return DoSave(m_strPathName);
+void CDocument::SetTitle(const QString& title)
+{
+    m_strTitle = title;
+    if (m_pFrame != nullptr) m_pFrame->UpdateFrameTitle();
 }
 
-bool CDocument::DoSave(const QString& path) {
-  QString target = path;
-  if (target.isEmpty()) {
-    CFileDialog dialog(false, QString(), m_strPathName.isEmpty() ? m_strTitle : m_strPathName,
-                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, QString::fromLatin1(kSaveAsFilter));
-    dialog.SetTitle(QString::fromLatin1(kSaveAsTitle));
-    if (dialog.DoModal() != IDOK) return false;
-    target = dialog.GetPathName();
-  }
-  if (!OnSaveDocument(target)) return false;
-  SetPathName(target);
-  return true;
+void CDocument::SetPathName(const QString& path, bool addToRecentFiles)
+{
+    m_strPathName = FullPathName(path);
+    SetTitle(QFileInfo(m_strPathName).fileName());
+    if (CWinApp* app = CWinApp::Get(); app != nullptr && addToRecentFiles)
+        app->AddToRecentFileList(m_strPathName);
 }
 
-void CDocument::ReportFileError(const QString& path, FileErrorKind kind, bool saving) const {
-  AfxMessageBox(FileErrorMessage(path, kind, saving), MB_OK | MB_ICONWARNING);
+bool CDocument::DoFileSave()
+{
+    const QFileInfo file(m_strPathName);
+    if (m_strPathName.isEmpty() || (file.exists() && !file.isWritable())) return DoSave(QString());
+    return DoSave(m_strPathName);
 }
 
-void CDocument::AttachToFrame(CFrameWnd* frame, const QString& defaultTitle) {
-  m_pFrame = frame;
-  m_strDefaultTitle = defaultTitle;
+bool CDocument::DoSave(const QString& path)
+{
+    QString target = path;
+    if (target.isEmpty()) {
+        CFileDialog dialog(false, QString(), m_strPathName.isEmpty() ? m_strTitle : m_strPathName,
+                           OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, QString::fromLatin1(kSaveAsFilter));
+        dialog.SetTitle(QString::fromLatin1(kSaveAsTitle));
+        if (dialog.DoModal() != IDOK) return false;
+        target = dialog.GetPathName();
+    }
+    if (!OnSaveDocument(target)) return false;
+    SetPathName(target);
+    return true;
+}
+
+void CDocument::ReportFileError(const QString& path, FileErrorKind kind, bool saving) const
+{
+    AfxMessageBox(FileErrorMessage(path, kind, saving), MB_OK | MB_ICONWARNING);
+}
+
+void CDocument::AttachToFrame(CFrameWnd* frame, const QString& defaultTitle)
+{
+    m_pFrame = frame;
+    m_strDefaultTitle = defaultTitle;
 }

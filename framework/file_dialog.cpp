@@ -14,61 +14,69 @@ constexpr QChar kFilterSeparator = u'|';
 constexpr qsizetype kFieldsPerFilter = 2;  // a name and its patterns
 
 // "*.*" stands for every file, also those without a dot in their names.
-QString PatternsOf(const QString& patterns) {
-  QStringList result;
-  for (const QString& pattern : patterns.split(u';', Qt::SkipEmptyParts)) {
-    result << (pattern.trimmed() == QLatin1String("*.*") ? QStringLiteral("*") : pattern.trimmed());
-  }
-  return result.join(u' ');
+QString PatternsOf(const QString& patterns)
+{
+    QStringList result;
+    for (const QString& pattern : patterns.split(u';', Qt::SkipEmptyParts)) {
+        result << (pattern.trimmed() == QLatin1String("*.*") ? QStringLiteral("*") : pattern.trimmed());
+    }
+    return result.join(u' ');
 }
 
 // The toolkit reads the patterns from the last parentheses of a name, so the name's own are replaced.
-QString NameWithoutPatterns(const QString& name) {
-  static const QRegularExpression kTrailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
-  return QString(name).remove(kTrailingPatterns);
+QString NameWithoutPatterns(const QString& name)
+{
+    static const QRegularExpression kTrailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    return QString(name).remove(kTrailingPatterns);
 }
 
-QString SuffixOf(const QString& defaultExt) {
-  QString suffix = defaultExt;
-  if (suffix.startsWith(QLatin1String("*"))) suffix.remove(0, 1);
-  if (suffix.startsWith(QLatin1String("."))) suffix.remove(0, 1);
-  return suffix;
+QString SuffixOf(const QString& defaultExt)
+{
+    QString suffix = defaultExt;
+    if (suffix.startsWith(QLatin1String("*"))) suffix.remove(0, 1);
+    if (suffix.startsWith(QLatin1String("."))) suffix.remove(0, 1);
+    return suffix;
 }
 
-std::optional<QString> RunFileDialog(const FileDialogRequest& request) {
-  QFileDialog dialog(request.owner, request.title);
-  dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  dialog.setFileMode(request.open && (request.flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile
-                                                                              : QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.flags & OFN_OVERWRITEPROMPT) == 0);
-  const QStringList filters = NameFiltersFromPairs(request.filter);
-  if (!filters.isEmpty()) dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix(SuffixOf(request.defaultExt));
-  if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first();
+std::optional<QString> RunFileDialog(const FileDialogRequest& request)
+{
+    QFileDialog dialog(request.owner, request.title);
+    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(request.open && (request.flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile
+                                                                                : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.flags & OFN_OVERWRITEPROMPT) == 0);
+    const QStringList filters = NameFiltersFromPairs(request.filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(SuffixOf(request.defaultExt));
+    if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first();
 }
 
 }  // namespace
 
-QStringList NameFiltersFromPairs(const QString& filter) {
-  const QStringList fields = filter.split(kFilterSeparator);
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < fields.size(); i += kFieldsPerFilter) {
-    if (fields[i].isEmpty()) break;  // "||" ends the list
-    filters << QStringLiteral("%1 (%2)").arg(NameWithoutPatterns(fields[i]), PatternsOf(fields[i + 1]));
-  }
-  return filters;
+QStringList NameFiltersFromPairs(const QString& filter)
+{
+    const QStringList fields = filter.split(kFilterSeparator);
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < fields.size(); i += kFieldsPerFilter) {
+        if (fields[i].isEmpty()) break;  // "||" ends the list
+        filters << QStringLiteral("%1 (%2)").arg(NameWithoutPatterns(fields[i]), PatternsOf(fields[i + 1]));
+    }
+    return filters;
 }
 
-CFileDialog::CFileDialog(bool openFileDialog, const QString& defaultExt, const QString& fileName, unsigned flags,
-                         const QString& filter, QWidget* owner)
-    : m_request{openFileDialog, {}, filter, defaultExt, fileName, flags, OwnerOrMainFrame(owner)} {}
+CFileDialog::CFileDialog(bool openFileDialog, const QString& defaultExt, const QString& fileName,
+                         unsigned flags, const QString& filter, QWidget* owner)
+    : m_request{openFileDialog, {}, filter, defaultExt, fileName, flags, OwnerOrMainFrame(owner)}
+{
+}
 
-int CFileDialog::DoModal() {
-  const FileDialogAnswerer answerer = CurrentFileDialogAnswerer();
-  const std::optional<QString> path = answerer ? answerer(m_request) : RunFileDialog(m_request);
-  if (!path) return IDCANCEL;
-  m_strPathName = *path;
-  return IDOK;
+int CFileDialog::DoModal()
+{
+    const FileDialogAnswerer answerer = CurrentFileDialogAnswerer();
+    const std::optional<QString> path = answerer ? answerer(m_request) : RunFileDialog(m_request);
+    if (!path) return IDCANCEL;
+    m_strPathName = *path;
+    return IDOK;
 }

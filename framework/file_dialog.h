@@ -13,29 +13,29 @@ inline constexpr unsigned OFN_FILEMUSTEXIST = 0x1000;
 
 // What the dialog is asked to show; the filter is in the form "Name|pattern|Name|pattern||".
 struct FileDialogRequest {
-  bool open = true;
-  QString title;
-  QString filter;
-  QString defaultExt;   // e.g. "*.syx" or "syx"; empty adds no extension
-  QString initialName;
-  unsigned flags = 0;
-  QWidget* owner = nullptr;
+    bool open = true;
+    QString title;
+    QString filter;
+    QString defaultExt;  // e.g. "*.syx" or "syx"; empty adds no extension
+    QString initialName;
+    unsigned flags = 0;
+    QWidget* owner = nullptr;
 };
 
 // "Name|pattern|...||" as the toolkit's name filters; "*.*" matches every file.
 QStringList NameFiltersFromPairs(const QString& filter);
 
 class CFileDialog {
- public:
-  CFileDialog(bool openFileDialog, const QString& defaultExt = {}, const QString& fileName = {},
-              unsigned flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const QString& filter = {},
-              QWidget* owner = nullptr);
+public:
+    CFileDialog(bool openFileDialog, const QString& defaultExt = {}, const QString& fileName = {},
+                unsigned flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const QString& filter = {},
+                QWidget* owner = nullptr);
 
-  void SetTitle(const QString& title) { m_request.title = title; }
-  int DoModal();  // IDOK or IDCANCEL
-  const QString& GetPathName() const { return m_strPathName; }
+    void SetTitle(const QString& title) { m_request.title = title; }
+    int DoModal();  // IDOK or IDCANCEL
+    const QString& GetPathName() const { return m_strPathName; }
 
- private:
-  FileDialogRequest m_request;
-  QString m_strPathName;
+private:
+    FileDialogRequest m_request;
+    QString m_strPathName;
 };

@@ -3,33 +3,43 @@
 
 #include <cerrno>
 
-FileErrorKind FileErrorKindFromErrno(int errorNumber, bool creating) {
-  switch (errorNumber) {
+FileErrorKind FileErrorKindFromErrno(int errorNumber, bool creating)
+{
+    switch (errorNumber) {
     case ENOENT:
-    case ENOTDIR: return FileErrorKind::NotFound;
+    case ENOTDIR:
+        return FileErrorKind::NotFound;
     case EACCES:
     case EPERM:
     case EROFS:
-    case ETXTBSY: return FileErrorKind::AccessDenied;
+    case ETXTBSY:
+        return FileErrorKind::AccessDenied;
     case ENOSPC:
     case EFBIG:
-    case EDQUOT: return FileErrorKind::DiskFull;
-    default: return creating ? FileErrorKind::CannotCreate : FileErrorKind::Other;
-  }
+    case EDQUOT:
+        return FileErrorKind::DiskFull;
+    default:
+        return creating ? FileErrorKind::CannotCreate : FileErrorKind::Other;
+    }
 }
 
-QString FileErrorMessage(const QString& path, FileErrorKind kind, bool saving) {
-  switch (kind) {
+QString FileErrorMessage(const QString& path, FileErrorKind kind, bool saving)
+{
+    switch (kind) {
     case FileErrorKind::NotFound:
-      return QStringLiteral("%1\nCannot find this file.\nPlease verify that the correct path and file name are given.")
-          .arg(path);
+        return QStringLiteral(
+                   "%1\nCannot find this file.\nPlease verify that the correct path and file name are given.")
+            .arg(path);
     case FileErrorKind::AccessDenied:
-      return saving ? QStringLiteral("Unable to write to %1, it is read-only or opened by someone else.").arg(path)
-                    : QStringLiteral("Unable to read from %1, it is opened by someone else.").arg(path);
-    case FileErrorKind::DiskFull: return QStringLiteral("Destination disk drive is full.");
+        return saving ? QStringLiteral("Unable to write to %1, it is read-only or opened by someone else.")
+                            .arg(path)
+                      : QStringLiteral("Unable to read from %1, it is opened by someone else.").arg(path);
+    case FileErrorKind::DiskFull:
+        return QStringLiteral("Destination disk drive is full.");
     case FileErrorKind::CannotCreate:
-      return saving ? QStringLiteral("Invalid filename.") : QStringLiteral("Failed to open document.");
-    case FileErrorKind::Other: break;
-  }
-  return saving ? QStringLiteral("Failed to save document.") : QStringLiteral("Failed to open document.");
+        return saving ? QStringLiteral("Invalid filename.") : QStringLiteral("Failed to open document.");
+    case FileErrorKind::Other:
+        break;
+    }
+    return saving ? QStringLiteral("Failed to save document.") : QStringLiteral("Failed to open document.");
 }

@@ -4,11 +4,11 @@
 #include <QString>
 
 enum class FileErrorKind {
-  NotFound,      // the file or its path does not exist
-  AccessDenied,  // no permission, read-only
-  DiskFull,      // no space, or the file size limit reached
-  CannotCreate,  // a file to save cannot be created under that name
-  Other,         // any other failure
+    NotFound,      // the file or its path does not exist
+    AccessDenied,  // no permission, read-only
+    DiskFull,      // no space, or the file size limit reached
+    CannotCreate,  // a file to save cannot be created under that name
+    Other,         // any other failure
 };
 
 // `creating` tells a failure to create a file for saving from one while writing it.

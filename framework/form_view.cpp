@@ -8,53 +8,62 @@ namespace {
 
 constexpr int kFormMargin = 4;  // dialog units right of and below the controls of a sizeless form
 
-QSize FormSize(const DialogTemplate& formTemplate, const DialogUnits& units) {
-  return QSize(units.ToPixelsX(formTemplate.cx), units.ToPixelsY(formTemplate.cy));
+QSize FormSize(const DialogTemplate& formTemplate, const DialogUnits& units)
+{
+    return QSize(units.ToPixelsX(formTemplate.cx), units.ToPixelsY(formTemplate.cy));
 }
 
 }  // namespace
 
 CFormView::CFormView(const DialogTemplate& formTemplate, QWidget* parent)
-    : QWidget(parent),
-      CControlHost(static_cast<QWidget&>(*this), formTemplate),
+    : QWidget(parent), CControlHost(static_cast<QWidget&>(*this), formTemplate),
       m_formSize(FormSize(formTemplate, GetDialogUnits())),
-      m_bSizeless(formTemplate.cx == 0 && formTemplate.cy == 0) {}
+      m_bSizeless(formTemplate.cx == 0 && formTemplate.cy == 0)
+{
+}
 
 CFormView::~CFormView() = default;
 
 // A template without a size asks for room for its controls and a margin right of and below them.
-QSize CFormView::sizeHint() const {
-  if (!m_bSizeless) return m_formSize;
-  const QRect margin = MapDialogRect(0, 0, kFormMargin, kFormMargin);
-  const QRect controls = childrenRect();
-  return QSize(controls.right() + 1 + margin.width(), controls.bottom() + 1 + margin.height());
+QSize CFormView::sizeHint() const
+{
+    if (!m_bSizeless) return m_formSize;
+    const QRect margin = MapDialogRect(0, 0, kFormMargin, kFormMargin);
+    const QRect controls = childrenRect();
+    return QSize(controls.right() + 1 + margin.width(), controls.bottom() + 1 + margin.height());
 }
 
 void CFormView::OnInitialUpdate() {}
 
-bool CFormView::OnCommand(int id) {
-  if (id == ID_FILE_PRINT) {
-    OnFilePrint();
-    return true;
-  }
-  if (id == ID_FILE_PRINT_PREVIEW) {
-    OnFilePrintPreview();
-    return true;
-  }
-  return false;
+bool CFormView::OnCommand(int id)
+{
+    if (id == ID_FILE_PRINT) {
+        OnFilePrint();
+        return true;
+    }
+    if (id == ID_FILE_PRINT_PREVIEW) {
+        OnFilePrintPreview();
+        return true;
+    }
+    return false;
 }
 
-void CFormView::OnFilePrint() {
-  if (CWinApp* app = CWinApp::Get()) RunPrintJob(*this, app->GetPrinter(), window());
+void CFormView::OnFilePrint()
+{
+    if (CWinApp* app = CWinApp::Get()) RunPrintJob(*this, app->GetPrinter(), window());
 }
 
-void CFormView::OnFilePrintPreview() {
-  if (CWinApp* app = CWinApp::Get()) {
-    app->SetPreviewPages(RunPrintPreview(*this, app->GetPrinter(), app->GetPreviewPages(), window()));
-  }
+void CFormView::OnFilePrintPreview()
+{
+    if (CWinApp* app = CWinApp::Get()) {
+        app->SetPreviewPages(RunPrintPreview(*this, app->GetPrinter(), app->GetPreviewPages(), window()));
+    }
 }
 
-bool CFormView::OnPreparePrinting(CPrintInfo& info) { return DoPreparePrinting(info); }
+bool CFormView::OnPreparePrinting(CPrintInfo& info)
+{
+    return DoPreparePrinting(info);
+}
 
 void CFormView::OnBeginPrinting(QPainter& /*painter*/, CPrintInfo& /*info*/) {}
 
@@ -62,4 +71,7 @@ void CFormView::OnEndPrinting(QPainter& /*painter*/, CPrintInfo& /*info*/) {}
 
 void CFormView::OnPrint(QPainter& /*painter*/, CPrintInfo& /*info*/) {}
 
-bool CFormView::DoPreparePrinting(CPrintInfo& info) { return PreparePrintingDialog(info, window()); }
+bool CFormView::DoPreparePrinting(CPrintInfo& info)
+{
+    return PreparePrintingDialog(info, window());
+}

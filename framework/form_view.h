@@ -11,31 +11,31 @@
 class CDocument;
 
 class CFormView : public QWidget, public CControlHost, public CPrintHooks {
- public:
-  explicit CFormView(const DialogTemplate& formTemplate, QWidget* parent = nullptr);
-  ~CFormView() override;
+public:
+    explicit CFormView(const DialogTemplate& formTemplate, QWidget* parent = nullptr);
+    ~CFormView() override;
 
-  virtual void OnInitialUpdate();
-  CDocument* GetDocument() const { return m_pDocument; }
-  void AttachDocument(CDocument* document) { m_pDocument = document; }  // by the framework
+    virtual void OnInitialUpdate();
+    CDocument* GetDocument() const { return m_pDocument; }
+    void AttachDocument(CDocument* document) { m_pDocument = document; }  // by the framework
 
-  // ID_FILE_PRINT and ID_FILE_PRINT_PREVIEW; true when the command is handled.
-  virtual bool OnCommand(int id);
-  void OnFilePrint();
-  void OnFilePrintPreview();
+    // ID_FILE_PRINT and ID_FILE_PRINT_PREVIEW; true when the command is handled.
+    virtual bool OnCommand(int id);
+    void OnFilePrint();
+    void OnFilePrintPreview();
 
-  // The print hooks; the bases prepare through DoPreparePrinting and draw nothing.
-  bool OnPreparePrinting(CPrintInfo& info) override;
-  void OnBeginPrinting(QPainter& painter, CPrintInfo& info) override;
-  void OnEndPrinting(QPainter& painter, CPrintInfo& info) override;
-  void OnPrint(QPainter& painter, CPrintInfo& info) override;
-  bool DoPreparePrinting(CPrintInfo& info);
+    // The print hooks; the bases prepare through DoPreparePrinting and draw nothing.
+    bool OnPreparePrinting(CPrintInfo& info) override;
+    void OnBeginPrinting(QPainter& painter, CPrintInfo& info) override;
+    void OnEndPrinting(QPainter& painter, CPrintInfo& info) override;
+    void OnPrint(QPainter& painter, CPrintInfo& info) override;
+    bool DoPreparePrinting(CPrintInfo& info);
 
-  // The template's size; for a template of 0 x 0, the controls' extent and a margin of 4 dialog units.
-  QSize sizeHint() const override;
+    // The template's size; for a template of 0 x 0, the controls' extent and a margin of 4 dialog units.
+    QSize sizeHint() const override;
 
- private:
-  CDocument* m_pDocument = nullptr;
-  QSize m_formSize;
-  bool m_bSizeless;
+private:
+    CDocument* m_pDocument = nullptr;
+    QSize m_formSize;
+    bool m_bSizeless;
 };

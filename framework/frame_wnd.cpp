@@ -1,4 +1,5 @@
-// CFrameWnd: the main frame's menu, accelerators, caption, recent-file entries, placement and command routing.
+// CFrameWnd: the main frame's menu, accelerators, caption, recent-file entries, placement and command
+// routing.
 #include "frame_wnd.h"
 
 #include "command_ids.h"
@@ -23,25 +24,30 @@
 namespace {
 
 // "&1 name": the number is the entry's mnemonic, so an ampersand in the name is doubled.
-QString RecentEntryText(int index, const QString& path) {
-  QString name = QFileInfo(path).fileName();
-  name.replace(u'&', QLatin1String("&&"));
-  return QStringLiteral("&%1 %2").arg(index + 1).arg(name);
+QString RecentEntryText(int index, const QString& path)
+{
+    QString name = QFileInfo(path).fileName();
+    name.replace(u'&', QLatin1String("&&"));
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(name);
 }
 
 // Parsing a key text is costly and its result never changes, so each text is parsed once.
-const QKeySequence& KeySequenceOf(std::string_view keys) {
-  static std::map<std::string, QKeySequence, std::less<>> parsed;
-  if (const auto found = parsed.find(keys); found != parsed.end()) return found->second;
-  return parsed.emplace(std::string(keys), QKeySequence(TemplateText(keys), QKeySequence::PortableText)).first->second;
+const QKeySequence& KeySequenceOf(std::string_view keys)
+{
+    static std::map<std::string, QKeySequence, std::less<>> parsed;
+    if (const auto found = parsed.find(keys); found != parsed.end()) return found->second;
+    return parsed.emplace(std::string(keys), QKeySequence(TemplateText(keys), QKeySequence::PortableText))
+        .first->second;
 }
 
-Qt::WindowStates StateOf(unsigned flags, unsigned showCmd) {
-  if (showCmd == SW_SHOWMAXIMIZED) return Qt::WindowMaximized;
-  if (showCmd == SW_SHOWMINIMIZED) {
-    return (flags & WPF_RESTORETOMAXIMIZED) != 0 ? (Qt::WindowMinimized | Qt::WindowMaximized) : Qt::WindowMinimized;
-  }
-  return Qt::WindowNoState;
+Qt::WindowStates StateOf(unsigned flags, unsigned showCmd)
+{
+    if (showCmd == SW_SHOWMAXIMIZED) return Qt::WindowMaximized;
+    if (showCmd == SW_SHOWMINIMIZED) {
+        return (flags & WPF_RESTORETOMAXIMIZED) != 0 ? (Qt::WindowMinimized | Qt::WindowMaximized)
+                                                     : Qt::WindowMinimized;
+    }
+    return Qt::WindowNoState;
 }
 
 }  // namespace
@@ -50,147 +56,174 @@ CFrameWnd::CFrameWnd() : QMainWindow(nullptr) {}
 
 CFrameWnd::~CFrameWnd() = default;
 
-bool CFrameWnd::OnCreate() { return true; }
+bool CFrameWnd::OnCreate()
+{
+    return true;
+}
 
-void CFrameWnd::OnClose() { m_bCloseApproved = true; }
+void CFrameWnd::OnClose()
+{
+    m_bCloseApproved = true;
+}
 
-bool CFrameWnd::OnCommand(int /*id*/) { return false; }
+bool CFrameWnd::OnCommand(int /*id*/)
+{
+    return false;
+}
 
 bool CFrameWnd::CreateFrame(const MenuTemplate& menu, const AcceleratorTable& accelerators, const QIcon& icon,
-                            const QString& windowTitle, std::unique_ptr<CFormView> view, CDocument* document) {
-  m_strWindowTitle = windowTitle;
-  m_pDocument = document;
-  if (!icon.isNull()) setWindowIcon(icon);
-  BuildMenu(menu);
-  BuildAccelerators(accelerators);
-  m_pView = view.get();
-  setCentralWidget(view.release());
-  resize(sizeHint());
-  UpdateFrameTitle();
-  return OnCreate();
+                            const QString& windowTitle, std::unique_ptr<CFormView> view, CDocument* document)
+{
+    m_strWindowTitle = windowTitle;
+    m_pDocument = document;
+    if (!icon.isNull()) setWindowIcon(icon);
+    BuildMenu(menu);
+    BuildAccelerators(accelerators);
+    m_pView = view.get();
+    setCentralWidget(view.release());
+    resize(sizeHint());
+    UpdateFrameTitle();
+    return OnCreate();
 }
 
-void CFrameWnd::BuildMenu(const MenuTemplate& menu) {
-  for (const MenuItemTemplate& popup : menu.popups) {
-    QMenu* bar = menuBar()->addMenu(TemplateText(popup.text));
-    for (const MenuItemTemplate& item : popup.popup) FillPopup(*bar, item);
-  }
-}
-
-void CFrameWnd::FillPopup(QMenu& popup, const MenuItemTemplate& item) {
-  if (item.IsSeparator()) {
-    popup.addSeparator();
-  } else if (!item.popup.empty()) {
-    QMenu* sub = popup.addMenu(TemplateText(item.text));
-    for (const MenuItemTemplate& subItem : item.popup) FillPopup(*sub, subItem);
-  } else {
-    QAction* action = MakeCommandAction(TemplateText(item.text), item.command);
-    popup.addAction(action);
-    if (item.command == ID_FILE_MRU_FILE1) {
-      m_pRecentMenu = &popup;
-      m_pRecentPlaceholder = action;
-      action->setEnabled(false);
+void CFrameWnd::BuildMenu(const MenuTemplate& menu)
+{
+    for (const MenuItemTemplate& popup : menu.popups) {
+        QMenu* bar = menuBar()->addMenu(TemplateText(popup.text));
+        for (const MenuItemTemplate& item : popup.popup)
+            FillPopup(*bar, item);
     }
-  }
 }
 
-void CFrameWnd::BuildAccelerators(const AcceleratorTable& accelerators) {
-  std::map<int, QList<QKeySequence>> keysByCommand;
-  for (const AcceleratorTemplate& key : accelerators.keys) {
-    keysByCommand[key.command].append(KeySequenceOf(key.keys));
-  }
-  for (const auto& [command, keys] : keysByCommand) {
-    QAction* action = MakeCommandAction(QString(), command);
-    action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);
-  }
+void CFrameWnd::FillPopup(QMenu& popup, const MenuItemTemplate& item)
+{
+    if (item.IsSeparator()) {
+        popup.addSeparator();
+    } else if (!item.popup.empty()) {
+        QMenu* sub = popup.addMenu(TemplateText(item.text));
+        for (const MenuItemTemplate& subItem : item.popup)
+            FillPopup(*sub, subItem);
+    } else {
+        QAction* action = MakeCommandAction(TemplateText(item.text), item.command);
+        popup.addAction(action);
+        if (item.command == ID_FILE_MRU_FILE1) {
+            m_pRecentMenu = &popup;
+            m_pRecentPlaceholder = action;
+            action->setEnabled(false);
+        }
+    }
 }
 
-QAction* CFrameWnd::MakeCommandAction(const QString& text, int command) {
-  auto* action = new QAction(text, this);
-  connect(action, &QAction::triggered, this, [this, command]() { RouteCommand(command); });
-  return action;
+void CFrameWnd::BuildAccelerators(const AcceleratorTable& accelerators)
+{
+    std::map<int, QList<QKeySequence>> keysByCommand;
+    for (const AcceleratorTemplate& key : accelerators.keys) {
+        keysByCommand[key.command].append(KeySequenceOf(key.keys));
+    }
+    for (const auto& [command, keys] : keysByCommand) {
+        QAction* action = MakeCommandAction(QString(), command);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
 }
 
-void CFrameWnd::UpdateRecentFileMenu(const QStringList& files) {
-  if (m_pRecentMenu == nullptr) return;
-  for (QAction* action : m_recentActions) {
-    m_pRecentMenu->removeAction(action);
-    action->deleteLater();  // the chosen entry may be the one whose signal runs this
-  }
-  m_recentActions.clear();
-  m_pRecentPlaceholder->setVisible(files.isEmpty());
-  for (int i = 0; i < files.size(); ++i) {
-    QAction* action = MakeCommandAction(RecentEntryText(i, files[i]), ID_FILE_MRU_FILE1 + i);
-    m_pRecentMenu->insertAction(m_pRecentPlaceholder, action);
-    m_recentActions.push_back(action);
-  }
+QAction* CFrameWnd::MakeCommandAction(const QString& text, int command)
+{
+    auto* action = new QAction(text, this);
+    connect(action, &QAction::triggered, this, [this, command]() { RouteCommand(command); });
+    return action;
 }
 
-void CFrameWnd::UpdateFrameTitle() {
-  const QString title = m_pDocument == nullptr ? QString() : m_pDocument->GetTitle();
-  setWindowTitle(title.isEmpty() ? m_strWindowTitle : title + QStringLiteral(" - ") + m_strWindowTitle);
+void CFrameWnd::UpdateRecentFileMenu(const QStringList& files)
+{
+    if (m_pRecentMenu == nullptr) return;
+    for (QAction* action : m_recentActions) {
+        m_pRecentMenu->removeAction(action);
+        action->deleteLater();  // the chosen entry may be the one whose signal runs this
+    }
+    m_recentActions.clear();
+    m_pRecentPlaceholder->setVisible(files.isEmpty());
+    for (int i = 0; i < files.size(); ++i) {
+        QAction* action = MakeCommandAction(RecentEntryText(i, files[i]), ID_FILE_MRU_FILE1 + i);
+        m_pRecentMenu->insertAction(m_pRecentPlaceholder, action);
+        m_recentActions.push_back(action);
+    }
 }
 
-bool CFrameWnd::RouteCommand(int id) {
-  if (m_pView != nullptr && m_pView->OnCommand(id)) return true;
-  if (m_pDocument != nullptr && m_pDocument->OnCommand(id)) return true;
-  if (OnCommand(id)) return true;
-  CWinApp* app = CWinApp::Get();
-  return app != nullptr && app->OnCommand(id);
+void CFrameWnd::UpdateFrameTitle()
+{
+    const QString title = m_pDocument == nullptr ? QString() : m_pDocument->GetTitle();
+    setWindowTitle(title.isEmpty() ? m_strWindowTitle : title + QStringLiteral(" - ") + m_strWindowTitle);
 }
 
-bool CFrameWnd::GetWindowPlacement(WindowPlacement& placement) const {
-  const Qt::WindowStates state = windowState();
-  placement = WindowPlacement{};
-  if ((state & Qt::WindowMinimized) != 0) {
-    placement.showCmd = SW_SHOWMINIMIZED;
-    if ((state & Qt::WindowMaximized) != 0) placement.flags = WPF_RESTORETOMAXIMIZED;
-  } else if ((state & Qt::WindowMaximized) != 0) {
-    placement.showCmd = SW_SHOWMAXIMIZED;
-  }
-  QRect normal = normalGeometry();
-  if (!normal.isValid()) normal = geometry();
-  placement.left = normal.left();
-  placement.top = normal.top();
-  placement.right = normal.left() + normal.width();
-  placement.bottom = normal.top() + normal.height();
-  return true;
+bool CFrameWnd::RouteCommand(int id)
+{
+    if (m_pView != nullptr && m_pView->OnCommand(id)) return true;
+    if (m_pDocument != nullptr && m_pDocument->OnCommand(id)) return true;
+    if (OnCommand(id)) return true;
+    CWinApp* app = CWinApp::Get();
+    return app != nullptr && app->OnCommand(id);
 }
 
-bool CFrameWnd::SetWindowPlacement(const WindowPlacement& placement) {
-  const QRect normal(placement.left, placement.top, placement.right - placement.left,
-                     placement.bottom - placement.top);
-  if (windowState() != Qt::WindowNoState) setWindowState(Qt::WindowNoState);
-  if (normal.isValid()) setGeometry(normal);
-  m_placementFlags = placement.flags;
-  m_showCmd = placement.showCmd;
-  if (isVisible()) setWindowState(StateOf(m_placementFlags, m_showCmd));
-  return true;
+bool CFrameWnd::GetWindowPlacement(WindowPlacement& placement) const
+{
+    const Qt::WindowStates state = windowState();
+    placement = WindowPlacement{};
+    if ((state & Qt::WindowMinimized) != 0) {
+        placement.showCmd = SW_SHOWMINIMIZED;
+        if ((state & Qt::WindowMaximized) != 0) placement.flags = WPF_RESTORETOMAXIMIZED;
+    } else if ((state & Qt::WindowMaximized) != 0) {
+        placement.showCmd = SW_SHOWMAXIMIZED;
+    }
+    QRect normal = normalGeometry();
+    if (!normal.isValid()) normal = geometry();
+    placement.left = normal.left();
+    placement.top = normal.top();
+    placement.right = normal.left() + normal.width();
+    placement.bottom = normal.top() + normal.height();
+    return true;
 }
 
-bool CFrameWnd::IsZoomed() const { return isMaximized() && !isMinimized(); }
-
-void CFrameWnd::ShowFrame() {
-  setWindowState(StateOf(m_placementFlags, m_showCmd));
-  show();
+bool CFrameWnd::SetWindowPlacement(const WindowPlacement& placement)
+{
+    const QRect normal(placement.left, placement.top, placement.right - placement.left,
+                       placement.bottom - placement.top);
+    if (windowState() != Qt::WindowNoState) setWindowState(Qt::WindowNoState);
+    if (normal.isValid()) setGeometry(normal);
+    m_placementFlags = placement.flags;
+    m_showCmd = placement.showCmd;
+    if (isVisible()) setWindowState(StateOf(m_placementFlags, m_showCmd));
+    return true;
 }
 
-void CFrameWnd::ActivateFrame() {
-  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-  show();
-  raise();
-  activateWindow();
+bool CFrameWnd::IsZoomed() const
+{
+    return isMaximized() && !isMinimized();
 }
 
-void CFrameWnd::closeEvent(QCloseEvent* event) {
-  m_bCloseApproved = false;
-  OnClose();
-  if (!m_bCloseApproved) {
-    event->ignore();
-    return;
-  }
-  event->accept();
-  if (CWinApp* app = CWinApp::Get(); app != nullptr && app->GetMainWnd() == this) app->OnMainFrameClosed();
+void CFrameWnd::ShowFrame()
+{
+    setWindowState(StateOf(m_placementFlags, m_showCmd));
+    show();
+}
+
+void CFrameWnd::ActivateFrame()
+{
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void CFrameWnd::closeEvent(QCloseEvent* event)
+{
+    m_bCloseApproved = false;
+    OnClose();
+    if (!m_bCloseApproved) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (CWinApp* app = CWinApp::Get(); app != nullptr && app->GetMainWnd() == this) app->OnMainFrameClosed();
 }

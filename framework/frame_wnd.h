@@ -19,50 +19,50 @@ class CDocument;
 class CFormView;
 
 class CFrameWnd : public QMainWindow {
- public:
-  CFrameWnd();
-  ~CFrameWnd() override;
+public:
+    CFrameWnd();
+    ~CFrameWnd() override;
 
-  // Called once after the frame is built and before it is shown; false fails the creation.
-  virtual bool OnCreate();
-  // Called on every close request; the base lets the framework close the frame and end the application.
-  virtual void OnClose();
-  // Commands no view, document or frame handler took go on to the application; true when handled.
-  virtual bool OnCommand(int id);
+    // Called once after the frame is built and before it is shown; false fails the creation.
+    virtual bool OnCreate();
+    // Called on every close request; the base lets the framework close the frame and end the application.
+    virtual void OnClose();
+    // Commands no view, document or frame handler took go on to the application; true when handled.
+    virtual bool OnCommand(int id);
 
-  bool GetWindowPlacement(WindowPlacement& placement) const;
-  bool SetWindowPlacement(const WindowPlacement& placement);
-  bool IsZoomed() const;
+    bool GetWindowPlacement(WindowPlacement& placement) const;
+    bool SetWindowPlacement(const WindowPlacement& placement);
+    bool IsZoomed() const;
 
-  // A menu or accelerator command: the view, the document, the frame, then the application.
-  bool RouteCommand(int id);
+    // A menu or accelerator command: the view, the document, the frame, then the application.
+    bool RouteCommand(int id);
 
-  CFormView* GetActiveView() const { return m_pView; }
+    CFormView* GetActiveView() const { return m_pView; }
 
-  // By the framework.
-  bool CreateFrame(const MenuTemplate& menu, const AcceleratorTable& accelerators, const QIcon& icon,
-                   const QString& windowTitle, std::unique_ptr<CFormView> view, CDocument* document);
-  void ShowFrame();         // with the show command of the last placement set
-  void ActivateFrame();
-  void UpdateFrameTitle();  // "<document title> - <window title>"
-  void UpdateRecentFileMenu(const QStringList& files);
+    // By the framework.
+    bool CreateFrame(const MenuTemplate& menu, const AcceleratorTable& accelerators, const QIcon& icon,
+                     const QString& windowTitle, std::unique_ptr<CFormView> view, CDocument* document);
+    void ShowFrame();  // with the show command of the last placement set
+    void ActivateFrame();
+    void UpdateFrameTitle();  // "<document title> - <window title>"
+    void UpdateRecentFileMenu(const QStringList& files);
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
- private:
-  void BuildMenu(const MenuTemplate& menu);
-  void FillPopup(QMenu& popup, const MenuItemTemplate& item);
-  void BuildAccelerators(const AcceleratorTable& accelerators);
-  QAction* MakeCommandAction(const QString& text, int command);
+private:
+    void BuildMenu(const MenuTemplate& menu);
+    void FillPopup(QMenu& popup, const MenuItemTemplate& item);
+    void BuildAccelerators(const AcceleratorTable& accelerators);
+    QAction* MakeCommandAction(const QString& text, int command);
 
-  CFormView* m_pView = nullptr;
-  CDocument* m_pDocument = nullptr;
-  QString m_strWindowTitle;
-  QMenu* m_pRecentMenu = nullptr;         // the pop-up that holds the recent files
-  QAction* m_pRecentPlaceholder = nullptr;
-  std::vector<QAction*> m_recentActions;
-  unsigned m_placementFlags = 0;
-  unsigned m_showCmd = SW_SHOWNORMAL;  // of the last placement set, used when the frame is shown
-  bool m_bCloseApproved = false;
+    CFormView* m_pView = nullptr;
+    CDocument* m_pDocument = nullptr;
+    QString m_strWindowTitle;
+    QMenu* m_pRecentMenu = nullptr;  // the pop-up that holds the recent files
+    QAction* m_pRecentPlaceholder = nullptr;
+    std::vector<QAction*> m_recentActions;
+    unsigned m_placementFlags = 0;
+    unsigned m_showCmd = SW_SHOWNORMAL;  // of the last placement set, used when the frame is shown
+    bool m_bCloseApproved = false;
 };

@@ -12,121 +12,140 @@ namespace {
 constexpr QChar kByteOrderMark = QChar(0xFEFF);
 constexpr qsizetype kQuotePairLength = 2;
 
-std::optional<QString> SectionOf(const QString& line) {
-  const QString trimmed = line.trimmed();
-  if (!trimmed.startsWith(u'[')) return std::nullopt;
-  const qsizetype close = trimmed.indexOf(u']');
-  return trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+std::optional<QString> SectionOf(const QString& line)
+{
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(u'[')) return std::nullopt;
+    const qsizetype close = trimmed.indexOf(u']');
+    return trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
 }
 
-std::optional<QString> KeyOf(const QString& line) {
-  const qsizetype equals = line.indexOf(u'=');
-  if (equals < 0 || line.trimmed().startsWith(u';')) return std::nullopt;
-  return line.left(equals).trimmed();
+std::optional<QString> KeyOf(const QString& line)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0 || line.trimmed().startsWith(u';')) return std::nullopt;
+    return line.left(equals).trimmed();
 }
 
-QString ValueOf(const QString& line) {
-  QString value = line.mid(line.indexOf(u'=') + 1).trimmed();
-  const bool quoted = value.size() >= kQuotePairLength && (value.front() == u'"' || value.front() == u'\'') &&
-                      value.back() == value.front();
-  return quoted ? value.mid(1, value.size() - kQuotePairLength) : value;
+QString ValueOf(const QString& line)
+{
+    QString value = line.mid(line.indexOf(u'=') + 1).trimmed();
+    const bool quoted = value.size() >= kQuotePairLength &&
+                        (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front();
+    return quoted ? value.mid(1, value.size() - kQuotePairLength) : value;
 }
 
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool SameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 }  // namespace
 
-IniFile IniFile::FromText(const QString& text) {
-  IniFile profile;
-  QString body = text;
-  if (body.startsWith(kByteOrderMark)) body.remove(0, 1);
-  profile.m_lines = body.split(u'\n');
-  for (QString& line : profile.m_lines) {
-    if (line.endsWith(u'\r')) line.chop(1);
-  }
-  if (!profile.m_lines.isEmpty() && profile.m_lines.back().isEmpty()) profile.m_lines.removeLast();
-  return profile;
-}
-
-QString IniFile::ToText() const {
-  QString text;
-  for (const QString& line : m_lines) text += line + u'\n';
-  return text;
-}
-
-IniFile::Range IniFile::FindSection(const QString& section) const {
-  Range range{-1, static_cast<int>(m_lines.size())};
-  for (int i = 0; i < m_lines.size(); ++i) {
-    const std::optional<QString> name = SectionOf(m_lines[i]);
-    if (!name) continue;
-    if (range.header >= 0) {
-      range.end = i;
-      break;
+IniFile IniFile::FromText(const QString& text)
+{
+    IniFile profile;
+    QString body = text;
+    if (body.startsWith(kByteOrderMark)) body.remove(0, 1);
+    profile.m_lines = body.split(u'\n');
+    for (QString& line : profile.m_lines) {
+        if (line.endsWith(u'\r')) line.chop(1);
     }
-    if (SameName(*name, section)) range.header = i;
-  }
-  return range;
+    if (!profile.m_lines.isEmpty() && profile.m_lines.back().isEmpty()) profile.m_lines.removeLast();
+    return profile;
 }
 
-int IniFile::FindKey(const Range& range, const QString& key) const {
-  if (range.header < 0) return -1;
-  for (int i = range.header + 1; i < range.end; ++i) {
-    const std::optional<QString> name = KeyOf(m_lines[i]);
-    if (name && SameName(*name, key)) return i;
-  }
-  return -1;
+QString IniFile::ToText() const
+{
+    QString text;
+    for (const QString& line : m_lines)
+        text += line + u'\n';
+    return text;
 }
 
-std::optional<QString> IniFile::Value(const QString& section, const QString& key) const {
-  const int line = FindKey(FindSection(section), key);
-  if (line < 0) return std::nullopt;
-  return ValueOf(m_lines[line]);
+IniFile::Range IniFile::FindSection(const QString& section) const
+{
+    Range range{-1, static_cast<int>(m_lines.size())};
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const std::optional<QString> name = SectionOf(m_lines[i]);
+        if (!name) continue;
+        if (range.header >= 0) {
+            range.end = i;
+            break;
+        }
+        if (SameName(*name, section)) range.header = i;
+    }
+    return range;
 }
 
-void IniFile::SetValue(const QString& section, const QString& key, const QString& value) {
-  // A value is one line of the file: anything from a line break on cannot be kept.
-  const QString line = key + u'=' + value.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
-  const Range range = FindSection(section);
-  if (range.header < 0) {
-    m_lines << u'[' + section + u']' << line;
-    return;
-  }
-  const int existing = FindKey(range, key);
-  if (existing >= 0) {
-    m_lines[existing] = line;
-    return;
-  }
-  int insertAt = range.end;
-  while (insertAt - 1 > range.header && m_lines[insertAt - 1].trimmed().isEmpty()) --insertAt;
-  m_lines.insert(insertAt, line);
+int IniFile::FindKey(const Range& range, const QString& key) const
+{
+    if (range.header < 0) return -1;
+    for (int i = range.header + 1; i < range.end; ++i) {
+        const std::optional<QString> name = KeyOf(m_lines[i]);
+        if (name && SameName(*name, key)) return i;
+    }
+    return -1;
 }
 
-void IniFile::RemoveKey(const QString& section, const QString& key) {
-  const int line = FindKey(FindSection(section), key);
-  if (line >= 0) m_lines.removeAt(line);
+std::optional<QString> IniFile::Value(const QString& section, const QString& key) const
+{
+    const int line = FindKey(FindSection(section), key);
+    if (line < 0) return std::nullopt;
+    return ValueOf(m_lines[line]);
 }
 
-bool ReadIniFile(const QString& path, IniFile& profile) {
-  QFile file(path);
-  if (!file.exists()) {
-    profile = IniFile();
+void IniFile::SetValue(const QString& section, const QString& key, const QString& value)
+{
+    // A value is one line of the file: anything from a line break on cannot be kept.
+    const QString line = key + u'=' + value.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
+    const Range range = FindSection(section);
+    if (range.header < 0) {
+        m_lines << u'[' + section + u']' << line;
+        return;
+    }
+    const int existing = FindKey(range, key);
+    if (existing >= 0) {
+        m_lines[existing] = line;
+        return;
+    }
+    int insertAt = range.end;
+    while (insertAt - 1 > range.header && m_lines[insertAt - 1].trimmed().isEmpty())
+        --insertAt;
+    m_lines.insert(insertAt, line);
+}
+
+void IniFile::RemoveKey(const QString& section, const QString& key)
+{
+    const int line = FindKey(FindSection(section), key);
+    if (line >= 0) m_lines.removeAt(line);
+}
+
+bool ReadIniFile(const QString& path, IniFile& profile)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        profile = IniFile();
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    profile = IniFile::FromText(QString::fromUtf8(file.readAll()));
     return true;
-  }
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  profile = IniFile::FromText(QString::fromUtf8(file.readAll()));
-  return true;
 }
 
-bool WriteIniFile(const QString& path, const IniFile& profile) {
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = profile.ToText().toUtf8();
-  return file.write(bytes) == bytes.size() && file.commit();
+bool WriteIniFile(const QString& path, const IniFile& profile)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = profile.ToText().toUtf8();
+    return file.write(bytes) == bytes.size() && file.commit();
 }
 
-QString DefaultProfilePath(const QString& executableName) {
-  QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (folder.isEmpty() || QDir::isRelativePath(folder)) folder = QDir::homePath() + QStringLiteral("/.config");
-  return folder + u'/' + executableName + QStringLiteral(".INI");
+QString DefaultProfilePath(const QString& executableName)
+{
+    QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (folder.isEmpty() || QDir::isRelativePath(folder))
+        folder = QDir::homePath() + QStringLiteral("/.config");
+    return folder + u'/' + executableName + QStringLiteral(".INI");
 }

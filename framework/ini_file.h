@@ -1,4 +1,5 @@
-// The private profile file: "[Section]" lines and "Key=Value" lines, written plainly, read without regard to case.
+// The private profile file: "[Section]" lines and "Key=Value" lines, written plainly, read without regard to
+// case.
 #pragma once
 
 #include <QString>
@@ -7,25 +8,25 @@
 #include <optional>
 
 class IniFile {
- public:
-  static IniFile FromText(const QString& text);  // LF or CR LF line ends
-  QString ToText() const;                        // LF line ends
+public:
+    static IniFile FromText(const QString& text);  // LF or CR LF line ends
+    QString ToText() const;                        // LF line ends
 
-  // Section and key compared without regard to case; blanks around the value and quotes around it dropped.
-  std::optional<QString> Value(const QString& section, const QString& key) const;
-  // Replaces the key's line, or adds it at the end of its section, or adds the section at the end.
-  void SetValue(const QString& section, const QString& key, const QString& value);
-  void RemoveKey(const QString& section, const QString& key);
+    // Section and key compared without regard to case; blanks around the value and quotes around it dropped.
+    std::optional<QString> Value(const QString& section, const QString& key) const;
+    // Replaces the key's line, or adds it at the end of its section, or adds the section at the end.
+    void SetValue(const QString& section, const QString& key, const QString& value);
+    void RemoveKey(const QString& section, const QString& key);
 
- private:
-  struct Range {
-    int header;  // line of "[Section]", -1 when missing
-    int end;     // one past the section's last line
-  };
-  Range FindSection(const QString& section) const;
-  int FindKey(const Range& range, const QString& key) const;
+private:
+    struct Range {
+        int header;  // line of "[Section]", -1 when missing
+        int end;     // one past the section's last line
+    };
+    Range FindSection(const QString& section) const;
+    int FindKey(const Range& range, const QString& key) const;
 
-  QStringList m_lines;
+    QStringList m_lines;
 };
 
 // A missing file reads as empty and succeeds.

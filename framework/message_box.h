@@ -32,15 +32,15 @@ MessageIcon MessageIconOf(unsigned type);
 // The box the user sees. A box with Yes and No but no Cancel must be answered with one of them: Escape and
 // the close box do nothing there, where the toolkit would take either for No.
 class CMessageBoxWidget : public QMessageBox {
- public:
-  explicit CMessageBoxWidget(const MessageBoxRequest& request);
+public:
+    explicit CMessageBoxWidget(const MessageBoxRequest& request);
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
- private:
-  bool m_bMustAnswer;
+private:
+    bool m_bMustAnswer;
 };
 
 // Returns IDOK, IDCANCEL, IDYES or IDNO. Tabs in the text lay out as tab stops.

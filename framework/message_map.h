@@ -8,26 +8,30 @@ enum class Notify { Clicked, DoubleClicked, TextChanged, LineUp, LineDown, Other
 // function (usually the constructor) so that it may name protected and private handlers:
 //   static const MessageEntry<CVolumeDlg> kMessages[] = {{1057, Notify::Clicked, &CVolumeDlg::OnMinus}};
 //   BindMessages(this, kMessages);
-template <class T>
-struct MessageEntry {
-  using Plain = void (T::*)();
-  using Coded = void (T::*)(int id, Notify code);
+template <class T> struct MessageEntry {
+    using Plain = void (T::*)();
+    using Coded = void (T::*)(int id, Notify code);
 
-  constexpr MessageEntry(int controlId, Notify notification, Plain handler)
-      : id(controlId), code(notification), plain(handler), coded(nullptr) {}
-  constexpr MessageEntry(int controlId, Notify notification, Coded handler)
-      : id(controlId), code(notification), plain(nullptr), coded(handler) {}
-
-  int id;
-  Notify code;
-  Plain plain;
-  Coded coded;
-
-  void Call(T& self) const {
-    if (plain != nullptr) {
-      (self.*plain)();
-    } else {
-      (self.*coded)(id, code);
+    constexpr MessageEntry(int controlId, Notify notification, Plain handler)
+        : id(controlId), code(notification), plain(handler), coded(nullptr)
+    {
     }
-  }
+    constexpr MessageEntry(int controlId, Notify notification, Coded handler)
+        : id(controlId), code(notification), plain(nullptr), coded(handler)
+    {
+    }
+
+    int id;
+    Notify code;
+    Plain plain;
+    Coded coded;
+
+    void Call(T& self) const
+    {
+        if (plain != nullptr) {
+            (self.*plain)();
+        } else {
+            (self.*coded)(id, code);
+        }
+    }
 };

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 
-void CPrintInfo::SetPageRange(int fromPage, int toPage) {
-  const int first = std::clamp(fromPage, m_nMinPage, std::max(m_nMinPage, m_nMaxPage));
-  const int last = std::clamp(toPage, first, std::max(m_nMinPage, m_nMaxPage));
-  m_nFromPage = first;
-  m_nToPage = last;
+void CPrintInfo::SetPageRange(int fromPage, int toPage)
+{
+    const int first = std::clamp(fromPage, m_nMinPage, std::max(m_nMinPage, m_nMaxPage));
+    const int last = std::clamp(toPage, first, std::max(m_nMinPage, m_nMaxPage));
+    m_nFromPage = first;
+    m_nToPage = last;
 }

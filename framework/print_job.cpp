@@ -19,123 +19,137 @@ constexpr int kPrinterFontPoints = 10;
 constexpr double kMetersPerInch = 0.0254;
 
 // Begin, one OnPrint per page of the chosen range, end; `nextPage` starts every page after the first.
-void DrawPages(CPrintHooks& hooks, QPainter& painter, CPrintInfo& info, const std::function<void()>& nextPage) {
-  painter.setFont(PrinterFont());
-  hooks.OnBeginPrinting(painter, info);
-  for (int page = info.GetFromPage(); page <= info.GetToPage(); ++page) {
-    if (page != info.GetFromPage()) nextPage();
-    info.m_nCurPage = page;
-    painter.save();
-    hooks.OnPrint(painter, info);
-    painter.restore();
-  }
-  hooks.OnEndPrinting(painter, info);
+void DrawPages(CPrintHooks& hooks, QPainter& painter, CPrintInfo& info, const std::function<void()>& nextPage)
+{
+    painter.setFont(PrinterFont());
+    hooks.OnBeginPrinting(painter, info);
+    for (int page = info.GetFromPage(); page <= info.GetToPage(); ++page) {
+        if (page != info.GetFromPage()) nextPage();
+        info.m_nCurPage = page;
+        painter.save();
+        hooks.OnPrint(painter, info);
+        painter.restore();
+    }
+    hooks.OnEndPrinting(painter, info);
 }
 
-QImage BlankPage(const QPrinter& printer) {
-  QImage image(printer.pageLayout().paintRectPixels(kPageImageDpi).size(), QImage::Format_RGB32);
-  const int dotsPerMeter = static_cast<int>(kPageImageDpi / kMetersPerInch + 0.5);
-  image.setDotsPerMeterX(dotsPerMeter);
-  image.setDotsPerMeterY(dotsPerMeter);
-  image.fill(Qt::white);
-  return image;
+QImage BlankPage(const QPrinter& printer)
+{
+    QImage image(printer.pageLayout().paintRectPixels(kPageImageDpi).size(), QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(kPageImageDpi / kMetersPerInch + 0.5);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    return image;
 }
 
 // Each page is drawn on an image of the printable area; the first page's painter begins the job and the
 // last page's painter ends it.
-std::vector<QImage> DrawPageImages(CPrintHooks& hooks, CPrintInfo& info) {
-  std::vector<QImage> pages;
-  for (int page = info.GetFromPage(); page <= info.GetToPage(); ++page) {
-    QImage image = BlankPage(*info.m_pPrinter);
-    QPainter painter(&image);
-    painter.setFont(PrinterFont());
-    if (page == info.GetFromPage()) hooks.OnBeginPrinting(painter, info);
-    info.m_nCurPage = page;
-    hooks.OnPrint(painter, info);
-    if (page == info.GetToPage()) hooks.OnEndPrinting(painter, info);
-    painter.end();
-    pages.push_back(image);
-  }
-  return pages;
+std::vector<QImage> DrawPageImages(CPrintHooks& hooks, CPrintInfo& info)
+{
+    std::vector<QImage> pages;
+    for (int page = info.GetFromPage(); page <= info.GetToPage(); ++page) {
+        QImage image = BlankPage(*info.m_pPrinter);
+        QPainter painter(&image);
+        painter.setFont(PrinterFont());
+        if (page == info.GetFromPage()) hooks.OnBeginPrinting(painter, info);
+        info.m_nCurPage = page;
+        hooks.OnPrint(painter, info);
+        if (page == info.GetToPage()) hooks.OnEndPrinting(painter, info);
+        painter.end();
+        pages.push_back(image);
+    }
+    return pages;
 }
 
-bool AnswerPrinterDialog(const PrintDialogAnswerer& answerer, CPrintInfo& info) {
-  const PrintDialogAnswer answer = answerer(PrintDialogRequest{info.GetMinPage(), info.GetMaxPage(), *info.m_pPrinter});
-  if (!answer.accepted) return false;
-  if (answer.fromPage > 0) info.SetPageRange(answer.fromPage, answer.toPage > 0 ? answer.toPage : info.GetMaxPage());
-  if (!answer.pdfPath.isEmpty()) {
-    info.m_pPrinter->setOutputFormat(QPrinter::PdfFormat);
-    info.m_pPrinter->setOutputFileName(answer.pdfPath);
-  }
-  info.m_pPageImages = answer.pageImages;
-  return true;
+bool AnswerPrinterDialog(const PrintDialogAnswerer& answerer, CPrintInfo& info)
+{
+    const PrintDialogAnswer answer =
+        answerer(PrintDialogRequest{info.GetMinPage(), info.GetMaxPage(), *info.m_pPrinter});
+    if (!answer.accepted) return false;
+    if (answer.fromPage > 0)
+        info.SetPageRange(answer.fromPage, answer.toPage > 0 ? answer.toPage : info.GetMaxPage());
+    if (!answer.pdfPath.isEmpty()) {
+        info.m_pPrinter->setOutputFormat(QPrinter::PdfFormat);
+        info.m_pPrinter->setOutputFileName(answer.pdfPath);
+    }
+    info.m_pPageImages = answer.pageImages;
+    return true;
 }
 
-bool RunPrinterDialog(CPrintInfo& info, QWidget* owner) {
-  QPrintDialog dialog(info.m_pPrinter, owner);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-  dialog.setMinMax(info.GetMinPage(), info.GetMaxPage());
-  if (dialog.exec() != QDialog::Accepted) return false;
-  if (dialog.printRange() == QAbstractPrintDialog::PageRange) info.SetPageRange(dialog.fromPage(), dialog.toPage());
-  return true;
+bool RunPrinterDialog(CPrintInfo& info, QWidget* owner)
+{
+    QPrintDialog dialog(info.m_pPrinter, owner);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(info.GetMinPage(), info.GetMaxPage());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    if (dialog.printRange() == QAbstractPrintDialog::PageRange)
+        info.SetPageRange(dialog.fromPage(), dialog.toPage());
+    return true;
 }
 
-int RunPreviewDialog(CPrintHooks& hooks, CPrintInfo& info, int pagesShown, QWidget* owner) {
-  QPrintPreviewDialog dialog(info.m_pPrinter, owner);
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&hooks, &info](QPrinter* target) {
-    QPainter painter(target);
-    DrawPages(hooks, painter, info, [target]() { target->newPage(); });
-  });
-  auto* preview = dialog.findChild<QPrintPreviewWidget*>();
-  if (preview != nullptr) {
-    preview->setViewMode(pagesShown == kFacingPages ? QPrintPreviewWidget::FacingPagesView
-                                                    : QPrintPreviewWidget::SinglePageView);
-  }
-  dialog.exec();
-  if (preview == nullptr) return pagesShown;
-  return preview->viewMode() == QPrintPreviewWidget::FacingPagesView ? kFacingPages : kSinglePage;
+int RunPreviewDialog(CPrintHooks& hooks, CPrintInfo& info, int pagesShown, QWidget* owner)
+{
+    QPrintPreviewDialog dialog(info.m_pPrinter, owner);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&hooks, &info](QPrinter* target) {
+                         QPainter painter(target);
+                         DrawPages(hooks, painter, info, [target]() { target->newPage(); });
+                     });
+    auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+    if (preview != nullptr) {
+        preview->setViewMode(pagesShown == kFacingPages ? QPrintPreviewWidget::FacingPagesView
+                                                        : QPrintPreviewWidget::SinglePageView);
+    }
+    dialog.exec();
+    if (preview == nullptr) return pagesShown;
+    return preview->viewMode() == QPrintPreviewWidget::FacingPagesView ? kFacingPages : kSinglePage;
 }
 
 }  // namespace
 
-QFont PrinterFont() {
-  QFont font(QStringLiteral("Liberation Mono"));
-  font.setPointSize(kPrinterFontPoints);
-  font.setStyleHint(QFont::Monospace);
-  font.setFixedPitch(true);
-  return font;
+QFont PrinterFont()
+{
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setPointSize(kPrinterFontPoints);
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    return font;
 }
 
-bool PreparePrintingDialog(CPrintInfo& info, QWidget* owner) {
-  if (info.m_bPreview) return true;
-  const PrintDialogAnswerer answerer = CurrentPrintDialogAnswerer();
-  return answerer ? AnswerPrinterDialog(answerer, info) : RunPrinterDialog(info, owner);
+bool PreparePrintingDialog(CPrintInfo& info, QWidget* owner)
+{
+    if (info.m_bPreview) return true;
+    const PrintDialogAnswerer answerer = CurrentPrintDialogAnswerer();
+    return answerer ? AnswerPrinterDialog(answerer, info) : RunPrinterDialog(info, owner);
 }
 
-bool RunPrintJob(CPrintHooks& hooks, QPrinter& printer, QWidget* owner) {
-  CPrintInfo info;
-  info.m_pPrinter = &printer;
-  if (!hooks.OnPreparePrinting(info)) return false;
-  if (info.m_pPageImages != nullptr) {
-    std::vector<QImage> pages = DrawPageImages(hooks, info);
-    info.m_pPageImages->insert(info.m_pPageImages->end(), pages.begin(), pages.end());
-    return true;
-  }
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    AfxMessageBox(QStringLiteral("Failed to start print job."), MB_OK, owner);
-    return false;
-  }
-  DrawPages(hooks, painter, info, [&printer]() { printer.newPage(); });
-  return painter.end();
+bool RunPrintJob(CPrintHooks& hooks, QPrinter& printer, QWidget* owner)
+{
+    CPrintInfo info;
+    info.m_pPrinter = &printer;
+    if (!hooks.OnPreparePrinting(info)) return false;
+    if (info.m_pPageImages != nullptr) {
+        std::vector<QImage> pages = DrawPageImages(hooks, info);
+        info.m_pPageImages->insert(info.m_pPageImages->end(), pages.begin(), pages.end());
+        return true;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        AfxMessageBox(QStringLiteral("Failed to start print job."), MB_OK, owner);
+        return false;
+    }
+    DrawPages(hooks, painter, info, [&printer]() { printer.newPage(); });
+    return painter.end();
 }
 
-int RunPrintPreview(CPrintHooks& hooks, QPrinter& printer, int pagesShown, QWidget* owner) {
-  CPrintInfo info;
-  info.m_bPreview = true;
-  info.m_pPrinter = &printer;
-  if (!hooks.OnPreparePrinting(info)) return pagesShown;
-  const PreviewAnswerer answerer = CurrentPreviewAnswerer();
-  if (answerer) return PreviewPagesShown(answerer(PreviewRequest{DrawPageImages(hooks, info), pagesShown}));
-  return RunPreviewDialog(hooks, info, pagesShown, owner);
+int RunPrintPreview(CPrintHooks& hooks, QPrinter& printer, int pagesShown, QWidget* owner)
+{
+    CPrintInfo info;
+    info.m_bPreview = true;
+    info.m_pPrinter = &printer;
+    if (!hooks.OnPreparePrinting(info)) return pagesShown;
+    const PreviewAnswerer answerer = CurrentPreviewAnswerer();
+    if (answerer) return PreviewPagesShown(answerer(PreviewRequest{DrawPageImages(hooks, info), pagesShown}));
+    return RunPreviewDialog(hooks, info, pagesShown, owner);
 }

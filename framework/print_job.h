@@ -11,19 +11,22 @@ class QWidget;
 
 // The hooks a job calls, in this order: OnPreparePrinting, OnBeginPrinting, OnPrint per page, OnEndPrinting.
 class CPrintHooks {
- public:
-  virtual ~CPrintHooks() = default;
-  virtual bool OnPreparePrinting(CPrintInfo& info) = 0;
-  virtual void OnBeginPrinting(QPainter& painter, CPrintInfo& info) = 0;
-  virtual void OnEndPrinting(QPainter& painter, CPrintInfo& info) = 0;
-  virtual void OnPrint(QPainter& painter, CPrintInfo& info) = 0;
+public:
+    virtual ~CPrintHooks() = default;
+    virtual bool OnPreparePrinting(CPrintInfo& info) = 0;
+    virtual void OnBeginPrinting(QPainter& painter, CPrintInfo& info) = 0;
+    virtual void OnEndPrinting(QPainter& painter, CPrintInfo& info) = 0;
+    virtual void OnPrint(QPainter& painter, CPrintInfo& info) = 0;
 };
 
 // The printer font every job starts with: "Liberation Mono" 10 point, fixed pitch.
 // A preview shows one page, or two side by side; any other count stands for one.
 inline constexpr int kSinglePage = 1;
 inline constexpr int kFacingPages = 2;
-inline int PreviewPagesShown(int pages) { return pages == kFacingPages ? kFacingPages : kSinglePage; }
+inline int PreviewPagesShown(int pages)
+{
+    return pages == kFacingPages ? kFacingPages : kSinglePage;
+}
 
 QFont PrinterFont();
 

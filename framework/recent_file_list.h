@@ -7,17 +7,17 @@
 class IniFile;
 
 class CRecentFileList {
- public:
-  explicit CRecentFileList(int size);
+public:
+    explicit CRecentFileList(int size);
 
-  void Add(const QString& path);  // to the top; an entry already listed moves there
-  void Remove(int index);
-  const QStringList& Files() const { return m_files; }
+    void Add(const QString& path);  // to the top; an entry already listed moves there
+    void Remove(int index);
+    const QStringList& Files() const { return m_files; }
 
-  void ReadList(const IniFile& profile);
-  void WriteList(IniFile& profile) const;  // "File1".."FileN"; keys of empty slots are removed
+    void ReadList(const IniFile& profile);
+    void WriteList(IniFile& profile) const;  // "File1".."FileN"; keys of empty slots are removed
 
- private:
-  int m_size;
-  QStringList m_files;
+private:
+    int m_size;
+    QStringList m_files;
 };

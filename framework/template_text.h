@@ -5,6 +5,7 @@
 
 #include <string_view>
 
-inline QString TemplateText(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+inline QString TemplateText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -20,11 +20,11 @@ class CDialog;
 using DialogAnswerer = std::function<int(CDialog& dialog)>;
 
 struct MessageBoxRequest {
-  QString text;
-  QString caption;
-  MessageButtons buttons;
-  MessageIcon icon;
-  QWidget* owner;  // the owner the call named, else the one the box would have
+    QString text;
+    QString caption;
+    MessageButtons buttons;
+    MessageIcon icon;
+    QWidget* owner;  // the owner the call named, else the one the box would have
 };
 // Returns IDOK, IDCANCEL, IDYES or IDNO.
 using MessageBoxAnswerer = std::function<int(const MessageBoxRequest& request)>;
@@ -33,17 +33,17 @@ using MessageBoxAnswerer = std::function<int(const MessageBoxRequest& request)>;
 using FileDialogAnswerer = std::function<std::optional<QString>(const FileDialogRequest& request)>;
 
 struct PrintDialogRequest {
-  int minPage;
-  int maxPage;
-  QPrinter& printer;
+    int minPage;
+    int maxPage;
+    QPrinter& printer;
 };
 // Where an answered job prints: to the printer as it is set up, to a PDF file, or to page images.
 struct PrintDialogAnswer {
-  bool accepted = true;
-  int fromPage = 0;  // 0: all pages
-  int toPage = 0;
-  QString pdfPath;                           // when set, the printer prints to this PDF file
-  std::vector<QImage>* pageImages = nullptr;  // when set, each page is drawn into an image appended here
+    bool accepted = true;
+    int fromPage = 0;  // 0: all pages
+    int toPage = 0;
+    QString pdfPath;                            // when set, the printer prints to this PDF file
+    std::vector<QImage>* pageImages = nullptr;  // when set, each page is drawn into an image appended here
 };
 using PrintDialogAnswerer = std::function<PrintDialogAnswer(const PrintDialogRequest& request)>;
 
@@ -51,8 +51,8 @@ using PrintDialogAnswerer = std::function<PrintDialogAnswer(const PrintDialogReq
 using PrintSetupAnswerer = std::function<bool(QPrinter& printer)>;
 
 struct PreviewRequest {
-  std::vector<QImage> pages;  // every page of the preview, as drawn
-  int pagesShown;             // pages side by side the preview opens with
+    std::vector<QImage> pages;  // every page of the preview, as drawn
+    int pagesShown;             // pages side by side the preview opens with
 };
 // Returns the pages side by side the user last chose (1 or 2).
 using PreviewAnswerer = std::function<int(const PreviewRequest& request)>;
@@ -62,18 +62,22 @@ inline constexpr int kPageImageDpi = 96;
 
 // Installing an answerer returns a guard; destroying the guard puts back the answerer it replaced.
 class SeamGuard {
- public:
-  explicit SeamGuard(std::function<void()> restore) : m_restore(std::move(restore)) {}
-  SeamGuard(SeamGuard&& other) noexcept : m_restore(std::move(other.m_restore)) { other.m_restore = nullptr; }
-  SeamGuard(const SeamGuard&) = delete;
-  SeamGuard& operator=(const SeamGuard&) = delete;
-  SeamGuard& operator=(SeamGuard&&) = delete;
-  ~SeamGuard() {
-    if (m_restore) m_restore();
-  }
+public:
+    explicit SeamGuard(std::function<void()> restore) : m_restore(std::move(restore)) {}
+    SeamGuard(SeamGuard&& other) noexcept : m_restore(std::move(other.m_restore))
+    {
+        other.m_restore = nullptr;
+    }
+    SeamGuard(const SeamGuard&) = delete;
+    SeamGuard& operator=(const SeamGuard&) = delete;
+    SeamGuard& operator=(SeamGuard&&) = delete;
+    ~SeamGuard()
+    {
+        if (m_restore) m_restore();
+    }
 
- private:
-  std::function<void()> m_restore;
+private:
+    std::function<void()> m_restore;
 };
 
 [[nodiscard]] SeamGuard InstallDialogAnswerer(DialogAnswerer answerer);

@@ -24,251 +24,314 @@ constexpr QLatin1String kStyleName("Fusion");
 constexpr QLatin1String kSettingsSection("Settings");
 constexpr QLatin1String kPreviewPagesKey("PreviewPages");
 
-enum DocStringField { kWindowTitle, kDocName, kFileNewName, kFilterName, kFilterExt, kRegFileTypeId, kRegFileTypeName };
+enum DocStringField {
+    kWindowTitle,
+    kDocName,
+    kFileNewName,
+    kFilterName,
+    kFilterExt,
+    kRegFileTypeId,
+    kRegFileTypeName
+};
 
-QString ExecutableName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+QString ExecutableName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
 
 // The leading whole number of a value, as a profile reader takes it: "12abc" is 12, "abc" is 0.
-int LeadingInt(const QString& value) {
-  qsizetype end = 0;
-  if (end < value.size() && (value[end] == u'-' || value[end] == u'+')) ++end;
-  while (end < value.size() && value[end].isDigit()) ++end;
-  bool ok = false;
-  const int number = value.left(end).toInt(&ok);
-  return ok ? number : 0;
+int LeadingInt(const QString& value)
+{
+    qsizetype end = 0;
+    if (end < value.size() && (value[end] == u'-' || value[end] == u'+')) ++end;
+    while (end < value.size() && value[end].isDigit())
+        ++end;
+    bool ok = false;
+    const int number = value.left(end).toInt(&ok);
+    return ok ? number : 0;
 }
 
 }  // namespace
 
-QWidget* OwnerOrMainFrame(QWidget* owner) {
-  if (owner != nullptr) return owner;
-  const CWinApp* app = CWinApp::Get();
-  return app == nullptr ? nullptr : app->GetMainWnd();
+QWidget* OwnerOrMainFrame(QWidget* owner)
+{
+    if (owner != nullptr) return owner;
+    const CWinApp* app = CWinApp::Get();
+    return app == nullptr ? nullptr : app->GetMainWnd();
 }
 
-DocString DocString::Parse(const QString& text) {
-  const QStringList fields = text.split(u'\n');
-  const auto field = [&fields](int index) { return index < fields.size() ? fields[index] : QString(); };
-  return DocString{field(kWindowTitle), field(kDocName),       field(kFileNewName),    field(kFilterName),
-                   field(kFilterExt),   field(kRegFileTypeId), field(kRegFileTypeName)};
+DocString DocString::Parse(const QString& text)
+{
+    const QStringList fields = text.split(u'\n');
+    const auto field = [&fields](int index) { return index < fields.size() ? fields[index] : QString(); };
+    return DocString{field(kWindowTitle), field(kDocName),       field(kFileNewName),    field(kFilterName),
+                     field(kFilterExt),   field(kRegFileTypeId), field(kRegFileTypeName)};
 }
 
-CWinApp::CWinApp() : m_strProfilePath(DefaultProfilePath(ExecutableName())) {
-  theApp = this;
-  // Installing a style polishes every widget again; a Fusion style already in place is kept.
-  if (QApplication::style()->name().compare(kStyleName, Qt::CaseInsensitive) != 0) {
-    QApplication::setStyle(QStyleFactory::create(kStyleName));
-  }
+CWinApp::CWinApp() : m_strProfilePath(DefaultProfilePath(ExecutableName()))
+{
+    theApp = this;
+    // Installing a style polishes every widget again; a Fusion style already in place is kept.
+    if (QApplication::style()->name().compare(kStyleName, Qt::CaseInsensitive) != 0) {
+        QApplication::setStyle(QStyleFactory::create(kStyleName));
+    }
 }
 
-CWinApp::~CWinApp() {
-  DestroyFrameDocView();
-  if (theApp == this) theApp = nullptr;
-}
-
-CWinApp* CWinApp::Get() { return theApp; }
-
-bool CWinApp::InitInstance() { return true; }
-
-int CWinApp::Run() {
-  if (!InitInstance()) return 1;
-  if (m_pMainWnd == nullptr) return 0;
-  return QApplication::exec();
-}
-
-bool CWinApp::OnCommand(int id) {
-  if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount) {
-    OnOpenRecentFile(id - ID_FILE_MRU_FILE1);
-  } else if (id == ID_FILE_NEW) {
-    OnFileNew();
-  } else if (id == ID_FILE_PRINT_SETUP) {
-    OnFilePrintSetup();
-  } else if (id == ID_APP_EXIT) {
-    CloseMainFrame();
-  } else {
-    return false;
-  }
-  return true;
-}
-
-void CWinApp::SetDialogBkColor(QColor background, QColor text) {
-  m_dialogBackground = background;
-  m_dialogText = text;
-}
-
-void CWinApp::ApplyDialogColors(QWidget& widget) const {
-  if (!m_dialogBackground || !m_dialogText) return;
-  QPalette palette = widget.palette();
-  palette.setColor(QPalette::Window, *m_dialogBackground);
-  palette.setColor(QPalette::WindowText, *m_dialogText);
-  widget.setPalette(palette);
-  widget.setAutoFillBackground(true);
-}
-
-void CWinApp::LoadStdProfileSettings(int recentCount) {
-  IniFile profile;
-  ReadIniFile(m_strProfilePath, profile);
-  m_recentFiles.emplace(recentCount);
-  m_recentFiles->ReadList(profile);
-  // The profile just read gives the page count too; reading the file again would give the same text.
-  const std::optional<QString> previewPages = profile.Value(kSettingsSection, kPreviewPagesKey);
-  m_nNumPreviewPages = previewPages ? LeadingInt(*previewPages) : 0;
-  RefreshRecentFileMenu();
-}
-
-void CWinApp::SaveStdProfileSettings() {
-  IniFile profile;
-  if (!ReadIniFile(m_strProfilePath, profile)) return;  // never replace a profile that could not be read
-  if (m_recentFiles) m_recentFiles->WriteList(profile);
-  if (m_nNumPreviewPages != 0) profile.SetValue(kSettingsSection, kPreviewPagesKey, QString::number(m_nNumPreviewPages));
-  WriteIniFile(m_strProfilePath, profile);
-}
-
-void CWinApp::AddDocTemplate(DocTemplate docTemplate) {
-  m_template = std::move(docTemplate);
-  m_docString = DocString::Parse(m_template.documentString);
-  m_bHasTemplate = true;
-  if (!m_template.icon.isNull()) QApplication::setWindowIcon(m_template.icon);
-}
-
-bool CWinApp::CreateFrameDocView() {
-  if (!m_bHasTemplate) return false;
-  m_pDocument = m_template.createDocument();
-  m_pMainWnd = m_template.createFrame();
-  std::unique_ptr<CFormView> view = m_template.createView();
-  if (m_pDocument == nullptr || m_pMainWnd == nullptr || view == nullptr) {
+CWinApp::~CWinApp()
+{
     DestroyFrameDocView();
-    return false;
-  }
-  view->AttachDocument(m_pDocument.get());
-  m_pDocument->AttachToFrame(m_pMainWnd.get(), m_docString.docName);
-  if (!m_pMainWnd->CreateFrame(m_template.menu, m_template.accelerators, m_template.icon, m_docString.windowTitle,
-                               std::move(view), m_pDocument.get())) {
-    DestroyFrameDocView();
-    return false;
-  }
-  RefreshRecentFileMenu();
-  return true;
+    if (theApp == this) theApp = nullptr;
 }
 
-void CWinApp::DestroyFrameDocView() {
-  m_pMainWnd.reset();  // the frame and its view go before the document they show
-  m_pDocument.reset();
+CWinApp* CWinApp::Get()
+{
+    return theApp;
 }
 
-bool CWinApp::OnFileNew() {
-  const bool created = m_pMainWnd == nullptr;
-  if (created) {
-    if (!CreateFrameDocView()) return false;
-    m_pMainWnd->ShowFrame();
-  }
-  if (!m_pDocument->OnNewDocument()) {
-    if (created) DestroyFrameDocView();
-    return false;
-  }
-  if (!created) m_pMainWnd->ActivateFrame();
-  GetView()->OnInitialUpdate();
-  return true;
+bool CWinApp::InitInstance()
+{
+    return true;
 }
 
-bool CWinApp::IsOpenPath(const QString& fullPath) const {
-  return m_pDocument != nullptr && !m_pDocument->GetPathName().isEmpty() && m_pDocument->GetPathName() == fullPath;
+int CWinApp::Run()
+{
+    if (!InitInstance()) return 1;
+    if (m_pMainWnd == nullptr) return 0;
+    return QApplication::exec();
 }
 
-CDocument* CWinApp::OpenDocumentFile(const QString& path) {
-  const QString fullPath = FullPathName(path);
-  const bool created = m_pMainWnd == nullptr;
-  if (created) {
-    if (!CreateFrameDocView()) return nullptr;
-    m_pMainWnd->ShowFrame();
-  }
-  if (IsOpenPath(fullPath)) {
+bool CWinApp::OnCommand(int id)
+{
+    if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount) {
+        OnOpenRecentFile(id - ID_FILE_MRU_FILE1);
+    } else if (id == ID_FILE_NEW) {
+        OnFileNew();
+    } else if (id == ID_FILE_PRINT_SETUP) {
+        OnFilePrintSetup();
+    } else if (id == ID_APP_EXIT) {
+        CloseMainFrame();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void CWinApp::SetDialogBkColor(QColor background, QColor text)
+{
+    m_dialogBackground = background;
+    m_dialogText = text;
+}
+
+void CWinApp::ApplyDialogColors(QWidget& widget) const
+{
+    if (!m_dialogBackground || !m_dialogText) return;
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, *m_dialogBackground);
+    palette.setColor(QPalette::WindowText, *m_dialogText);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+void CWinApp::LoadStdProfileSettings(int recentCount)
+{
+    IniFile profile;
+    ReadIniFile(m_strProfilePath, profile);
+    m_recentFiles.emplace(recentCount);
+    m_recentFiles->ReadList(profile);
+    // The profile just read gives the page count too; reading the file again would give the same text.
+    const std::optional<QString> previewPages = profile.Value(kSettingsSection, kPreviewPagesKey);
+    m_nNumPreviewPages = previewPages ? LeadingInt(*previewPages) : 0;
+    RefreshRecentFileMenu();
+}
+
+void CWinApp::SaveStdProfileSettings()
+{
+    IniFile profile;
+    if (!ReadIniFile(m_strProfilePath, profile)) return;  // never replace a profile that could not be read
+    if (m_recentFiles) m_recentFiles->WriteList(profile);
+    if (m_nNumPreviewPages != 0)
+        profile.SetValue(kSettingsSection, kPreviewPagesKey, QString::number(m_nNumPreviewPages));
+    WriteIniFile(m_strProfilePath, profile);
+}
+
+void CWinApp::AddDocTemplate(DocTemplate docTemplate)
+{
+    m_template = std::move(docTemplate);
+    m_docString = DocString::Parse(m_template.documentString);
+    m_bHasTemplate = true;
+    if (!m_template.icon.isNull()) QApplication::setWindowIcon(m_template.icon);
+}
+
+bool CWinApp::CreateFrameDocView()
+{
+    if (!m_bHasTemplate) return false;
+    m_pDocument = m_template.createDocument();
+    m_pMainWnd = m_template.createFrame();
+    std::unique_ptr<CFormView> view = m_template.createView();
+    if (m_pDocument == nullptr || m_pMainWnd == nullptr || view == nullptr) {
+        DestroyFrameDocView();
+        return false;
+    }
+    view->AttachDocument(m_pDocument.get());
+    m_pDocument->AttachToFrame(m_pMainWnd.get(), m_docString.docName);
+    if (!m_pMainWnd->CreateFrame(m_template.menu, m_template.accelerators, m_template.icon,
+                                 m_docString.windowTitle, std::move(view), m_pDocument.get())) {
+        DestroyFrameDocView();
+        return false;
+    }
+    RefreshRecentFileMenu();
+    return true;
+}
+
+void CWinApp::DestroyFrameDocView()
+{
+    m_pMainWnd.reset();  // the frame and its view go before the document they show
+    m_pDocument.reset();
+}
+
+bool CWinApp::OnFileNew()
+{
+    const bool created = m_pMainWnd == nullptr;
+    if (created) {
+        if (!CreateFrameDocView()) return false;
+        m_pMainWnd->ShowFrame();
+    }
+    if (!m_pDocument->OnNewDocument()) {
+        if (created) DestroyFrameDocView();
+        return false;
+    }
+    if (!created) m_pMainWnd->ActivateFrame();
+    GetView()->OnInitialUpdate();
+    return true;
+}
+
+bool CWinApp::IsOpenPath(const QString& fullPath) const
+{
+    return m_pDocument != nullptr && !m_pDocument->GetPathName().isEmpty() &&
+           m_pDocument->GetPathName() == fullPath;
+}
+
+CDocument* CWinApp::OpenDocumentFile(const QString& path)
+{
+    const QString fullPath = FullPathName(path);
+    const bool created = m_pMainWnd == nullptr;
+    if (created) {
+        if (!CreateFrameDocView()) return nullptr;
+        m_pMainWnd->ShowFrame();
+    }
+    if (IsOpenPath(fullPath)) {
+        m_pMainWnd->ActivateFrame();
+        return m_pDocument.get();
+    }
+    if (!m_pDocument->OnOpenDocument(fullPath)) {
+        if (created) DestroyFrameDocView();
+        return nullptr;  // the document, its title and path stay as they were
+    }
+    m_pDocument->SetPathName(fullPath);
     m_pMainWnd->ActivateFrame();
+    GetView()->OnInitialUpdate();
     return m_pDocument.get();
-  }
-  if (!m_pDocument->OnOpenDocument(fullPath)) {
-    if (created) DestroyFrameDocView();
-    return nullptr;  // the document, its title and path stay as they were
-  }
-  m_pDocument->SetPathName(fullPath);
-  m_pMainWnd->ActivateFrame();
-  GetView()->OnInitialUpdate();
-  return m_pDocument.get();
 }
 
-bool CWinApp::OnOpenRecentFile(int index) {
-  if (!m_recentFiles || index < 0 || index >= m_recentFiles->Files().size()) return false;
-  const QString path = m_recentFiles->Files()[index];
-  if (OpenDocumentFile(path) != nullptr) return true;
-  m_recentFiles->Remove(static_cast<int>(m_recentFiles->Files().indexOf(path)));
-  RefreshRecentFileMenu();
-  return false;
+bool CWinApp::OnOpenRecentFile(int index)
+{
+    if (!m_recentFiles || index < 0 || index >= m_recentFiles->Files().size()) return false;
+    const QString path = m_recentFiles->Files()[index];
+    if (OpenDocumentFile(path) != nullptr) return true;
+    m_recentFiles->Remove(static_cast<int>(m_recentFiles->Files().indexOf(path)));
+    RefreshRecentFileMenu();
+    return false;
 }
 
-void CWinApp::OnFilePrintSetup() {
-  const PrintSetupAnswerer answerer = CurrentPrintSetupAnswerer();
-  if (answerer) {
-    answerer(GetPrinter());
-    return;
-  }
-  QPageSetupDialog dialog(&GetPrinter(), m_pMainWnd.get());
-  dialog.exec();
+void CWinApp::OnFilePrintSetup()
+{
+    const PrintSetupAnswerer answerer = CurrentPrintSetupAnswerer();
+    if (answerer) {
+        answerer(GetPrinter());
+        return;
+    }
+    QPageSetupDialog dialog(&GetPrinter(), m_pMainWnd.get());
+    dialog.exec();
 }
 
-void CWinApp::CloseMainFrame() {
-  if (m_pMainWnd != nullptr) m_pMainWnd->close();
+void CWinApp::CloseMainFrame()
+{
+    if (m_pMainWnd != nullptr) m_pMainWnd->close();
 }
 
-void CWinApp::AddToRecentFileList(const QString& path) {
-  if (!m_recentFiles) return;
-  m_recentFiles->Add(FullPathName(path));
-  RefreshRecentFileMenu();
+void CWinApp::AddToRecentFileList(const QString& path)
+{
+    if (!m_recentFiles) return;
+    m_recentFiles->Add(FullPathName(path));
+    RefreshRecentFileMenu();
 }
 
-QStringList CWinApp::GetRecentFiles() const { return m_recentFiles ? m_recentFiles->Files() : QStringList(); }
-
-void CWinApp::RefreshRecentFileMenu() {
-  if (m_pMainWnd != nullptr) m_pMainWnd->UpdateRecentFileMenu(GetRecentFiles());
+QStringList CWinApp::GetRecentFiles() const
+{
+    return m_recentFiles ? m_recentFiles->Files() : QStringList();
 }
 
-QPrinter& CWinApp::GetPrinter() {
-  if (m_pPrinter == nullptr) m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  return *m_pPrinter;
+void CWinApp::RefreshRecentFileMenu()
+{
+    if (m_pMainWnd != nullptr) m_pMainWnd->UpdateRecentFileMenu(GetRecentFiles());
 }
 
-int CWinApp::GetPreviewPages() const { return PreviewPagesShown(m_nNumPreviewPages); }
-
-void CWinApp::SetPreviewPages(int pages) { m_nNumPreviewPages = PreviewPagesShown(pages); }
-
-QString CWinApp::GetProfileString(const QString& section, const QString& key, const QString& fallback) const {
-  IniFile profile;
-  if (!ReadIniFile(m_strProfilePath, profile)) return fallback;
-  return profile.Value(section, key).value_or(fallback);
+QPrinter& CWinApp::GetPrinter()
+{
+    if (m_pPrinter == nullptr) m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_pPrinter;
 }
 
-bool CWinApp::WriteProfileString(const QString& section, const QString& key, const QString& value) {
-  IniFile profile;
-  if (!ReadIniFile(m_strProfilePath, profile)) return false;
-  profile.SetValue(section, key, value);
-  return WriteIniFile(m_strProfilePath, profile);
+int CWinApp::GetPreviewPages() const
+{
+    return PreviewPagesShown(m_nNumPreviewPages);
 }
 
-int CWinApp::GetProfileInt(const QString& section, const QString& key, int fallback) const {
-  IniFile profile;
-  if (!ReadIniFile(m_strProfilePath, profile)) return fallback;
-  const std::optional<QString> value = profile.Value(section, key);
-  return value ? LeadingInt(*value) : fallback;
+void CWinApp::SetPreviewPages(int pages)
+{
+    m_nNumPreviewPages = PreviewPagesShown(pages);
 }
 
-bool CWinApp::WriteProfileInt(const QString& section, const QString& key, int value) {
-  return WriteProfileString(section, key, QString::number(value));
+QString CWinApp::GetProfileString(const QString& section, const QString& key, const QString& fallback) const
+{
+    IniFile profile;
+    if (!ReadIniFile(m_strProfilePath, profile)) return fallback;
+    return profile.Value(section, key).value_or(fallback);
 }
 
-void CWinApp::SetProfilePath(const QString& path) { m_strProfilePath = path; }
+bool CWinApp::WriteProfileString(const QString& section, const QString& key, const QString& value)
+{
+    IniFile profile;
+    if (!ReadIniFile(m_strProfilePath, profile)) return false;
+    profile.SetValue(section, key, value);
+    return WriteIniFile(m_strProfilePath, profile);
+}
 
-CFormView* CWinApp::GetView() const { return m_pMainWnd == nullptr ? nullptr : m_pMainWnd->GetActiveView(); }
+int CWinApp::GetProfileInt(const QString& section, const QString& key, int fallback) const
+{
+    IniFile profile;
+    if (!ReadIniFile(m_strProfilePath, profile)) return fallback;
+    const std::optional<QString> value = profile.Value(section, key);
+    return value ? LeadingInt(*value) : fallback;
+}
 
-void CWinApp::OnMainFrameClosed() {
-  SaveStdProfileSettings();
-  QCoreApplication::quit();
+bool CWinApp::WriteProfileInt(const QString& section, const QString& key, int value)
+{
+    return WriteProfileString(section, key, QString::number(value));
+}
+
+void CWinApp::SetProfilePath(const QString& path)
+{
+    m_strProfilePath = path;
+}
+
+CFormView* CWinApp::GetView() const
+{
+    return m_pMainWnd == nullptr ? nullptr : m_pMainWnd->GetActiveView();
+}
+
+void CWinApp::OnMainFrameClosed()
+{
+    SaveStdProfileSettings();
+    QCoreApplication::quit();
 }

@@ -15,50 +15,55 @@ constexpr int kUnsignedNumbers = 2;  // flags and show command are "%u", the res
 static_assert(kUnsignedNumbers < kWindowPlacementNumbers);
 
 struct NumberRange {
-  long long min, max;
+    long long min, max;
 };
 constexpr NumberRange kUnsignedRange{-static_cast<long long>(UINT_MAX), UINT_MAX};  // "%u" takes a sign too
 constexpr NumberRange kSignedRange{INT_MIN, INT_MAX};
 
-// One number read as "%u" or "%d" read it: blanks, an optional sign, decimal digits. Where the number does not
-// fit its field the value is malformed: a scanf conversion would be undefined there.
-std::optional<long long> ReadNumber(std::string_view& text, NumberRange range) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  const bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) return std::nullopt;
-  unsigned long long magnitude = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  if (error != std::errc() || magnitude > static_cast<unsigned long long>(LLONG_MAX)) return std::nullopt;
-  text.remove_prefix(static_cast<size_t>(end - text.data()));
-  const long long value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
-  if (value < range.min || value > range.max) return std::nullopt;
-  return value;
+// One number read as "%u" or "%d" read it: blanks, an optional sign, decimal digits. Where the number does
+// not fit its field the value is malformed: a scanf conversion would be undefined there.
+std::optional<long long> ReadNumber(std::string_view& text, NumberRange range)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) return std::nullopt;
+    unsigned long long magnitude = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (error != std::errc() || magnitude > static_cast<unsigned long long>(LLONG_MAX)) return std::nullopt;
+    text.remove_prefix(static_cast<size_t>(end - text.data()));
+    const long long value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+    if (value < range.min || value > range.max) return std::nullopt;
+    return value;
 }
 
 }  // namespace
 
-QString FormatWindowPlacement(const WindowPlacement& p) {
-  return QString::asprintf(kPlacementFormat, p.flags, p.showCmd, p.minX, p.minY, p.maxX, p.maxY, p.left, p.top,
-                           p.right, p.bottom);
+QString FormatWindowPlacement(const WindowPlacement& p)
+{
+    return QString::asprintf(kPlacementFormat, p.flags, p.showCmd, p.minX, p.minY, p.maxX, p.maxY, p.left,
+                             p.top, p.right, p.bottom);
 }
 
-std::optional<WindowPlacement> ParseWindowPlacement(const QString& text) {
-  const QByteArray bytes = text.toLatin1();
-  std::string_view rest(bytes.constData(), static_cast<size_t>(bytes.size()));
-  std::array<long long, kWindowPlacementNumbers> n{};
-  for (int i = 0; i < kWindowPlacementNumbers; ++i) {
-    if (i > 0) {
-      if (rest.empty() || rest.front() != kSeparator) return std::nullopt;
-      rest.remove_prefix(1);
+std::optional<WindowPlacement> ParseWindowPlacement(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    std::string_view rest(bytes.constData(), static_cast<size_t>(bytes.size()));
+    std::array<long long, kWindowPlacementNumbers> n{};
+    for (int i = 0; i < kWindowPlacementNumbers; ++i) {
+        if (i > 0) {
+            if (rest.empty() || rest.front() != kSeparator) return std::nullopt;
+            rest.remove_prefix(1);
+        }
+        const std::optional<long long> number =
+            ReadNumber(rest, i < kUnsignedNumbers ? kUnsignedRange : kSignedRange);
+        if (!number) return std::nullopt;
+        n[i] = *number;
     }
-    const std::optional<long long> number = ReadNumber(rest, i < kUnsignedNumbers ? kUnsignedRange : kSignedRange);
-    if (!number) return std::nullopt;
-    n[i] = *number;
-  }
-  // A negative "%u" number wraps around, as scanf stores it.
-  return WindowPlacement{static_cast<unsigned>(n[0]), static_cast<unsigned>(n[1]), static_cast<int>(n[2]),
-                         static_cast<int>(n[3]),      static_cast<int>(n[4]),      static_cast<int>(n[5]),
-                         static_cast<int>(n[6]),      static_cast<int>(n[7]),      static_cast<int>(n[8]),
-                         static_cast<int>(n[9])};
+    // A negative "%u" number wraps around, as scanf stores it.
+    return WindowPlacement{static_cast<unsigned>(n[0]), static_cast<unsigned>(n[1]), static_cast<int>(n[2]),
+                           static_cast<int>(n[3]),      static_cast<int>(n[4]),      static_cast<int>(n[5]),
+                           static_cast<int>(n[6]),      static_cast<int>(n[7]),      static_cast<int>(n[8]),
+                           static_cast<int>(n[9])};
 }

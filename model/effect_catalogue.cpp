@@ -6,6 +6,7 @@ namespace {
 constexpr std::size_t kChainCount = kLastChain - kFirstChain + 1;
 
 // Type ids, named after the first variant of each type.
+// clang-format off
 constexpr int kEmpty   =  0;
 constexpr int kRoom    =  1;
 constexpr int kComp    =  2;
@@ -18,8 +19,10 @@ constexpr int kPhaser  =  8;
 constexpr int kAPan    =  9;
 constexpr int kPEq     = 10;
 constexpr int kPitchS  = 11;
+// clang-format on
 constexpr int kExciter = 12;
 constexpr int kEnsembl = 13;
+// clang-format off
 constexpr int kRSpk    = 14;
 constexpr int kEq      = 15;
 constexpr int kSpSim   = 16;
@@ -27,6 +30,7 @@ constexpr int kPPan    = 17;
 constexpr int kGate    = 18;
 constexpr int kPWah    = 19;
 constexpr int kERef    = 20;
+// clang-format on
 static_assert(kEmpty == kEmptyTypeId && static_cast<std::size_t>(kERef) + 1 == kEffectTypeCount);
 
 using NameRow = std::array<std::string_view, kVariantNameCount>;
@@ -34,6 +38,7 @@ using ParameterRow = std::array<std::string_view, kParameterNameCount>;
 
 // Full names of variants 0 to 6, by type id.
 constexpr std::array<NameRow, kEffectTypeCount> kVariantNames = {{
+    // clang-format off
     {"-------", "NONE   ", "NONE   ", "NONE   ", "NONE   ", "NONE   ", ""},  //  0
     {"ROOM  1", "ROOM  2", "HALL  1", "HALL  2", "PLATE 1", "PLATE 2", ""},  //  1
     {"COMP   ", "",        "",        "",        "",        "",        ""},  //  2
@@ -55,10 +60,12 @@ constexpr std::array<NameRow, kEffectTypeCount> kVariantNames = {{
     {"GATE   ", "",        "",        "",        "",        "",        ""},  // 18
     {"P.WAH  ", "",        "",        "",        "",        "",        ""},  // 19
     {"E.REF 1", "E.REF 2", "E.REF 3", "",        "",        "",        ""},  // 20
+    // clang-format on
 }};
 
 // Short names of variants 0 to 6, by type id.
 constexpr std::array<NameRow, kEffectTypeCount> kShortNames = {{
+    // clang-format off
     {"----", "NONE", "NONE", "NONE", "NONE", "NONE", ""},  //  0
     {"RM 1", "RM 2", "HL 1", "HL 2", "PL 1", "PL 2", ""},  //  1
     {"COMP", "",     "",     "",     "",     "",     ""},  //  2
@@ -80,6 +87,7 @@ constexpr std::array<NameRow, kEffectTypeCount> kShortNames = {{
     {"GATE", "",     "",     "",     "",     "",     ""},  // 18
     {"WAH ", "",     "",     "",     "",     "",     ""},  // 19
     {"ER 1", "ER 2", "ER 3", "",     "",     "",     ""},  // 20
+    // clang-format on
 }};
 
 // Names of parameters 1 to 6, by type id; four blanks mark a parameter the type does not use.
@@ -109,6 +117,7 @@ constexpr std::array<ParameterRow, kEffectTypeCount> kParameterNames = {{
 
 // Effect type of blocks A to F, by chain 1 to 20.
 constexpr std::array<std::array<int, kChainBlockCount>, kChainCount> kChainTypes = {{
+    // clang-format off
     {kComp,    kDist,    kExciter, kDelay,   kChorus,  kRoom},   //  1
     {kComp,    kEq,      kExciter, kDelay,   kChorus,  kRoom},   //  2
     {kPWah,    kDist,    kEq,      kExciter, kMDly,    kRoom},   //  3
@@ -129,13 +138,15 @@ constexpr std::array<std::array<int, kChainBlockCount>, kChainCount> kChainTypes
     {kComp,    kPitchS,  kEq,      kExciter, kDelay,   kRoom},   // 18
     {kComp,    kEq,      kDelay,   kRoom,    kPitchS,  kPPan},   // 19
     {kComp,    kPitchS,  kExciter, kRoom,    kRSpk,    kEmpty},  // 20
+    // clang-format on
 }};
 
 constexpr std::array<EffectType, kEffectTypeCount> MakeCatalogue()
 {
     std::array<EffectType, kEffectTypeCount> catalogue{};
     for (std::size_t id = 0; id < kEffectTypeCount; ++id) {
-        catalogue[id] = EffectType{kVariantNames[id], kShortNames[id], kParameterNames[id], static_cast<int>(id)};
+        catalogue[id] =
+            EffectType{kVariantNames[id], kShortNames[id], kParameterNames[id], static_cast<int>(id)};
     }
     return catalogue;
 }
@@ -146,7 +157,8 @@ constexpr std::array<ChainRow, kChainCount> MakeChainTable()
 {
     std::array<ChainRow, kChainCount> table{};
     for (std::size_t c = 0; c < kChainCount; ++c) {
-        for (std::size_t k = 0; k < kChainBlockCount; ++k) table[c][k] = &kCatalogue[static_cast<std::size_t>(kChainTypes[c][k])];
+        for (std::size_t k = 0; k < kChainBlockCount; ++k)
+            table[c][k] = &kCatalogue[static_cast<std::size_t>(kChainTypes[c][k])];
     }
     return table;
 }

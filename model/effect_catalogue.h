@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <string_view>
 
-inline constexpr std::size_t kVariantNameCount = 7;    // variants 0 to 6 can have names; 7 never has one
+inline constexpr std::size_t kVariantNameCount = 7;  // variants 0 to 6 can have names; 7 never has one
 inline constexpr std::size_t kParameterNameCount = 6;
-inline constexpr std::size_t kChainBlockCount = 6;     // blocks A to F
-inline constexpr std::size_t kEffectTypeCount = 21;    // type ids 0 to 20
-inline constexpr int kEmptyTypeId = 0;                 // the type of a block position a chain leaves empty
+inline constexpr std::size_t kChainBlockCount = 6;   // blocks A to F
+inline constexpr std::size_t kEffectTypeCount = 21;  // type ids 0 to 20
+inline constexpr int kEmptyTypeId = 0;               // the type of a block position a chain leaves empty
 inline constexpr int kFirstChain = 1;
 inline constexpr int kLastChain = 20;
 

@@ -30,7 +30,8 @@ bool IsSpecialByte(char32_t value)
 
 std::span<const Byte> UpToZero(std::span<const Byte> bytes)
 {
-    return bytes.first(static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), Byte{0}) - bytes.begin()));
+    return bytes.first(
+        static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), Byte{0}) - bytes.begin()));
 }
 
 void AppendUtf8(std::string& out, char32_t c)
@@ -73,7 +74,8 @@ std::optional<Byte> UnicodeToWindows1252(char32_t character)
 std::u32string DecodeText(std::string_view bytes)
 {
     std::u32string text;
-    for (const char b : bytes) text.push_back(Windows1252ToUnicode(static_cast<Byte>(b)));
+    for (const char b : bytes)
+        text.push_back(Windows1252ToUnicode(static_cast<Byte>(b)));
     return text;
 }
 
@@ -91,7 +93,8 @@ std::string NameBytes(std::span<const Byte> nameBytes)
 std::string ToUtf8(std::u32string_view text)
 {
     std::string out;
-    for (const char32_t c : text) AppendUtf8(out, c);
+    for (const char32_t c : text)
+        AppendUtf8(out, c);
     return out;
 }
 
@@ -99,7 +102,8 @@ void EncodeName(std::u32string_view text, std::span<Byte, kNameSize> out)
 {
     std::fill(out.begin(), out.end(), kBlank);
     const std::size_t count = std::min(text.size(), out.size());
-    for (std::size_t i = 0; i < count; ++i) out[i] = UnicodeToWindows1252(text[i]).value_or(kUnknown);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = UnicodeToWindows1252(text[i]).value_or(kUnknown);
 }
 
 std::string CasedByState(std::string_view text, bool on)

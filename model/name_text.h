@@ -1,4 +1,5 @@
-// Program names and other dump text: the unit's 8-bit characters read as Windows-1252, and letter case by block state.
+// Program names and other dump text: the unit's 8-bit characters read as Windows-1252, and letter case by
+// block state.
 #pragma once
 
 #include "program_layout.h"

@@ -39,13 +39,14 @@ constexpr std::array<ChainLayout, kLastChain + 1> kChainLayouts = {
 // Record slot of blocks A to F in the layouts that move blocks.
 using BlockSlots = std::array<std::size_t, kBlockCount>;
 constexpr BlockSlots kStandardSlots = {0, 1, 2, 4, 5, 6};
-constexpr BlockSlots kUpperSlots    = {0, 1, 4, 5, 6, 7};
-constexpr BlockSlots kCompactSlots  = {0, 1, 2, 3, 4, 5};
+constexpr BlockSlots kUpperSlots = {0, 1, 4, 5, 6, 7};
+constexpr BlockSlots kCompactSlots = {0, 1, 2, 3, 4, 5};
 
 // Slot s keeps its state in byte 5 + s/2 (even slots low half) and its parameters at 16 + 6s.
 constexpr BlockPlace PlaceOfSlot(std::size_t slot)
 {
-    return BlockPlace{kStateBytesOffset + slot / 2, static_cast<int>(slot % 2), kParameterOffset + kParameterCount * slot};
+    return BlockPlace{kStateBytesOffset + slot / 2, static_cast<int>(slot % 2),
+                      kParameterOffset + kParameterCount * slot};
 }
 
 constexpr bool WorkBlocksAreStandardSlots()
@@ -53,7 +54,9 @@ constexpr bool WorkBlocksAreStandardSlots()
     for (std::size_t k = 0; k < kBlockCount; ++k) {
         const BlockPlace slot = PlaceOfSlot(kStandardSlots[k]);
         const BlockPlace& work = kWorkBlocks[k];
-        if (slot.stateByte != work.stateByte || slot.half != work.half || slot.parameterOffset != work.parameterOffset) return false;
+        if (slot.stateByte != work.stateByte || slot.half != work.half ||
+            slot.parameterOffset != work.parameterOffset)
+            return false;
     }
     return true;
 }
@@ -87,7 +90,8 @@ void MoveBlock(std::span<const Byte, kProgramSize> from, const BlockPlace& sourc
 {
     PutNibble(to, target, NibbleAt(from, source));
     const auto parameters = from.begin() + static_cast<std::ptrdiff_t>(source.parameterOffset);
-    std::copy_n(parameters, kParameterCount, to.begin() + static_cast<std::ptrdiff_t>(target.parameterOffset));
+    std::copy_n(parameters, kParameterCount,
+                to.begin() + static_cast<std::ptrdiff_t>(target.parameterOffset));
 }
 
 const BlockSlots* SlotsOfMovingLayout(ChainLayout layout)
@@ -140,7 +144,8 @@ void UnpackProgram(WorkProgram& work, std::span<const Byte, kProgramSize> record
     // The places of slots 3 and 7 hold no block state in the working copy of a moved layout.
     work.bytes[kSlot3StateByte] &= kNibbleMask;
     work.bytes[kSlot7StateByte] &= kNibbleMask;
-    for (std::size_t k = 0; k < kBlockCount; ++k) MoveBlock(record, PlaceOfSlot((*slots)[k]), work.bytes, kWorkBlocks[k]);
+    for (std::size_t k = 0; k < kBlockCount; ++k)
+        MoveBlock(record, PlaceOfSlot((*slots)[k]), work.bytes, kWorkBlocks[k]);
 }
 
 void PackProgram(const WorkProgram& work, std::span<Byte, kProgramSize> record)
@@ -151,7 +156,8 @@ void PackProgram(const WorkProgram& work, std::span<Byte, kProgramSize> record)
     if (const BlockSlots* slots = SlotsOfMovingLayout(layout); slots != nullptr) {
         // Bytes 0 to 15 come from the working copy; the parameters of unused slots keep the record's.
         std::copy(record.begin() + kParameterOffset, record.end(), packed.begin() + kParameterOffset);
-        for (std::size_t k = 0; k < kBlockCount; ++k) MoveBlock(work.bytes, kWorkBlocks[k], packed, PlaceOfSlot((*slots)[k]));
+        for (std::size_t k = 0; k < kBlockCount; ++k)
+            MoveBlock(work.bytes, kWorkBlocks[k], packed, PlaceOfSlot((*slots)[k]));
     }
     std::copy(packed.begin(), packed.end(), record.begin());  // all 64 bytes in one step
 }

@@ -1,4 +1,5 @@
-// The stored program record, the working copy with blocks A to F at fixed places, and the conversions between them.
+// The stored program record, the working copy with blocks A to F at fixed places, and the conversions between
+// them.
 #pragma once
 
 #include "dump_image.h"
@@ -45,6 +46,7 @@ struct BlockPlace {
 
 // Blocks A to F of the working copy: always the places of record slots 0, 1, 2, 4, 5, 6.
 inline constexpr std::array<BlockPlace, kBlockCount> kWorkBlocks = {{
+    // clang-format off
     //  state   half       parameters
     {5, kLowHalf,  16},  // A
     {5, kHighHalf, 22},  // B
@@ -52,6 +54,7 @@ inline constexpr std::array<BlockPlace, kBlockCount> kWorkBlocks = {{
     {7, kLowHalf,  40},  // D
     {7, kHighHalf, 46},  // E
     {8, kLowHalf,  52},  // F
+    // clang-format on
 }};
 
 // The working copy of the current program.

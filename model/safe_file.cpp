@@ -4,16 +4,16 @@
 #include <cerrno>
 #include <climits>
 #include <cstddef>
-#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-constexpr int kMaxLinkHops = 40;            // as the kernel's own limit on nested symbolic links
-constexpr std::size_t kMaxTempStem = 200;   // keeps the temporary name below the usual 255-byte limit
-constexpr mode_t kCreateMode = 0666;        // what an ordinary create asks for before the umask
+constexpr int kMaxLinkHops = 40;           // as the kernel's own limit on nested symbolic links
+constexpr std::size_t kMaxTempStem = 200;  // keeps the temporary name below the usual 255-byte limit
+constexpr mode_t kCreateMode = 0666;       // what an ordinary create asks for before the umask
 constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr std::size_t kReadChunk = 65536;
@@ -74,7 +74,8 @@ int FinishFile(int fd, std::span<const std::uint8_t> bytes, bool syncOptional)
 {
     int error = WriteAll(fd, bytes);
     // Pipes and character devices cannot be synchronised; that is no failure for them.
-    if (error == 0 && fsync(fd) != 0 && !(syncOptional && (errno == EINVAL || errno == ENOTSUP))) error = errno;
+    if (error == 0 && fsync(fd) != 0 && !(syncOptional && (errno == EINVAL || errno == ENOTSUP)))
+        error = errno;
     if (close(fd) != 0 && error == 0) error = errno;
     return error;
 }
@@ -154,16 +155,21 @@ bool FileResult::ok() const
 FileError FileErrorOf(int errorNumber)
 {
     switch (errorNumber) {
-    case 0: return FileError::None;
+    case 0:
+        return FileError::None;
     case ENOENT:
-    case ENOTDIR: return FileError::NotFound;
+    case ENOTDIR:
+        return FileError::NotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return FileError::AccessDenied;
+    case EROFS:
+        return FileError::AccessDenied;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return FileError::DiskFull;
-    default: return FileError::Other;
+    case EFBIG:
+        return FileError::DiskFull;
+    default:
+        return FileError::Other;
     }
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kTypeCount = static_cast<int>(kEffectTypeCount) - 1;      // types 1 to 20; the empty type has none
+constexpr int kTypeCount = static_cast<int>(kEffectTypeCount) - 1;  // types 1 to 20; the empty type has none
 constexpr int kParameterCount = static_cast<int>(kParameterNameCount);  // parameter index 0 to 5
 static_assert(kTypeCount == 20 && kParameterCount == 6);
 constexpr int kListLength = 10;  // list index 0 to 9
@@ -45,13 +45,15 @@ struct ParameterRule {
 };
 
 constexpr ParameterRule Integer(int t, int n, std::int32_t offset, std::int32_t scale, std::int32_t base,
-                                std::string_view format, std::int32_t min, std::int32_t max, std::int32_t step)
+                                std::string_view format, std::int32_t min, std::int32_t max,
+                                std::int32_t step)
 {
     return {t, n, ParameterKind::IntegerRange, offset, scale, base, format, min, max, step};
 }
 
 constexpr ParameterRule Decimal(int t, int n, std::int32_t offset, std::int32_t scale, std::int32_t base,
-                                std::string_view format, std::int32_t min, std::int32_t max, std::int32_t step)
+                                std::string_view format, std::int32_t min, std::int32_t max,
+                                std::int32_t step)
 {
     return {t, n, ParameterKind::DecimalRange, offset, scale, base, format, min, max, step};
 }
@@ -68,7 +70,8 @@ constexpr ParameterRule List(int t, int n, const ListValues& values)
 
 constexpr ParameterRule Names(int t, int n, std::string_view name0, std::string_view name1)
 {
-    return {.type = t, .number = n, .kind = ParameterKind::TwoNames, .max = 1, .name0 = name0, .name1 = name1};
+    return {
+        .type = t, .number = n, .kind = ParameterKind::TwoNames, .max = 1, .name0 = name0, .name1 = name1};
 }
 
 constexpr ParameterRule SpareZero(int t, int n)
@@ -82,7 +85,8 @@ constexpr ParameterRule SpareNumber(int t, int n)
 
 // Types 1 to 20 (id), parameters 1 to 6 (p), in order. Shown = (r + offset) × scale + base; the decimal rows
 // give scale, base, min, max and step in hundredths.
-constexpr std::array<ParameterRule, kTypeCount * kParameterCount> kRules = {{
+constexpr std::array<ParameterRule, kTypeCount* kParameterCount> kRules = {{
+    // clang-format off
     //          id  p offset scale  base   format    min    max  step
     Decimal    ( 1, 1,     0,   10,    0, "%1.1f",    10,   500,   10),  // "RevT" r × 0.1
     Integer    ( 1, 2,     0,    1,    0, "%d",        0,    99,    1),  // "DAMP" r
@@ -130,14 +134,11 @@ constexpr std::array<ParameterRule, kTypeCount * kParameterCount> kRules = {{
     Integer    ( 8, 2,     0,    1,    0, "%d",        0,   100,    1),  // "DPTH" r
     Integer    ( 8, 3,     0,    1,    0, "%d",        0,   100,    1),  // "MANU" r
     Integer    ( 8, 4,     0,    1,    0, "%d",        0,    99,    1),  // "RESO" r
-    SpareNumber( 8, 5),
-    SpareNumber( 8, 6),
-    Decimal    ( 9, 1,     0,    5,    0, "%2.2f",     5,  1000,    5),  // "SPD " r × 0.05
-    Integer    ( 9, 2,     0,    1,    0, "%d",        0,   100,    1),  // "DPTH" r
-    SpareNumber( 9, 3),
-    SpareNumber( 9, 4),
-    SpareNumber( 9, 5),
-    SpareNumber( 9, 6),
+    // clang-format on
+    SpareNumber(8, 5), SpareNumber(8, 6), Decimal(9, 1, 0, 5, 0, "%2.2f", 5, 1000, 5),  // "SPD " r × 0.05
+    Integer(9, 2, 0, 1, 0, "%d", 0, 100, 1),                                            // "DPTH" r
+    SpareNumber(9, 3), SpareNumber(9, 4), SpareNumber(9, 5), SpareNumber(9, 6),
+    // clang-format off
     Decimal    (10, 1,     2,    5,    0, "%1.2f",    10,   200,    5),  // "L-Fc" (r + 2) × 0.05
     Integer    (10, 2,   -12,    1,    0, "%d",      -12,    12,    1),  // "GAIN" r - 12
     Decimal    (10, 3,     8,    5,    0, "%1.2f",    55,   800,    5),  // "M-Fc" (r + 8) × 0.05
@@ -204,6 +205,7 @@ constexpr std::array<ParameterRule, kTypeCount * kParameterCount> kRules = {{
     Integer    (20, 4,   -12,    1,    0, "%d",      -12,    12,    1),  // "H.EQ" r - 12
     SpareZero  (20, 5),
     Integer    (20, 6,     0,    1,    0, "%d",        0,   100,    1),  // "EBAL" r
+    // clang-format on
 }};
 
 // The decimals a row's format shows: 0 for "%d", else the digit after the point of "%w.df".
@@ -227,11 +229,14 @@ constexpr bool IsRuleConsistent(const ParameterRule& rule)
 {
     const bool ordered = rule.min <= rule.max && rule.step > 0 && rule.scale > 0;
     switch (rule.kind) {
-        case ParameterKind::IntegerRange: return ordered && rule.format == "%d";
-        case ParameterKind::DecimalRange:
-            return ordered && IsDecimalFormat(rule.format) && IsExactIn(rule, DecimalsOf(rule.format));
-        case ParameterKind::List: return rule.list != nullptr && DecimalsOf(rule.format) == 1;
-        default: return true;
+    case ParameterKind::IntegerRange:
+        return ordered && rule.format == "%d";
+    case ParameterKind::DecimalRange:
+        return ordered && IsDecimalFormat(rule.format) && IsExactIn(rule, DecimalsOf(rule.format));
+    case ParameterKind::List:
+        return rule.list != nullptr && DecimalsOf(rule.format) == 1;
+    default:
+        return true;
     }
 }
 
@@ -282,7 +287,8 @@ struct Cursor {
 // Skips leading blanks and reads an optional sign; returns -1 or +1.
 int ReadSign(Cursor& cursor)
 {
-    while (cursor.at < cursor.text.size() && IsBlank(cursor.text[cursor.at])) ++cursor.at;
+    while (cursor.at < cursor.text.size() && IsBlank(cursor.text[cursor.at]))
+        ++cursor.at;
     if (cursor.take('-')) return -1;
     cursor.take('+');
     return 1;
@@ -347,7 +353,7 @@ std::string FormatInteger(std::int64_t value)
 std::string FormatCents(std::int64_t cents, int decimals)
 {
     const std::int64_t last = decimals == 1 ? kCentsPerTenth : 1;  // the last shown decimal, in hundredths
-    const std::int64_t shown = DivideRounded(cents, last);           // counted in that decimal
+    const std::int64_t shown = DivideRounded(cents, last);         // counted in that decimal
     const std::int64_t magnitude = shown < 0 ? -shown : shown;
     const std::int64_t perUnit = kCentsPerUnit / last;
     std::string fraction = std::to_string(magnitude % perUnit);
@@ -375,16 +381,18 @@ std::optional<std::int64_t> ReadShown(const ParameterRule& rule, std::string_vie
     return rule.kind == ParameterKind::IntegerRange ? ReadInteger(text) : ReadCents(text);
 }
 
-// The inverse of the display formula. Integer rows drop the remainder; decimal rows round to the nearest byte.
+// The inverse of the display formula. Integer rows drop the remainder; decimal rows round to the nearest
+// byte.
 std::uint8_t ByteOf(const ParameterRule& rule, std::int64_t value)
 {
     const std::int64_t numerator = value - rule.base - static_cast<std::int64_t>(rule.offset) * rule.scale;
-    const std::int64_t r =
-        rule.kind == ParameterKind::IntegerRange ? numerator / rule.scale : DivideRounded(numerator, rule.scale);
+    const std::int64_t r = rule.kind == ParameterKind::IntegerRange ? numerator / rule.scale
+                                                                    : DivideRounded(numerator, rule.scale);
     return static_cast<std::uint8_t>(r);  // the low 8 bits
 }
 
-std::optional<std::string> StepRange(const ParameterRule& rule, std::string_view shown, StepDirection direction)
+std::optional<std::string> StepRange(const ParameterRule& rule, std::string_view shown,
+                                     StepDirection direction)
 {
     const std::optional<std::int64_t> value = ReadShown(rule, shown);
     if (!value) return std::nullopt;
@@ -400,7 +408,8 @@ std::optional<int> FindListIndex(const ParameterRule& rule, std::string_view sho
     const std::optional<std::int64_t> value = ReadCents(shown);
     if (!value) return std::nullopt;
     int index = 0;
-    while (index < kListLength && (*rule.list)[static_cast<std::size_t>(index)] != *value) ++index;
+    while (index < kListLength && (*rule.list)[static_cast<std::size_t>(index)] != *value)
+        ++index;
     return index;
 }
 
@@ -409,7 +418,8 @@ std::string ShowListIndex(const ParameterRule& rule, int index)
     return FormatCents((*rule.list)[static_cast<std::size_t>(index)], DecimalsOf(rule.format));
 }
 
-std::optional<std::string> StepList(const ParameterRule& rule, std::string_view shown, StepDirection direction)
+std::optional<std::string> StepList(const ParameterRule& rule, std::string_view shown,
+                                    StepDirection direction)
 {
     const std::optional<int> index = FindListIndex(rule, shown);
     if (!index) return std::nullopt;
@@ -457,29 +467,40 @@ std::string DisplayText(int typeId, int parameter, std::uint8_t r)
     const ParameterRule* rule = FindRule(typeId, parameter);
     if (!rule) return FormatInteger(r);
     switch (rule->kind) {
-        case ParameterKind::IntegerRange:
-        case ParameterKind::DecimalRange: return FormatShown(*rule, ShownValueOf(*rule, r));
-        case ParameterKind::List: return ShowListIndex(*rule, r > kLastListIndex ? kLastListIndex : r);
-        case ParameterKind::TwoNames: return std::string(r == 0 ? rule->name0 : rule->name1);
-        case ParameterKind::SpareZero: return "0";
-        case ParameterKind::SpareNumber:
-        case ParameterKind::None: break;
+    case ParameterKind::IntegerRange:
+    case ParameterKind::DecimalRange:
+        return FormatShown(*rule, ShownValueOf(*rule, r));
+    case ParameterKind::List:
+        return ShowListIndex(*rule, r > kLastListIndex ? kLastListIndex : r);
+    case ParameterKind::TwoNames:
+        return std::string(r == 0 ? rule->name0 : rule->name1);
+    case ParameterKind::SpareZero:
+        return "0";
+    case ParameterKind::SpareNumber:
+    case ParameterKind::None:
+        break;
     }
     return FormatInteger(r);
 }
 
-std::optional<std::string> StepText(int typeId, int parameter, std::string_view shown, StepDirection direction)
+std::optional<std::string> StepText(int typeId, int parameter, std::string_view shown,
+                                    StepDirection direction)
 {
     const ParameterRule* rule = FindRule(typeId, parameter);
     if (!rule) return std::nullopt;
     switch (rule->kind) {
-        case ParameterKind::IntegerRange:
-        case ParameterKind::DecimalRange: return StepRange(*rule, shown, direction);
-        case ParameterKind::List: return StepList(*rule, shown, direction);
-        case ParameterKind::TwoNames: return SwapName(*rule, shown);
-        case ParameterKind::SpareZero:
-        case ParameterKind::SpareNumber: return "0";
-        case ParameterKind::None: break;
+    case ParameterKind::IntegerRange:
+    case ParameterKind::DecimalRange:
+        return StepRange(*rule, shown, direction);
+    case ParameterKind::List:
+        return StepList(*rule, shown, direction);
+    case ParameterKind::TwoNames:
+        return SwapName(*rule, shown);
+    case ParameterKind::SpareZero:
+    case ParameterKind::SpareNumber:
+        return "0";
+    case ParameterKind::None:
+        break;
     }
     return std::nullopt;
 }
@@ -489,13 +510,19 @@ std::optional<std::uint8_t> ParseText(int typeId, int parameter, std::string_vie
     const ParameterRule* rule = FindRule(typeId, parameter);
     if (!rule) return std::nullopt;
     switch (rule->kind) {
-        case ParameterKind::IntegerRange:
-        case ParameterKind::DecimalRange: return ParseRange(*rule, shown);
-        case ParameterKind::List: return ParseList(*rule, shown);
-        case ParameterKind::TwoNames: return static_cast<std::uint8_t>(shown == rule->name0 ? 0 : 1);
-        case ParameterKind::SpareZero: return 0;
-        case ParameterKind::SpareNumber: return ParseSpareNumber(shown);
-        case ParameterKind::None: break;
+    case ParameterKind::IntegerRange:
+    case ParameterKind::DecimalRange:
+        return ParseRange(*rule, shown);
+    case ParameterKind::List:
+        return ParseList(*rule, shown);
+    case ParameterKind::TwoNames:
+        return static_cast<std::uint8_t>(shown == rule->name0 ? 0 : 1);
+    case ParameterKind::SpareZero:
+        return 0;
+    case ParameterKind::SpareNumber:
+        return ParseSpareNumber(shown);
+    case ParameterKind::None:
+        break;
     }
     return std::nullopt;
 }

@@ -8,7 +8,8 @@
 
 enum class StepDirection { Up, Down };
 
-// How the parameter of a type codes its byte; None for the empty type (id 0) and for ids or indexes out of range.
+// How the parameter of a type codes its byte; None for the empty type (id 0) and for ids or indexes out of
+// range.
 enum class ParameterKind {
     None,
     IntegerRange,  // integer formula in r, stepped between min and max
@@ -26,7 +27,8 @@ ParameterKind ParameterKindOf(int typeId, int parameter);
 std::string DisplayText(int typeId, int parameter, std::uint8_t r);
 
 // The step rule applied to the shown text; std::nullopt when the step is not taken (the text stays as it is).
-std::optional<std::string> StepText(int typeId, int parameter, std::string_view shown, StepDirection direction);
+std::optional<std::string> StepText(int typeId, int parameter, std::string_view shown,
+                                    StepDirection direction);
 
 // The parse rule; std::nullopt when the rule yields no value (the caller's byte keeps its previous value).
 std::optional<std::uint8_t> ParseText(int typeId, int parameter, std::string_view shown);

@@ -12,16 +12,26 @@ using K = ControlKind;
 namespace S = ControlStyle;
 
 constexpr ControlTemplate kAboutControls[] = {
-  // id         kind               text     x   y   cx  cy  style
-  {IDC_STATIC,  K::Icon,           "",     80,  6,  20, 20, S::None},
-  {IDC_STATIC,  K::Static,         "",     10, 32, 160,  8, S::AlignCenter},
-  {IDOK,        K::DefPushButton,  "OK",   65, 48,  50, 14, S::None},
+    // clang-format off
+    // id         kind               text     x   y   cx  cy  style
+    {IDC_STATIC,  K::Icon,           "",     80,  6,  20, 20, S::None},
+    {IDC_STATIC,  K::Static,         "",     10, 32, 160,  8, S::AlignCenter},
+    {IDOK,        K::DefPushButton,  "OK",   65, 48,  50, 14, S::None},
+    // clang-format on
 };
 
 }  // namespace
 
-const DialogTemplate& AboutTemplate() {
-  static const DialogTemplate kTemplate{IDD_ABOUTBOX, "About Orvo", kDialogFontName, kDialogFontPoints, 40, 40, 180, 70,
-                                        {std::begin(kAboutControls), std::end(kAboutControls)}};
-  return kTemplate;
+const DialogTemplate& AboutTemplate()
+{
+    static const DialogTemplate kTemplate{IDD_ABOUTBOX,
+                                          "About Orvo",
+                                          kDialogFontName,
+                                          kDialogFontPoints,
+                                          40,
+                                          40,
+                                          180,
+                                          70,
+                                          {std::begin(kAboutControls), std::end(kAboutControls)}};
+    return kTemplate;
 }

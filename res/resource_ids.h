@@ -54,7 +54,8 @@ inline constexpr int IDC_CUT = 1084;
 inline constexpr int IDC_PASTE = 1085;
 inline constexpr int IDC_PROGRAM_SCROLL = 1097;
 
-// Volume, noise-threshold and save-effect dialogs (templates 104, 105, 107); only the volume dialog numbers its "-" above its "+".
+// Volume, noise-threshold and save-effect dialogs (templates 104, 105, 107); only the volume dialog numbers
+// its "-" above its "+".
 inline constexpr int IDC_VOLUME_NUMBER = 1054;
 inline constexpr int IDC_VOLUME_PLUS = 1056;
 inline constexpr int IDC_VOLUME_MINUS = 1057;
@@ -116,30 +117,37 @@ inline constexpr int IDC_HEX_LISTING = 1041;
 inline constexpr int kBlockIdCount = 6;
 inline constexpr int kColumnIdCount = 6;
 
-inline constexpr std::array<int, kBlockIdCount> kBlockCheckIds = {
-    IDC_BLOCK_CHECK_A, IDC_BLOCK_CHECK_B, IDC_BLOCK_CHECK_C, IDC_BLOCK_CHECK_D, IDC_BLOCK_CHECK_E, IDC_BLOCK_CHECK_F};
-inline constexpr std::array<int, kBlockIdCount> kBlockNameIds = {
-    IDC_BLOCK_NAME_A, IDC_BLOCK_NAME_B, IDC_BLOCK_NAME_C, IDC_BLOCK_NAME_D, IDC_BLOCK_NAME_E, IDC_BLOCK_NAME_F};
-inline constexpr std::array<int, kBlockIdCount> kBlockNextIds = {
-    IDC_BLOCK_NEXT_A, IDC_BLOCK_NEXT_B, IDC_BLOCK_NEXT_C, IDC_BLOCK_NEXT_D, IDC_BLOCK_NEXT_E, IDC_BLOCK_NEXT_F};
-inline constexpr std::array<int, kBlockIdCount> kBlockPrevIds = {
-    IDC_BLOCK_PREV_A, IDC_BLOCK_PREV_B, IDC_BLOCK_PREV_C, IDC_BLOCK_PREV_D, IDC_BLOCK_PREV_E, IDC_BLOCK_PREV_F};
-inline constexpr std::array<int, kBlockIdCount> kPrmIds = {
-    IDC_PRM_A, IDC_PRM_B, IDC_PRM_C, IDC_PRM_D, IDC_PRM_E, IDC_PRM_F};
-inline constexpr std::array<int, kColumnIdCount> kParamNameIds = {
-    IDC_PARAM_NAME_1, IDC_PARAM_NAME_2, IDC_PARAM_NAME_3, IDC_PARAM_NAME_4, IDC_PARAM_NAME_5, IDC_PARAM_NAME_6};
-inline constexpr std::array<int, kColumnIdCount> kParamValueIds = {
-    IDC_PARAM_VALUE_1, IDC_PARAM_VALUE_2, IDC_PARAM_VALUE_3, IDC_PARAM_VALUE_4, IDC_PARAM_VALUE_5, IDC_PARAM_VALUE_6};
-inline constexpr std::array<int, kColumnIdCount> kParamScrollIds = {
-    IDC_PARAM_SCROLL_1, IDC_PARAM_SCROLL_2, IDC_PARAM_SCROLL_3,
-    IDC_PARAM_SCROLL_4, IDC_PARAM_SCROLL_5, IDC_PARAM_SCROLL_6};
+inline constexpr std::array<int, kBlockIdCount> kBlockCheckIds = {IDC_BLOCK_CHECK_A, IDC_BLOCK_CHECK_B,
+                                                                  IDC_BLOCK_CHECK_C, IDC_BLOCK_CHECK_D,
+                                                                  IDC_BLOCK_CHECK_E, IDC_BLOCK_CHECK_F};
+inline constexpr std::array<int, kBlockIdCount> kBlockNameIds = {IDC_BLOCK_NAME_A, IDC_BLOCK_NAME_B,
+                                                                 IDC_BLOCK_NAME_C, IDC_BLOCK_NAME_D,
+                                                                 IDC_BLOCK_NAME_E, IDC_BLOCK_NAME_F};
+inline constexpr std::array<int, kBlockIdCount> kBlockNextIds = {IDC_BLOCK_NEXT_A, IDC_BLOCK_NEXT_B,
+                                                                 IDC_BLOCK_NEXT_C, IDC_BLOCK_NEXT_D,
+                                                                 IDC_BLOCK_NEXT_E, IDC_BLOCK_NEXT_F};
+inline constexpr std::array<int, kBlockIdCount> kBlockPrevIds = {IDC_BLOCK_PREV_A, IDC_BLOCK_PREV_B,
+                                                                 IDC_BLOCK_PREV_C, IDC_BLOCK_PREV_D,
+                                                                 IDC_BLOCK_PREV_E, IDC_BLOCK_PREV_F};
+inline constexpr std::array<int, kBlockIdCount> kPrmIds = {IDC_PRM_A, IDC_PRM_B, IDC_PRM_C,
+                                                           IDC_PRM_D, IDC_PRM_E, IDC_PRM_F};
+inline constexpr std::array<int, kColumnIdCount> kParamNameIds = {IDC_PARAM_NAME_1, IDC_PARAM_NAME_2,
+                                                                  IDC_PARAM_NAME_3, IDC_PARAM_NAME_4,
+                                                                  IDC_PARAM_NAME_5, IDC_PARAM_NAME_6};
+inline constexpr std::array<int, kColumnIdCount> kParamValueIds = {IDC_PARAM_VALUE_1, IDC_PARAM_VALUE_2,
+                                                                   IDC_PARAM_VALUE_3, IDC_PARAM_VALUE_4,
+                                                                   IDC_PARAM_VALUE_5, IDC_PARAM_VALUE_6};
+inline constexpr std::array<int, kColumnIdCount> kParamScrollIds = {IDC_PARAM_SCROLL_1, IDC_PARAM_SCROLL_2,
+                                                                    IDC_PARAM_SCROLL_3, IDC_PARAM_SCROLL_4,
+                                                                    IDC_PARAM_SCROLL_5, IDC_PARAM_SCROLL_6};
 
 // The rules the handlers rely on when they map an id back to its block or column.
-consteval bool IsIdSeries(const std::array<int, kBlockIdCount>& ids, int first, int step) {
-  for (int k = 0; k < kBlockIdCount; ++k) {
-    if (ids[k] != first + step * k) return false;
-  }
-  return true;
+consteval bool IsIdSeries(const std::array<int, kBlockIdCount>& ids, int first, int step)
+{
+    for (int k = 0; k < kBlockIdCount; ++k) {
+        if (ids[k] != first + step * k) return false;
+    }
+    return true;
 }
 static_assert(kBlockIdCount == kColumnIdCount, "both series kinds share IsIdSeries");
 static_assert(IsIdSeries(kBlockCheckIds, IDC_BLOCK_CHECK_A, 1));

@@ -48,10 +48,12 @@ static_assert(kWalkLimit > 256);
 
 // One word per chain; a program's name is its chain's word, a blank and the take 1 to 5.
 constexpr std::array<std::u32string_view, kChainCount> kChainWords = {{
+    // clang-format off
     U"Lead",       U"Clean", U"Wah",        U"Swirl",      U"Phase",  //  1 to  5
     U"Dirt",       U"Stack", U"Funk",       U"Quack",      U"Shift",  //  6 to 10
     U"Gate",       U"Tight", U"Echo",       U"Room",       U"Rotor",  // 11 to 15
-    U"Cr\u00E8me", U"Fifth", U"Se\u00F1al", U"\u00C4ther", U"Twin",   // 16 to 20
+    // clang-format on
+    U"Cr\u00E8me", U"Fifth", U"Se\u00F1al", U"\u00C4ther", U"Twin",  // 16 to 20
 }};
 
 // The lowest value of a parameter's range and how many values the range holds.
@@ -105,7 +107,8 @@ Byte DemoValue(const ValueRanges& ranges, int type, int parameter, int mix)
 int NamedVariantCount(const EffectType& type)
 {
     int count = 0;
-    while (count < static_cast<int>(kVariantNameCount) && !VariantName(type, count).empty()) ++count;
+    while (count < static_cast<int>(kVariantNameCount) && !VariantName(type, count).empty())
+        ++count;
     return count;
 }
 
@@ -117,11 +120,14 @@ void SetDemoBlock(WorkProgram& work, const ValueRanges& ranges, int n, int block
     const BlockPlace& place = kWorkBlocks[static_cast<std::size_t>(block)];
     const int take = (n - 1) / kChainCount;
     const bool off = (n + block) % kOffPeriod == 0 && n % kAllOnPeriod != 0;
-    SetBlockVariant(work.bytes[place.stateByte], place.half, (chain + take + block) % NamedVariantCount(type));
+    SetBlockVariant(work.bytes[place.stateByte], place.half,
+                    (chain + take + block) % NamedVariantCount(type));
     SetBlockOff(work.bytes[place.stateByte], place.half, off ? 1 : 0);
     for (int p = 0; p < kParameters; ++p) {
-        const int mix = chain * kChainWeight + take * kTakeWeight + block * kBlockWeight + p * kParameterWeight;
-        work.bytes[place.parameterOffset + static_cast<std::size_t>(p)] = DemoValue(ranges, type.typeId, p, mix);
+        const int mix =
+            chain * kChainWeight + take * kTakeWeight + block * kBlockWeight + p * kParameterWeight;
+        work.bytes[place.parameterOffset + static_cast<std::size_t>(p)] =
+            DemoValue(ranges, type.typeId, p, mix);
     }
 }
 
@@ -141,7 +147,8 @@ WorkProgram MakeDemoProgram(const ValueRanges& ranges, int n)
     work.bytes[kVolumeByte] = static_cast<Byte>(n * kVolumeStride % kLevelCount + 1);
     work.bytes[kThresholdByte] = static_cast<Byte>(n * kThresholdStride % kLevelCount + 1);
     SetDemoName(work, chain, (n - 1) / kChainCount);
-    for (int block = 0; block < kBlocks; ++block) SetDemoBlock(work, ranges, n, block);
+    for (int block = 0; block < kBlocks; ++block)
+        SetDemoBlock(work, ranges, n, block);
     return work;
 }
 

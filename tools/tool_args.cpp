@@ -16,7 +16,8 @@ constexpr char kOutputOption[] = "-o";
 
 bool IsDigits(std::string_view text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Leading zeros do not count towards the length, so "007" is program 7.
@@ -34,7 +35,8 @@ std::optional<int> ParseProgramNumber(std::string_view text)
     const std::string_view digits = WithoutLeadingZeros(text);
     if (digits.size() > kMaxDigits) return std::nullopt;
     int value = 0;
-    for (const char c : digits) value = value * kDecimalBase + (c - '0');
+    for (const char c : digits)
+        value = value * kDecimalBase + (c - '0');
     if (value < kFirstProgramNumber || value > kLastProgramNumber) return std::nullopt;
     return value;
 }

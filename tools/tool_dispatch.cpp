@@ -26,6 +26,7 @@ struct Command {
 
 constexpr std::size_t kCommandCount = 6;
 constexpr std::array<Command, kCommandCount> kCommands = {{
+    // clang-format off
     // name     operands          min max  summary                                                        run
     {"info",    kInfoOperands,    1,  1,  "leading bytes, both checksums and the 100 program entries",    RunInfo},
     {"print",   kPrintOperands,   1,  3,  "the printed pages of programs FROM to TO (all when omitted)",  RunPrint},
@@ -33,6 +34,7 @@ constexpr std::array<Command, kCommandCount> kCommands = {{
     {"resave",  kResaveOperands,  2,  2,  "save the dump to OUT with renewed checksums",                  RunResave},
     {"copy",    kCopyOperands,    4,  4,  "program N of SRC replaces program M of DEST; DEST is saved",   RunCopy},
     {"demo",    kDemoOperands,    1,  1,  "write the demo dump to OUT",                                   RunDemo},
+    // clang-format on
 }};
 
 constexpr char kHelpOption[] = "--help";
@@ -48,13 +50,15 @@ const Command* FindCommand(std::string_view name)
 std::string UsageLine(const Command& command)
 {
     char line[kUsageCapacity];
-    std::snprintf(line, sizeof line, "%s %-7.*s %-16.*s  %.*s\n", kToolName, static_cast<int>(command.name.size()),
-                  command.name.data(), static_cast<int>(command.operands.size()), command.operands.data(),
+    std::snprintf(line, sizeof line, "%s %-7.*s %-16.*s  %.*s\n", kToolName,
+                  static_cast<int>(command.name.size()), command.name.data(),
+                  static_cast<int>(command.operands.size()), command.operands.data(),
                   static_cast<int>(command.summary.size()), command.summary.data());
     return line;
 }
 
-int RunCommand(const Command& command, std::span<const std::string> operands, std::ostream& out, std::ostream& err)
+int RunCommand(const Command& command, std::span<const std::string> operands, std::ostream& out,
+               std::ostream& err)
 {
     if (std::find(operands.begin(), operands.end(), kHelpOption) != operands.end())
         return FileStatus(WriteOutputReporting(out, UsageLine(command), err));
@@ -70,7 +74,8 @@ int RunCommand(const Command& command, std::span<const std::string> operands, st
 std::string UsageText()
 {
     std::string text;
-    for (const Command& command : kCommands) text += UsageLine(command);
+    for (const Command& command : kCommands)
+        text += UsageLine(command);
     return text;
 }
 

@@ -27,9 +27,14 @@ std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostrea
     LoadedDump dump;
     const LoadResult result = LoadDump(path, dump.image, dump.leading);
     switch (result.status) {
-        case LoadStatus::Ok: return dump;
-        case LoadStatus::CannotOpen: ReportFileError(err, path, ReadFailure(result.file)); break;
-        case LoadStatus::WrongSize: ReportFileError(err, path, kWrongSizeMessage); break;
+    case LoadStatus::Ok:
+        return dump;
+    case LoadStatus::CannotOpen:
+        ReportFileError(err, path, ReadFailure(result.file));
+        break;
+    case LoadStatus::WrongSize:
+        ReportFileError(err, path, kWrongSizeMessage);
+        break;
     }
     return std::nullopt;
 }

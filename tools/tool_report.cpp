@@ -9,11 +9,16 @@ namespace {
 std::string_view GenericReason(FileError error)
 {
     switch (error) {
-        case FileError::None: return "no error";
-        case FileError::NotFound: return "not found";
-        case FileError::AccessDenied: return "access denied";
-        case FileError::DiskFull: return "no space left";
-        case FileError::Other: break;
+    case FileError::None:
+        return "no error";
+    case FileError::NotFound:
+        return "not found";
+    case FileError::AccessDenied:
+        return "access denied";
+    case FileError::DiskFull:
+        return "no space left";
+    case FileError::Other:
+        break;
     }
     return "input/output error";
 }

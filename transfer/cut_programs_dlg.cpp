@@ -1,4 +1,5 @@
-// The cut dialog: the user gathers programs of the loaded dump and OK writes their records to the holding file.
+// The cut dialog: the user gathers programs of the loaded dump and OK writes their records to the holding
+// file.
 #include "cut_programs_dlg.h"
 
 #include <algorithm>
@@ -25,8 +26,7 @@ std::vector<ProgramRecord> RecordsOfEntries(const CListBox& list, std::span<Byte
     std::vector<ProgramRecord> records;
     for (int row = 0; row < list.GetCount(); ++row) {
         const std::optional<int> n = ProgramNumberOfEntry(list.GetText(row).toStdString());
-        if (!n)
-            continue;
+        if (!n) continue;
         const auto record = RecordInBlock(programs, *n);
         records.emplace_back();
         std::copy(record.begin(), record.end(), records.back().begin());
@@ -56,7 +56,7 @@ CCutProgramsDlg::CCutProgramsDlg(QWidget* parent) : CDialog(CutProgramsTemplate(
 {
     static const MessageEntry<CCutProgramsDlg> kMessages[] = {
         {IDC_PROGRAM_LIST, Notify::DoubleClicked, &CCutProgramsDlg::OnSelectProgram},
-        {IDC_HELD_LIST,    Notify::DoubleClicked, &CCutProgramsDlg::OnDeselectProgram},
+        {IDC_HELD_LIST, Notify::DoubleClicked, &CCutProgramsDlg::OnDeselectProgram},
     };
     BindMessages(this, kMessages);
 }
@@ -73,16 +73,14 @@ void CCutProgramsDlg::OnSelectProgram()
 {
     const CListBox programs = GetListBox(IDC_PROGRAM_LIST);
     const int row = programs.GetCurSel();
-    if (row != LB_ERR)
-        GetListBox(IDC_HELD_LIST).AddString(programs.GetText(row));
+    if (row != LB_ERR) GetListBox(IDC_HELD_LIST).AddString(programs.GetText(row));
 }
 
 void CCutProgramsDlg::OnDeselectProgram()
 {
     CListBox selected = GetListBox(IDC_HELD_LIST);
     const int row = selected.GetCurSel();
-    if (row != LB_ERR)
-        selected.DeleteString(row);
+    if (row != LB_ERR) selected.DeleteString(row);
 }
 
 void CCutProgramsDlg::OnOK()
@@ -98,8 +96,8 @@ void CCutProgramsDlg::OnOK()
 
 void CCutProgramsDlg::ReportWriteFailure(int errorNumber)
 {
-    QString text = QStringLiteral("The cut programs could not be written to %1.").arg(QLatin1String(kHoldingFileName));
-    if (errorNumber != 0)
-        text += QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(errorNumber));
+    QString text =
+        QStringLiteral("The cut programs could not be written to %1.").arg(QLatin1String(kHoldingFileName));
+    if (errorNumber != 0) text += QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(errorNumber));
     AfxMessageBox(text, MB_OK, this);
 }

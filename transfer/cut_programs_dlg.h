@@ -1,4 +1,5 @@
-// The cut dialog: the user gathers programs of the loaded dump and OK writes their records to the holding file.
+// The cut dialog: the user gathers programs of the loaded dump and OK writes their records to the holding
+// file.
 #pragma once
 
 #include <array>
@@ -20,22 +21,22 @@ QString ProgramNameText(std::span<const Byte, kProgramSize> record);
 void AddProgramEntries(CListBox& list, std::span<Byte, kProgramBlockSize> programs);
 
 class CCutProgramsDlg : public CDialog {
- public:
-  explicit CCutProgramsDlg(QWidget* parent = nullptr);
+public:
+    explicit CCutProgramsDlg(QWidget* parent = nullptr);
 
-  bool OnInitDialog() override;
-  void OnOK() override;  // stays open when the holding file cannot be written
+    bool OnInitDialog() override;
+    void OnOK() override;  // stays open when the holding file cannot be written
 
- private:
-  // Stands in for the dump until the caller sets m_pPrograms; declared first so that it exists then.
-  std::array<Byte, kProgramBlockSize> m_noPrograms{};
+private:
+    // Stands in for the dump until the caller sets m_pPrograms; declared first so that it exists then.
+    std::array<Byte, kProgramBlockSize> m_noPrograms{};
 
- public:
-  // The 100 program records of the dump (program n lies 64 * (n - 1) bytes in); not owned.
-  std::span<Byte, kProgramBlockSize> m_pPrograms{m_noPrograms};
+public:
+    // The 100 program records of the dump (program n lies 64 * (n - 1) bytes in); not owned.
+    std::span<Byte, kProgramBlockSize> m_pPrograms{m_noPrograms};
 
- private:
-  void OnSelectProgram();    // double-click in the programs list
-  void OnDeselectProgram();  // double-click in the selected programs list
-  void ReportWriteFailure(int errorNumber);
+private:
+    void OnSelectProgram();    // double-click in the programs list
+    void OnDeselectProgram();  // double-click in the selected programs list
+    void ReportWriteFailure(int errorNumber);
 };

@@ -39,8 +39,8 @@ void CHexDumpDlg::OnCopy()
     for (int row = 0; row < listing.GetCount(); ++row)
         lines.push_back(listing.GetText(row).toLatin1().toStdString());
     const std::string text = HexListingFileText(lines);
-    const FileResult written =
-        WriteFileSafely(kHexDumpFileName, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    const FileResult written = WriteFileSafely(
+        kHexDumpFileName, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     if (!written.ok()) {
         AfxMessageBox(QStringLiteral("- Errore scrittura file"));
         return;

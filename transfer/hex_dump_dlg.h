@@ -9,19 +9,20 @@
 class QWidget;
 
 class CHexDumpDlg : public CDialog {
- public:
-  explicit CHexDumpDlg(QWidget* parent = nullptr);
+public:
+    explicit CHexDumpDlg(QWidget* parent = nullptr);
 
-  bool OnInitDialog() override;
+    bool OnInitDialog() override;
 
- private:
-  // Stands in for the document's image until the caller sets m_pData; declared first so that it exists then.
-  DumpImage m_noImage;
+private:
+    // Stands in for the document's image until the caller sets m_pData; declared first so that it exists
+    // then.
+    DumpImage m_noImage;
 
- public:
-  // The whole image of the document, from its first byte; not owned.
-  std::span<const Byte, kImageSize> m_pData{m_noImage.bytes};
+public:
+    // The whole image of the document, from its first byte; not owned.
+    std::span<const Byte, kImageSize> m_pData{m_noImage.bytes};
 
- private:
-  void OnCopy();
+private:
+    void OnCopy();
 };

@@ -1,4 +1,5 @@
-// The hexadecimal listing of the dump: sixteen bytes to a line with their characters beside them, and its file text.
+// The hexadecimal listing of the dump: sixteen bytes to a line with their characters beside them, and its
+// file text.
 #include "hex_listing.h"
 
 namespace {
@@ -16,11 +17,13 @@ static_assert(kDisplacementDigits < kDisplacementWidth);
 constexpr std::size_t kCharactersColumn = kDisplacementWidth + kCellWidth * kListingBytesPerLine;
 static_assert(kCharactersColumn + kListingBytesPerLine == kListingLineLength);
 
-// Formatted by hand rather than through snprintf: the listing is built whole each time it is shown or written.
+// Formatted by hand rather than through snprintf: the listing is built whole each time it is shown or
+// written.
 void PutDisplacement(std::string& line, std::size_t displacement)
 {
     for (std::size_t digit = 0; digit < kDisplacementDigits; ++digit)
-        line[kDisplacementDigits - 1 - digit] = kHexDigits[(displacement >> (kNibbleBits * digit)) & kNibbleMask];
+        line[kDisplacementDigits - 1 - digit] =
+            kHexDigits[(displacement >> (kNibbleBits * digit)) & kNibbleMask];
 }
 
 std::size_t CellColumn(std::size_t position)

@@ -1,4 +1,5 @@
-// The hexadecimal listing of the dump: sixteen bytes to a line with their characters beside them, and its file text.
+// The hexadecimal listing of the dump: sixteen bytes to a line with their characters beside them, and its
+// file text.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,8 @@
 inline constexpr std::size_t kListingOffset = kHeaderSize;
 inline constexpr std::size_t kListingLength = kDumpSize;
 inline constexpr std::size_t kListingBytesPerLine = 16;
-inline constexpr std::size_t kListingLineCount = (kListingLength + kListingBytesPerLine - 1) / kListingBytesPerLine;
+inline constexpr std::size_t kListingLineCount =
+    (kListingLength + kListingBytesPerLine - 1) / kListingBytesPerLine;
 
 // A line: displacement "%04lX  ", sixteen cells "%02X " (".. " past the end), sixteen characters.
 inline constexpr std::size_t kDisplacementWidth = 6;

@@ -1,4 +1,5 @@
-// The holding file of cut programs: its byte format, its reading and writing, and the program entries of the lists.
+// The holding file of cut programs: its byte format, its reading and writing, and the program entries of the
+// lists.
 #include "holding_file.h"
 
 #include <algorithm>
@@ -77,8 +78,7 @@ HoldingReadResult ReadHoldingFile(const std::string& path)
     HoldingReadResult result;
     std::vector<Byte> bytes;
     result.file = ReadWholeFile(path, bytes);
-    if (result.file.ok())
-        result.held = DecodeHoldingFile(bytes);
+    if (result.file.ok()) result.held = DecodeHoldingFile(bytes);
     return result;
 }
 
@@ -108,17 +108,13 @@ std::optional<int> ProgramNumberOfEntry(std::string_view entry)
 {
     const std::size_t start = std::min(entry.find_first_not_of(' '), entry.size());
     const std::size_t stop = entry.find('.', start);
-    if (stop == std::string_view::npos || stop == start)
-        return std::nullopt;
+    if (stop == std::string_view::npos || stop == start) return std::nullopt;
     int number = 0;
     for (const char digit : entry.substr(start, stop - start)) {
-        if (digit < '0' || digit > '9')
-            return std::nullopt;
+        if (digit < '0' || digit > '9') return std::nullopt;
         number = number * kDecimalBase + (digit - '0');
-        if (number > static_cast<int>(kProgramCount))
-            return std::nullopt;
+        if (number > static_cast<int>(kProgramCount)) return std::nullopt;
     }
-    if (number < 1)
-        return std::nullopt;
+    if (number < 1) return std::nullopt;
     return number;
 }

@@ -1,4 +1,5 @@
-// The holding file of cut programs: its byte format, its reading and writing, and the program entries of the lists.
+// The holding file of cut programs: its byte format, its reading and writing, and the program entries of the
+// lists.
 #pragma once
 
 #include <cstddef>

@@ -33,8 +33,7 @@ constexpr char kChainFormat[] = "Chain number: %02d           Threshold: %d";
 constexpr char kVariantFormat[] = "%9s  ";
 constexpr char kValueFormat[] = "%6s";
 
-template <typename... Args>
-std::string Format(const char* format, Args... args)
+template <typename... Args> std::string Format(const char* format, Args... args)
 {
     const int size = std::snprintf(nullptr, 0, format, args...);
     std::string text(static_cast<std::size_t>(std::max(size, 0)), '\0');
@@ -80,8 +79,7 @@ void LayOutProgram(const WorkProgram& work, int program, PageWriter& writer)
     writer.Write(kChainRow, Format(kChainFormat, chain, ByteAt(work, kThresholdByte)));
     writer.base += kProgramRows * writer.h;
     // Chain 0 and chains above 20 have no row in the chain table, so no block lines.
-    if (chain < kFirstChain || chain > kLastChain)
-        return;
+    if (chain < kFirstChain || chain > kLastChain) return;
     for (int block = 0; block < kBlocks; ++block)
         writer.Write(block, BlockLine(work, chain, block));
     writer.base += kBlockRows * writer.h;
@@ -110,13 +108,12 @@ PageTable MakePageTable(int from, int to)
     return pages;
 }
 
-std::vector<TextOutput> LayOutPage(const DumpImage& image, bool loaded, const PageTable& pages, int page, int h,
-                                   int w)
+std::vector<TextOutput> LayOutPage(const DumpImage& image, bool loaded, const PageTable& pages, int page,
+                                   int h, int w)
 {
     PageWriter writer{kMarginColumns * w, h, kHeaderRows * h, {}};
     writer.Write(0, Format(kHeaderFormat, page));
-    if (!loaded || page < 1 || page > std::min(pages.pageCount, kPageTableSize))
-        return std::move(writer.out);
+    if (!loaded || page < 1 || page > std::min(pages.pageCount, kPageTableSize)) return std::move(writer.out);
     const auto k = static_cast<std::size_t>(page - 1);
     // The tables of MakePageTable hold programs 1 to 100 only; a table built otherwise is kept to them.
     const int first = std::max(pages.first[k], kFirstProgram);

@@ -42,5 +42,5 @@ struct TextOutput {
 
 // Every text output of page number page (1 to pages.pageCount) for a font of character height h and
 // widest character w. Without a loaded dump, or for a page outside the table, only the header.
-std::vector<TextOutput> LayOutPage(const DumpImage& image, bool loaded, const PageTable& pages, int page, int h,
-                                   int w);
+std::vector<TextOutput> LayOutPage(const DumpImage& image, bool loaded, const PageTable& pages, int page,
+                                   int h, int w);

@@ -1,4 +1,5 @@
-// The paste dialog: lists the programs of the holding file and copies one at a time over a program of the dump.
+// The paste dialog: lists the programs of the holding file and copies one at a time over a program of the
+// dump.
 #include "paste_programs_dlg.h"
 
 #include <algorithm>
@@ -55,8 +56,7 @@ void CPasteProgramsDlg::LoadHeldPrograms()
         return;
     }
     m_held = std::move(read.held.records);
-    if (read.held.damaged)
-        AfxMessageBox(DamageMessage(m_held.size()), MB_OK, this);
+    if (read.held.damaged) AfxMessageBox(DamageMessage(m_held.size()), MB_OK, this);
     ListHeldPrograms();
     ListDumpPrograms();
 }
@@ -88,7 +88,8 @@ void CPasteProgramsDlg::OnPaste()
         AfxMessageBox(QStringLiteral("No program number selected"), MB_OK, this);
         return;
     }
-    if (AfxMessageBox(PasteQuestion(held.GetText(heldRow), programs.GetText(programRow)), MB_YESNO, this) == IDYES)
+    if (AfxMessageBox(PasteQuestion(held.GetText(heldRow), programs.GetText(programRow)), MB_YESNO, this) ==
+        IDYES)
         PasteHeld(heldRow, programRow + 1);
 }
 
@@ -98,7 +99,8 @@ void CPasteProgramsDlg::PasteHeld(int held, int n)
     const ProgramRecord& record = m_held[static_cast<std::size_t>(held)];
     std::copy(record.begin(), record.end(), RecordInBlock(m_pPrograms, n).begin());
     CListBox programs = GetListBox(IDC_PROGRAM_LIST);
-    programs.SetText(n - 1, QString::fromLatin1(ProgramEntryPrefix(n)) + GetListBox(IDC_HELD_LIST).GetText(held));
+    programs.SetText(n - 1,
+                     QString::fromLatin1(ProgramEntryPrefix(n)) + GetListBox(IDC_HELD_LIST).GetText(held));
     programs.SetCurSel(LB_ERR);
     m_bPasted = true;
 }

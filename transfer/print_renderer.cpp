@@ -17,7 +17,8 @@ QString TextOf(const TextOutput& output)
 
 }  // namespace
 
-void PrintProgramPage(QPainter& painter, const DumpImage& image, bool loaded, const PageTable& pages, int page)
+void PrintProgramPage(QPainter& painter, const DumpImage& image, bool loaded, const PageTable& pages,
+                      int page)
 {
     const QFontMetrics metrics(painter.font(), painter.device());
     const int height = metrics.ascent() + metrics.descent();

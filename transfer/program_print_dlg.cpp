@@ -32,6 +32,5 @@ void CProgramPrintDlg::OnOK()
 {
     m_nFrom = ReadWholeNumber(GetDlgItemText(IDC_PRINT_FROM));
     m_nTo = ReadWholeNumber(GetDlgItemText(IDC_PRINT_TO));
-    if (m_nFrom != 0)
-        CDialog::OnOK();
+    if (m_nFrom != 0) CDialog::OnOK();
 }

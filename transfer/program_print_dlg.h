@@ -6,12 +6,12 @@
 class QWidget;
 
 class CProgramPrintDlg : public CDialog {
- public:
-  explicit CProgramPrintDlg(QWidget* parent = nullptr);
+public:
+    explicit CProgramPrintDlg(QWidget* parent = nullptr);
 
-  bool OnInitDialog() override;
-  void OnOK() override;  // stays open while the first field holds no number or 0
+    bool OnInitDialog() override;
+    void OnOK() override;  // stays open while the first field holds no number or 0
 
-  int m_nFrom = 0;
-  int m_nTo = 0;
+    int m_nFrom = 0;
+    int m_nTo = 0;
 };

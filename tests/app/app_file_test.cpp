@@ -1,4 +1,5 @@
-// The file commands: Open with its dialog, failed opens, recent files, saving onto a read-only file, New and About.
+// The file commands: Open with its dialog, failed opens, recent files, saving onto a read-only file, New and
+// About.
 #include "app_test_support.h"
 
 #include "command_ids.h"
@@ -15,143 +16,156 @@ namespace {
 constexpr auto kUp = QAbstractSlider::SliderSingleStepSub;
 
 class FileTest : public EditorTest {
- protected:
-  void SetUp() override { StartEditor(); }
+protected:
+    void SetUp() override { StartEditor(); }
 
-  // Dump files whose program 1 is named after the file, so that it shows which one is loaded.
-  QString MakeDump(const char* name, int sizeChange = 0) {
-    TestDump dump;
-    dump.SetProgram(1, TestDump::Record(1, name));
-    std::vector<Byte> bytes = dump.FileBytes(sizeChange > 0 ? sizeChange : 0);
-    if (sizeChange < 0) bytes.resize(bytes.size() - static_cast<std::size_t>(-sizeChange));
-    const QString path = PathOf(QString::fromLatin1(name) + QStringLiteral(".syx"));
-    WriteFileBytes(path, bytes);
-    return path;
-  }
+    // Dump files whose program 1 is named after the file, so that it shows which one is loaded.
+    QString MakeDump(const char* name, int sizeChange = 0)
+    {
+        TestDump dump;
+        dump.SetProgram(1, TestDump::Record(1, name));
+        std::vector<Byte> bytes = dump.FileBytes(sizeChange > 0 ? sizeChange : 0);
+        if (sizeChange < 0) bytes.resize(bytes.size() - static_cast<std::size_t>(-sizeChange));
+        const QString path = PathOf(QString::fromLatin1(name) + QStringLiteral(".syx"));
+        WriteFileBytes(path, bytes);
+        return path;
+    }
 };
 
-TEST_F(FileTest, OpenAsksForAnExistingExclusiveFile) {
-  const QString path = MakeDump("First");
-  Open(path);
-  ASSERT_EQ(m_fileRequests.size(), 1u);
-  const FileDialogRequest& request = m_fileRequests[0];
-  EXPECT_TRUE(request.open);
-  EXPECT_EQ(request.title, QStringLiteral("Open Exclusive File"));
-  EXPECT_EQ(request.filter, QStringLiteral("System Exclusive (*.syx)|*.syx|All Files (*.*)|*.*||"));
-  EXPECT_EQ(request.defaultExt, QStringLiteral("*.syx"));
-  EXPECT_EQ(request.initialName, QString());
-  EXPECT_EQ(request.flags & (OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST), OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
-  EXPECT_TRUE(Doc().m_bLoaded);
-  EXPECT_EQ(Frame().windowTitle(), QStringLiteral("First.syx - A3 SysEx Editor"));
-  EXPECT_EQ(Text(IDC_PROGRAM_NAME), PaddedName("First"));
-  EXPECT_EQ(App().GetRecentFiles(), QStringList{QFileInfo(path).absoluteFilePath()});
+TEST_F(FileTest, OpenAsksForAnExistingExclusiveFile)
+{
+    const QString path = MakeDump("First");
+    Open(path);
+    ASSERT_EQ(m_fileRequests.size(), 1u);
+    const FileDialogRequest& request = m_fileRequests[0];
+    EXPECT_TRUE(request.open);
+    EXPECT_EQ(request.title, QStringLiteral("Open Exclusive File"));
+    EXPECT_EQ(request.filter, QStringLiteral("System Exclusive (*.syx)|*.syx|All Files (*.*)|*.*||"));
+    EXPECT_EQ(request.defaultExt, QStringLiteral("*.syx"));
+    EXPECT_EQ(request.initialName, QString());
+    EXPECT_EQ(request.flags & (OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST), OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+    EXPECT_TRUE(Doc().m_bLoaded);
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("First.syx - A3 SysEx Editor"));
+    EXPECT_EQ(Text(IDC_PROGRAM_NAME), PaddedName("First"));
+    EXPECT_EQ(App().GetRecentFiles(), QStringList{QFileInfo(path).absoluteFilePath()});
 }
 
-TEST_F(FileTest, CancelledOpenLoadsNothing) {
-  Frame().RouteCommand(ID_FILE_OPEN);
-  EXPECT_EQ(m_fileRequests.size(), 1u);
-  EXPECT_FALSE(Doc().m_bLoaded);
-  EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Orvo - A3 SysEx Editor"));
+TEST_F(FileTest, CancelledOpenLoadsNothing)
+{
+    Frame().RouteCommand(ID_FILE_OPEN);
+    EXPECT_EQ(m_fileRequests.size(), 1u);
+    EXPECT_FALSE(Doc().m_bLoaded);
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Orvo - A3 SysEx Editor"));
 }
 
 class WrongSizeTest : public FileTest, public ::testing::WithParamInterface<int> {};
 
 // The rejected file leaves the loaded dump, its title, its path and the view as they were.
-TEST_P(WrongSizeTest, KeepsThePreviousDump) {
-  const QString first = MakeDump("First");
-  Open(first);
-  Scroll(kUp);
-  const DumpImage before = Doc().m_image;
-  Open(MakeDump("Second", GetParam()));
-  ASSERT_EQ(m_messages.size(), 1u);
-  EXPECT_EQ(m_messages[0].text, QStringLiteral("Formato del file selezionato non compatibile"));
-  EXPECT_EQ(m_messages[0].buttons, MessageButtons::Ok);
-  EXPECT_EQ(Doc().m_image.bytes, before.bytes);
-  EXPECT_EQ(Doc().GetPathName(), QFileInfo(first).absoluteFilePath());
-  EXPECT_EQ(Frame().windowTitle(), QStringLiteral("First.syx - A3 SysEx Editor"));
-  EXPECT_EQ(View().m_nProgram, 2);
+TEST_P(WrongSizeTest, KeepsThePreviousDump)
+{
+    const QString first = MakeDump("First");
+    Open(first);
+    Scroll(kUp);
+    const DumpImage before = Doc().m_image;
+    Open(MakeDump("Second", GetParam()));
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].text, QStringLiteral("Formato del file selezionato non compatibile"));
+    EXPECT_EQ(m_messages[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(Doc().m_image.bytes, before.bytes);
+    EXPECT_EQ(Doc().GetPathName(), QFileInfo(first).absoluteFilePath());
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("First.syx - A3 SysEx Editor"));
+    EXPECT_EQ(View().m_nProgram, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WrongSizeTest, ::testing::Values(1, -1, 100));
 
-TEST_F(FileTest, WrongSizeFirstFileLeavesNothingLoaded) {
-  Open(MakeDump("Short", -1));
-  EXPECT_EQ(m_messages.size(), 1u);
-  EXPECT_FALSE(Doc().m_bLoaded);
-  EXPECT_EQ(Text(IDC_PROGRAM_NAME), QString());
+TEST_F(FileTest, WrongSizeFirstFileLeavesNothingLoaded)
+{
+    Open(MakeDump("Short", -1));
+    EXPECT_EQ(m_messages.size(), 1u);
+    EXPECT_FALSE(Doc().m_bLoaded);
+    EXPECT_EQ(Text(IDC_PROGRAM_NAME), QString());
 }
 
-TEST_F(FileTest, RecentFileThatNoLongerExistsLeavesTheList) {
-  const QString first = MakeDump("First");
-  const QString second = MakeDump("Second");
-  Open(first);
-  Open(second);
-  ASSERT_EQ(App().GetRecentFiles().size(), 2);
-  ASSERT_TRUE(QFile::remove(first));
-  Frame().RouteCommand(ID_FILE_MRU_FILE1 + 1);
-  ASSERT_EQ(m_messages.size(), 1u);
-  EXPECT_TRUE(m_messages[0].text.contains(QStringLiteral("Cannot find this file.")));
-  EXPECT_EQ(App().GetRecentFiles(), QStringList{QFileInfo(second).absoluteFilePath()});
-  EXPECT_EQ(Text(IDC_PROGRAM_NAME), PaddedName("Second"));
+TEST_F(FileTest, RecentFileThatNoLongerExistsLeavesTheList)
+{
+    const QString first = MakeDump("First");
+    const QString second = MakeDump("Second");
+    Open(first);
+    Open(second);
+    ASSERT_EQ(App().GetRecentFiles().size(), 2);
+    ASSERT_TRUE(QFile::remove(first));
+    Frame().RouteCommand(ID_FILE_MRU_FILE1 + 1);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_TRUE(m_messages[0].text.contains(QStringLiteral("Cannot find this file.")));
+    EXPECT_EQ(App().GetRecentFiles(), QStringList{QFileInfo(second).absoluteFilePath()});
+    EXPECT_EQ(Text(IDC_PROGRAM_NAME), PaddedName("Second"));
 }
 
-TEST_F(FileTest, RecentFileOpensTheDump) {
-  const QString first = MakeDump("First");
-  Open(first);
-  Open(MakeDump("Second"));
-  Frame().RouteCommand(ID_FILE_MRU_FILE1 + 1);
-  EXPECT_EQ(Doc().GetPathName(), QFileInfo(first).absoluteFilePath());
-  EXPECT_EQ(Text(IDC_PROGRAM_NAME), PaddedName("First"));
-  EXPECT_EQ(App().GetRecentFiles().front(), QFileInfo(first).absoluteFilePath());
+TEST_F(FileTest, RecentFileOpensTheDump)
+{
+    const QString first = MakeDump("First");
+    Open(first);
+    Open(MakeDump("Second"));
+    Frame().RouteCommand(ID_FILE_MRU_FILE1 + 1);
+    EXPECT_EQ(Doc().GetPathName(), QFileInfo(first).absoluteFilePath());
+    EXPECT_EQ(Text(IDC_PROGRAM_NAME), PaddedName("First"));
+    EXPECT_EQ(App().GetRecentFiles().front(), QFileInfo(first).absoluteFilePath());
 }
 
 // The read-only file is refused with the framework's message and keeps its bytes.
-TEST_F(FileTest, SaveOntoAReadOnlyFileShowsTheMessageAndKeepsTheFile) {
-  const QString path = MakeDump("First");
-  Open(path);
-  Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDC_SAVE_PLUS), Press(d, IDOK); });
-  Click(IDC_SAVE_EFFECT);  // program 1 is now also program 2
-  const std::vector<Byte> before = ReadFileBytes(path);
-  const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;  // mode 0444
-  ASSERT_TRUE(QFile::setPermissions(path, readOnly));
-  m_filePaths.push_back(path);  // where a Save As is asked instead, the same file is chosen
-  Frame().RouteCommand(ID_FILE_SAVE);
-  ASSERT_EQ(m_messages.size(), 1u);
-  const QString expected = QStringLiteral("Unable to write to %1, it is read-only or opened by someone else.");
-  EXPECT_EQ(m_messages[0].text, expected.arg(Doc().GetPathName()));
-  EXPECT_EQ(ReadFileBytes(path), before);
+TEST_F(FileTest, SaveOntoAReadOnlyFileShowsTheMessageAndKeepsTheFile)
+{
+    const QString path = MakeDump("First");
+    Open(path);
+    Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDC_SAVE_PLUS), Press(d, IDOK); });
+    Click(IDC_SAVE_EFFECT);  // program 1 is now also program 2
+    const std::vector<Byte> before = ReadFileBytes(path);
+    const auto readOnly =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;  // mode 0444
+    ASSERT_TRUE(QFile::setPermissions(path, readOnly));
+    m_filePaths.push_back(path);  // where a Save As is asked instead, the same file is chosen
+    Frame().RouteCommand(ID_FILE_SAVE);
+    ASSERT_EQ(m_messages.size(), 1u);
+    const QString expected =
+        QStringLiteral("Unable to write to %1, it is read-only or opened by someone else.");
+    EXPECT_EQ(m_messages[0].text, expected.arg(Doc().GetPathName()));
+    EXPECT_EQ(ReadFileBytes(path), before);
 }
 
 // Opening the open file again only activates the frame: programs stored since the load stay.
-TEST_F(FileTest, OpeningTheSamePathAgainDoesNotReload) {
-  const QString path = MakeDump("First");
-  Open(path);
-  Scroll(kUp);
-  Click(IDC_BLOCK_CHECK_A);
-  Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDOK); });
-  Click(IDC_SAVE_EFFECT);
-  const DumpImage stored = Doc().m_image;
-  Open(path);
-  EXPECT_EQ(Doc().m_image.bytes, stored.bytes);
-  EXPECT_EQ(View().m_nProgram, 2);
-  EXPECT_TRUE(m_messages.empty());
+TEST_F(FileTest, OpeningTheSamePathAgainDoesNotReload)
+{
+    const QString path = MakeDump("First");
+    Open(path);
+    Scroll(kUp);
+    Click(IDC_BLOCK_CHECK_A);
+    Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDOK); });
+    Click(IDC_SAVE_EFFECT);
+    const DumpImage stored = Doc().m_image;
+    Open(path);
+    EXPECT_EQ(Doc().m_image.bytes, stored.bytes);
+    EXPECT_EQ(View().m_nProgram, 2);
+    EXPECT_TRUE(m_messages.empty());
 }
 
 // New keeps the dump and shows it from program 1; the document has no path any more.
-TEST_F(FileTest, NewKeepsTheDump) {
-  Open(MakeDump("First"));
-  Scroll(kUp);
-  Frame().RouteCommand(ID_FILE_NEW);
-  EXPECT_TRUE(Doc().m_bLoaded);
-  EXPECT_EQ(Doc().GetPathName(), QString());
-  EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Orvo - A3 SysEx Editor"));
-  EXPECT_EQ(View().m_nProgram, 1);
-  EXPECT_EQ(Text(IDC_PROGRAM_NAME), PaddedName("First"));
+TEST_F(FileTest, NewKeepsTheDump)
+{
+    Open(MakeDump("First"));
+    Scroll(kUp);
+    Frame().RouteCommand(ID_FILE_NEW);
+    EXPECT_TRUE(Doc().m_bLoaded);
+    EXPECT_EQ(Doc().GetPathName(), QString());
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Orvo - A3 SysEx Editor"));
+    EXPECT_EQ(View().m_nProgram, 1);
+    EXPECT_EQ(Text(IDC_PROGRAM_NAME), PaddedName("First"));
 }
 
-TEST_F(FileTest, AboutShowsTheAboutBox) {
-  Frame().RouteCommand(ID_APP_ABOUT);
-  EXPECT_EQ(m_dialogsOpened, std::vector<int>{IDD_ABOUTBOX});
+TEST_F(FileTest, AboutShowsTheAboutBox)
+{
+    Frame().RouteCommand(ID_APP_ABOUT);
+    EXPECT_EQ(m_dialogsOpened, std::vector<int>{IDD_ABOUTBOX});
 }
 
 }  // namespace

@@ -30,27 +30,29 @@ using TestRecord = std::array<Byte, kProgramSize>;
 
 // The dump proper (image offsets 0 to 14601) as the unit sends it; its file is written by its own few lines.
 class TestDump {
- public:
-  TestDump();
+public:
+    TestDump();
 
-  // A record with the given chain and name, volume 5, threshold 3, every block on at variant 0.
-  static TestRecord Record(int chain, std::string_view name);
+    // A record with the given chain and name, volume 5, threshold 3, every block on at variant 0.
+    static TestRecord Record(int chain, std::string_view name);
 
-  void SetProgram(int n, const TestRecord& record);
-  TestRecord Program(int n) const;
-  void SetByte(std::size_t offset, Byte value) { m_bytes[offset] = value; }
-  // Both checksums by their rules, so that a save without changes reproduces the file.
-  void RenewChecksums();
+    void SetProgram(int n, const TestRecord& record);
+    TestRecord Program(int n) const;
+    void SetByte(std::size_t offset, Byte value) { m_bytes[offset] = value; }
+    // Both checksums by their rules, so that a save without changes reproduces the file.
+    void RenewChecksums();
 
-  // Leading bytes, header, every byte from offset 5 as low then high nibble, the end byte; `extra` bytes appended.
-  std::vector<Byte> FileBytes(int extra = 0) const;
-  void WriteTo(const QString& path, int extra = 0) const;
+    // Leading bytes, header, every byte from offset 5 as low then high nibble, the end byte; `extra` bytes
+    // appended.
+    std::vector<Byte> FileBytes(int extra = 0) const;
+    void WriteTo(const QString& path, int extra = 0) const;
 
- private:
-  std::array<Byte, kDumpSize> m_bytes{};
+private:
+    std::array<Byte, kDumpSize> m_bytes{};
 };
 
-// Clicks a control of an open dialog `times` times as the user would; returns the id, for an answerer's result.
+// Clicks a control of an open dialog `times` times as the user would; returns the id, for an answerer's
+// result.
 int Press(CDialog& dialog, int id, int times = 1);
 
 // A program name as the form shows it: the seven name bytes, blank-padded.
@@ -65,51 +67,51 @@ void WriteFileBytes(const QString& path, const std::vector<Byte>& bytes);
 
 // The editor started in a temporary folder that also holds its profile; every modal step is answered here.
 class EditorTest : public ::testing::Test {
- protected:
-  using DialogAction = std::function<int(CDialog&)>;
+protected:
+    using DialogAction = std::function<int(CDialog&)>;
 
-  EditorTest();
-  ~EditorTest() override;
+    EditorTest();
+    ~EditorTest() override;
 
-  void StartEditor();
-  void StopEditor() { m_app.reset(); }
-  QString PathOf(const QString& name) const { return m_folder.path() + u'/' + name; }
-  QString ProfilePath() const { return PathOf(QStringLiteral("orvo.INI")); }
-  QString WriteDump(const QString& name, const TestDump& dump, int extra = 0) const;
-  void Open(const QString& path);  // through the Open command, its file dialog answered with path
+    void StartEditor();
+    void StopEditor() { m_app.reset(); }
+    QString PathOf(const QString& name) const { return m_folder.path() + u'/' + name; }
+    QString ProfilePath() const { return PathOf(QStringLiteral("orvo.INI")); }
+    QString WriteDump(const QString& name, const TestDump& dump, int extra = 0) const;
+    void Open(const QString& path);  // through the Open command, its file dialog answered with path
 
-  COrvoApp& App() { return *m_app; }
-  CMainFrame& Frame();
-  COrvoDoc& Doc();
-  COrvoView& View();
+    COrvoApp& App() { return *m_app; }
+    CMainFrame& Frame();
+    COrvoDoc& Doc();
+    COrvoView& View();
 
-  // The next dialog of this template is answered by `action`; dialogs without an answer are cancelled.
-  void Answer(int templateId, DialogAction action) { m_actions[templateId].push_back(std::move(action)); }
-  // Message boxes are answered in order from this list, then with OK, or No for a question.
-  void AnswerMessages(std::vector<int> answers) { m_messageAnswers = std::move(answers); }
+    // The next dialog of this template is answered by `action`; dialogs without an answer are cancelled.
+    void Answer(int templateId, DialogAction action) { m_actions[templateId].push_back(std::move(action)); }
+    // Message boxes are answered in order from this list, then with OK, or No for a question.
+    void AnswerMessages(std::vector<int> answers) { m_messageAnswers = std::move(answers); }
 
-  void Click(int id) { View().Dispatch(id, Notify::Clicked); }
-  // Acts on the real scroll bar: its up arrow is SliderSingleStepSub, its down arrow SliderSingleStepAdd.
-  void Scroll(QAbstractSlider::SliderAction action) { ScrollBar().triggerAction(action); }
-  QScrollBar& ScrollBar();
-  QString Text(int id) { return View().GetDlgItemText(id); }
+    void Click(int id) { View().Dispatch(id, Notify::Clicked); }
+    // Acts on the real scroll bar: its up arrow is SliderSingleStepSub, its down arrow SliderSingleStepAdd.
+    void Scroll(QAbstractSlider::SliderAction action) { ScrollBar().triggerAction(action); }
+    QScrollBar& ScrollBar();
+    QString Text(int id) { return View().GetDlgItemText(id); }
 
-  std::vector<int> m_dialogsOpened;              // template ids, in order
-  std::vector<MessageBoxRequest> m_messages;     // every box shown, in order
-  std::vector<FileDialogRequest> m_fileRequests;
-  std::vector<QString> m_filePaths;              // answers of the file dialogs, in order; none cancels
+    std::vector<int> m_dialogsOpened;           // template ids, in order
+    std::vector<MessageBoxRequest> m_messages;  // every box shown, in order
+    std::vector<FileDialogRequest> m_fileRequests;
+    std::vector<QString> m_filePaths;  // answers of the file dialogs, in order; none cancels
 
- private:
-  int AnswerDialog(CDialog& dialog);
-  int AnswerMessage(const MessageBoxRequest& request);
-  std::optional<QString> AnswerFileDialog(const FileDialogRequest& request);
+private:
+    int AnswerDialog(CDialog& dialog);
+    int AnswerMessage(const MessageBoxRequest& request);
+    std::optional<QString> AnswerFileDialog(const FileDialogRequest& request);
 
-  QTemporaryDir m_folder;
-  QString m_previousFolder;
-  std::map<int, std::vector<DialogAction>> m_actions;
-  std::vector<int> m_messageAnswers;
-  SeamGuard m_dialogGuard;
-  SeamGuard m_messageGuard;
-  SeamGuard m_fileGuard;
-  std::unique_ptr<COrvoApp> m_app;
+    QTemporaryDir m_folder;
+    QString m_previousFolder;
+    std::map<int, std::vector<DialogAction>> m_actions;
+    std::vector<int> m_messageAnswers;
+    SeamGuard m_dialogGuard;
+    SeamGuard m_messageGuard;
+    SeamGuard m_fileGuard;
+    std::unique_ptr<COrvoApp> m_app;
 };

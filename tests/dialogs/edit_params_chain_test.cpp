@@ -1,8 +1,8 @@
-// The effect parameter editor's chain steps: wrap-around, the reset of every block, and chains it cannot edit.
+// The effect parameter editor's chain steps: wrap-around, the reset of every block, and chains it cannot
+// edit.
 #include "edit_params_fixture.h"
 
 #include <gtest/gtest.h>
-
 
 #include <optional>
 
@@ -10,23 +10,24 @@ namespace editor_test {
 namespace {
 
 struct WrapCase {
-  int start;
-  int button;
-  const char* shown;
-  int chain;
+    int start;
+    int button;
+    const char* shown;
+    int chain;
 };
 
 class ChainWrapTest : public testing::TestWithParam<WrapCase> {};
 
-TEST_P(ChainWrapTest, ChainButtonsStepAndWrapBetween1And20) {
-  const WrapCase& c = GetParam();
-  QString shown;
-  const EditorRun run = RunEditor(MakeProgram(c.start), [&](CDialog& d) {
-    Click(d, c.button);
-    shown = Text(d, kChainText);
-  });
-  EXPECT_EQ(shown, QString(c.shown));
-  EXPECT_EQ(run.program[kChainAt], c.chain);
+TEST_P(ChainWrapTest, ChainButtonsStepAndWrapBetween1And20)
+{
+    const WrapCase& c = GetParam();
+    QString shown;
+    const EditorRun run = RunEditor(MakeProgram(c.start), [&](CDialog& d) {
+        Click(d, c.button);
+        shown = Text(d, kChainText);
+    });
+    EXPECT_EQ(shown, QString(c.shown));
+    EXPECT_EQ(run.program[kChainAt], c.chain);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChainWrapTest,
@@ -37,54 +38,58 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChainWrapTest,
 // A chain change gives every block its new type's default bytes, switches it on at variant 0, and selects
 // block A; a block of the empty type keeps its bytes.
 struct ResetCase {
-  int start;
-  int button;
-  std::array<const char*, 6> captions;
-  const char* firstParameterName;  // block A's, shown after the reset
-  std::array<std::optional<Params>, 6> bytes;  // nothing: the block keeps its bytes
+    int start;
+    int button;
+    std::array<const char*, 6> captions;
+    const char* firstParameterName;              // block A's, shown after the reset
+    std::array<std::optional<Params>, 6> bytes;  // nothing: the block keeps its bytes
 };
 
 class ChainResetTest : public testing::TestWithParam<ResetCase> {};
 
-Program MakeChangedProgram(int chain) {
-  Program p = MakeProgram(chain);
-  for (int block = 0; block < 6; ++block) {
-    SetState(p, block, 2, true);
-    SetParams(p, block, {201, 202, 203, 204, 205, static_cast<std::uint8_t>(block)});
-  }
-  return p;
+Program MakeChangedProgram(int chain)
+{
+    Program p = MakeProgram(chain);
+    for (int block = 0; block < 6; ++block) {
+        SetState(p, block, 2, true);
+        SetParams(p, block, {201, 202, 203, 204, 205, static_cast<std::uint8_t>(block)});
+    }
+    return p;
 }
 
-TEST_P(ChainResetTest, ChainChangeResetsEveryBlockAndSelectsA) {
-  const ResetCase& c = GetParam();
-  const Program before = MakeChangedProgram(c.start);
-  std::array<QString, 6> captions;
-  QString nameField;
-  QString firstName;
-  bool onChecked = false;
-  const EditorRun run = RunEditor(before, [&](CDialog& d) {
-    Click(d, kBlockButtons[2]);
-    d.SetDlgItemText(kNameField, "typed");
-    Click(d, c.button);
-    for (int block = 0; block < 6; ++block) captions[block] = Text(d, kBlockButtons[block]);
-    nameField = Text(d, kNameField);
-    firstName = Text(d, kNameTexts[0]);
-    onChecked = d.IsDlgButtonChecked(kOnOff);
-  });
-  EXPECT_EQ(nameField, "PRGNAME");  // the typed text is replaced by the stored name
-  EXPECT_EQ(firstName, QString(c.firstParameterName));
-  EXPECT_TRUE(onChecked);
-  for (int block = 0; block < 6; ++block) {
-    SCOPED_TRACE(block);
-    EXPECT_EQ(captions[block], QString(c.captions[block]));
-    EXPECT_EQ(VariantOf(run.program, block), 0);
-    EXPECT_FALSE(IsOff(run.program, block));
-    EXPECT_EQ(ParamsOf(run.program, block), c.bytes[block].value_or(ParamsOf(before, block)));
-  }
-  // Bytes of no block pass through.
-  for (int i : {1, 2, 3, 4, 34, 39, 58, 63}) EXPECT_EQ(run.program[i], before[i]) << i;
-  EXPECT_EQ(run.program[6] & 0xF0, before[6] & 0xF0);
-  EXPECT_EQ(run.program[8] & 0xF0, before[8] & 0xF0);
+TEST_P(ChainResetTest, ChainChangeResetsEveryBlockAndSelectsA)
+{
+    const ResetCase& c = GetParam();
+    const Program before = MakeChangedProgram(c.start);
+    std::array<QString, 6> captions;
+    QString nameField;
+    QString firstName;
+    bool onChecked = false;
+    const EditorRun run = RunEditor(before, [&](CDialog& d) {
+        Click(d, kBlockButtons[2]);
+        d.SetDlgItemText(kNameField, "typed");
+        Click(d, c.button);
+        for (int block = 0; block < 6; ++block)
+            captions[block] = Text(d, kBlockButtons[block]);
+        nameField = Text(d, kNameField);
+        firstName = Text(d, kNameTexts[0]);
+        onChecked = d.IsDlgButtonChecked(kOnOff);
+    });
+    EXPECT_EQ(nameField, "PRGNAME");  // the typed text is replaced by the stored name
+    EXPECT_EQ(firstName, QString(c.firstParameterName));
+    EXPECT_TRUE(onChecked);
+    for (int block = 0; block < 6; ++block) {
+        SCOPED_TRACE(block);
+        EXPECT_EQ(captions[block], QString(c.captions[block]));
+        EXPECT_EQ(VariantOf(run.program, block), 0);
+        EXPECT_FALSE(IsOff(run.program, block));
+        EXPECT_EQ(ParamsOf(run.program, block), c.bytes[block].value_or(ParamsOf(before, block)));
+    }
+    // Bytes of no block pass through.
+    for (int i : {1, 2, 3, 4, 34, 39, 58, 63})
+        EXPECT_EQ(run.program[i], before[i]) << i;
+    EXPECT_EQ(run.program[6] & 0xF0, before[6] & 0xF0);
+    EXPECT_EQ(run.program[8] & 0xF0, before[8] & 0xF0);
 }
 
 // clang-format off
@@ -105,34 +110,37 @@ const ResetCase kResetCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChainResetTest, testing::ValuesIn(kResetCases));
 
-TEST(ChainResetDisplayTest, ChainOneFromTwentyShowsBlockADefaultValues) {
-  std::array<QString, 6> values;
-  RunEditor(MakeChangedProgram(20), [&](CDialog& d) {
-    Click(d, kChainUp);
-    for (int column = 0; column < 6; ++column) values[column] = Text(d, kValueTexts[column]);
-  });
-  const std::array<QString, 6> expected = {"12", "10", "30", "0", "0", "0"};
-  EXPECT_EQ(values, expected);
+TEST(ChainResetDisplayTest, ChainOneFromTwentyShowsBlockADefaultValues)
+{
+    std::array<QString, 6> values;
+    RunEditor(MakeChangedProgram(20), [&](CDialog& d) {
+        Click(d, kChainUp);
+        for (int column = 0; column < 6; ++column)
+            values[column] = Text(d, kValueTexts[column]);
+    });
+    const std::array<QString, 6> expected = {"12", "10", "30", "0", "0", "0"};
+    EXPECT_EQ(values, expected);
 }
 
 // A stepped value reaches the bytes when another block is selected, not when the chain changes: chain 5's
 // block F ("ROOM  1") becomes the empty type in chain 6, which loads no defaults over it.
 struct KeepCase {
-  int after;            // the button pressed after the step
-  std::uint8_t byte52;  // block F's first parameter byte after OK
+    int after;            // the button pressed after the step
+    std::uint8_t byte52;  // block F's first parameter byte after OK
 };
 
 class SteppedValueTest : public testing::TestWithParam<KeepCase> {};
 
-TEST_P(SteppedValueTest, SelectingAnotherBlockStoresTheStepAndAChainChangeDropsIt) {
-  Program p = MakeProgram(5);
-  SetParams(p, 5, {10, 0, 0, 0, 0, 0});
-  const EditorRun run = RunEditor(p, [&](CDialog& d) {
-    Click(d, kBlockButtons[5]);
-    d.Dispatch(kScrollBars[0], Notify::LineUp);
-    Click(d, GetParam().after);
-  });
-  EXPECT_EQ(run.program[52], GetParam().byte52);
+TEST_P(SteppedValueTest, SelectingAnotherBlockStoresTheStepAndAChainChangeDropsIt)
+{
+    Program p = MakeProgram(5);
+    SetParams(p, 5, {10, 0, 0, 0, 0, 0});
+    const EditorRun run = RunEditor(p, [&](CDialog& d) {
+        Click(d, kBlockButtons[5]);
+        d.Dispatch(kScrollBars[0], Notify::LineUp);
+        Click(d, GetParam().after);
+    });
+    EXPECT_EQ(run.program[52], GetParam().byte52);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SteppedValueTest,
@@ -141,23 +149,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, SteppedValueTest,
 // The editor edits chains 1 to 20 only; for any other chain byte it shows nothing and changes nothing.
 class ChainOutOfRangeTest : public testing::TestWithParam<int> {};
 
-TEST_P(ChainOutOfRangeTest, ShowsNothingAndOkKeepsEveryByte) {
-  const Program before = MakeProgram(GetParam());
-  QString chainText;
-  QString caption;
-  QString name;
-  const EditorRun run = RunEditor(before, [&](CDialog& d) {
-    for (int id : {kChainUp, kChainDown, kVariantUp, kOnOff, kBlockButtons[3]}) Click(d, id);
-    d.Dispatch(kScrollBars[0], Notify::LineUp);
-    chainText = Text(d, kChainText);
-    caption = Text(d, kBlockButtons[0]);
-    name = Text(d, kNameField);
-  });
-  EXPECT_EQ(run.result, IDOK);
-  EXPECT_EQ(chainText, "");
-  EXPECT_EQ(caption, "PrmA");
-  EXPECT_EQ(name, "");
-  EXPECT_EQ(run.program, before);
+TEST_P(ChainOutOfRangeTest, ShowsNothingAndOkKeepsEveryByte)
+{
+    const Program before = MakeProgram(GetParam());
+    QString chainText;
+    QString caption;
+    QString name;
+    const EditorRun run = RunEditor(before, [&](CDialog& d) {
+        for (int id : {kChainUp, kChainDown, kVariantUp, kOnOff, kBlockButtons[3]})
+            Click(d, id);
+        d.Dispatch(kScrollBars[0], Notify::LineUp);
+        chainText = Text(d, kChainText);
+        caption = Text(d, kBlockButtons[0]);
+        name = Text(d, kNameField);
+    });
+    EXPECT_EQ(run.result, IDOK);
+    EXPECT_EQ(chainText, "");
+    EXPECT_EQ(caption, "PrmA");
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(run.program, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChainOutOfRangeTest, testing::Values(0, 21, 128, 255));

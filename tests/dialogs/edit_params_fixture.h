@@ -18,11 +18,12 @@ using Params = std::array<std::uint8_t, 6>;
 
 // Where block A to F lies in the working copy: state byte, half, first parameter byte.
 struct Place {
-  int stateByte;
-  int half;
-  int parameters;
+    int stateByte;
+    int half;
+    int parameters;
 };
-inline constexpr std::array<Place, 6> kPlaces = {{{5, 0, 16}, {5, 1, 22}, {6, 0, 28}, {7, 0, 40}, {7, 1, 46}, {8, 0, 52}}};
+inline constexpr std::array<Place, 6> kPlaces = {
+    {{5, 0, 16}, {5, 1, 22}, {6, 0, 28}, {7, 0, 40}, {7, 1, 46}, {8, 0, 52}}};
 
 inline constexpr int kChainAt = 0;
 inline constexpr int kNameAt = 9;
@@ -43,77 +44,95 @@ inline constexpr std::array<int, 6> kScrollBars = {1098, 1099, 1100, 1101, 1102,
 
 // A program of `chain` named "PRGNAME": every block on at variant 0 with parameter bytes 0 (which every
 // coding reads back as 0), and every byte that belongs to no block set to `filler`.
-inline Program MakeProgram(int chain, std::uint8_t filler = 0xA5) {
-  Program p{};
-  p.fill(filler);
-  p[kChainAt] = static_cast<std::uint8_t>(chain);
-  for (int i = 0; i < 7; ++i) p[kNameAt + i] = static_cast<std::uint8_t>("PRGNAME"[i]);
-  for (const Place& place : kPlaces) {
-    p[place.stateByte] &= place.half == 0 ? 0xF0 : 0x0F;
-    for (int i = 0; i < 6; ++i) p[place.parameters + i] = 0;
-  }
-  return p;
+inline Program MakeProgram(int chain, std::uint8_t filler = 0xA5)
+{
+    Program p{};
+    p.fill(filler);
+    p[kChainAt] = static_cast<std::uint8_t>(chain);
+    for (int i = 0; i < 7; ++i)
+        p[kNameAt + i] = static_cast<std::uint8_t>("PRGNAME"[i]);
+    for (const Place& place : kPlaces) {
+        p[place.stateByte] &= place.half == 0 ? 0xF0 : 0x0F;
+        for (int i = 0; i < 6; ++i)
+            p[place.parameters + i] = 0;
+    }
+    return p;
 }
 
-inline int VariantOf(const Program& p, int block) {
-  const Place& place = kPlaces[block];
-  return (p[place.stateByte] >> (4 * place.half)) & 0x7;
+inline int VariantOf(const Program& p, int block)
+{
+    const Place& place = kPlaces[block];
+    return (p[place.stateByte] >> (4 * place.half)) & 0x7;
 }
 
-inline bool IsOff(const Program& p, int block) {
-  const Place& place = kPlaces[block];
-  return ((p[place.stateByte] >> (4 * place.half)) & 0x8) != 0;
+inline bool IsOff(const Program& p, int block)
+{
+    const Place& place = kPlaces[block];
+    return ((p[place.stateByte] >> (4 * place.half)) & 0x8) != 0;
 }
 
-inline void SetState(Program& p, int block, int variant, bool off) {
-  const Place& place = kPlaces[block];
-  const int shift = 4 * place.half;
-  const int nibble = (variant & 0x7) | (off ? 0x8 : 0);
-  p[place.stateByte] = static_cast<std::uint8_t>((p[place.stateByte] & ~(0xF << shift)) | (nibble << shift));
+inline void SetState(Program& p, int block, int variant, bool off)
+{
+    const Place& place = kPlaces[block];
+    const int shift = 4 * place.half;
+    const int nibble = (variant & 0x7) | (off ? 0x8 : 0);
+    p[place.stateByte] =
+        static_cast<std::uint8_t>((p[place.stateByte] & ~(0xF << shift)) | (nibble << shift));
 }
 
-inline void SetParams(Program& p, int block, const Params& params) {
-  for (int i = 0; i < 6; ++i) p[kPlaces[block].parameters + i] = params[i];
+inline void SetParams(Program& p, int block, const Params& params)
+{
+    for (int i = 0; i < 6; ++i)
+        p[kPlaces[block].parameters + i] = params[i];
 }
 
-inline Params ParamsOf(const Program& p, int block) {
-  Params params{};
-  for (int i = 0; i < 6; ++i) params[i] = p[kPlaces[block].parameters + i];
-  return params;
+inline Params ParamsOf(const Program& p, int block)
+{
+    Params params{};
+    for (int i = 0; i < 6; ++i)
+        params[i] = p[kPlaces[block].parameters + i];
+    return params;
 }
 
 // The default bytes of the six effect types of chain 1, blocks A to F.
 inline constexpr std::array<Params, 6> kChain1Defaults = {{
-    {12, 10, 30, 0, 0, 0},     // "COMP   "
-    {50, 50, 52, 22, 3, 0},    // "DIST  1"
-    {120, 0, 0, 0, 0, 0},      // "EXCITER"
-    {38, 60, 65, 22, 0, 8},    // "DELAY 1"
-    {1, 1, 1, 1, 1, 1},        // "CHORUS1"
-    {6, 14, 0, 8, 15, 18},     // "ROOM  1"
+    {12, 10, 30, 0, 0, 0},   // "COMP   "
+    {50, 50, 52, 22, 3, 0},  // "DIST  1"
+    {120, 0, 0, 0, 0, 0},    // "EXCITER"
+    {38, 60, 65, 22, 0, 8},  // "DELAY 1"
+    {1, 1, 1, 1, 1, 1},      // "CHORUS1"
+    {6, 14, 0, 8, 15, 18},   // "ROOM  1"
 }};
 
-inline void Click(CDialog& dialog, int id) { dialog.Dispatch(id, Notify::Clicked); }
+inline void Click(CDialog& dialog, int id)
+{
+    dialog.Dispatch(id, Notify::Clicked);
+}
 
-inline QString Text(const CDialog& dialog, int id) { return dialog.GetDlgItemText(id); }
+inline QString Text(const CDialog& dialog, int id)
+{
+    return dialog.GetDlgItemText(id);
+}
 
 // Runs the editor on `program`, lets `act` drive it, then ends it with `endId`. The program the
 // caller holds is replaced by the dialog's bytes only on OK, as the program view does.
 struct EditorRun {
-  int result;
-  Program program;
+    int result;
+    Program program;
 };
 
-inline EditorRun RunEditor(const Program& program, const std::function<void(CDialog&)>& act, int endId = IDOK) {
-  CEditParamsDlg dialog;
-  dialog.m_program = program;
-  auto guard = InstallDialogAnswerer([&](CDialog& open) {
-    act(open);
-    Click(open, endId);
-    return endId;
-  });
-  EditorRun run{dialog.DoModal(), program};
-  if (run.result == IDOK) run.program = dialog.m_program;
-  return run;
+inline EditorRun RunEditor(const Program& program, const std::function<void(CDialog&)>& act, int endId = IDOK)
+{
+    CEditParamsDlg dialog;
+    dialog.m_program = program;
+    auto guard = InstallDialogAnswerer([&](CDialog& open) {
+        act(open);
+        Click(open, endId);
+        return endId;
+    });
+    EditorRun run{dialog.DoModal(), program};
+    if (run.result == IDOK) run.program = dialog.m_program;
+    return run;
 }
 
 }  // namespace editor_test

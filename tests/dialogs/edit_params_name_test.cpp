@@ -15,53 +15,57 @@ namespace {
 
 using NameBytes = std::array<std::uint8_t, 7>;
 
-NameBytes Bytes(std::string_view text) {
-  NameBytes bytes{};
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(text[i]);
-  return bytes;
+NameBytes Bytes(std::string_view text)
+{
+    NameBytes bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(text[i]);
+    return bytes;
 }
 
 struct NameCase {
-  NameBytes stored;
-  std::optional<QString> typed;  // replaces the field's text as typing would; nothing: left as shown
-  QString shown;                 // the field on opening
-  QString field;                 // the field before OK
-  NameBytes result;
+    NameBytes stored;
+    std::optional<QString> typed;  // replaces the field's text as typing would; nothing: left as shown
+    QString shown;                 // the field on opening
+    QString field;                 // the field before OK
+    NameBytes result;
 };
 
 class NameTest : public testing::TestWithParam<NameCase> {};
 
-TEST_P(NameTest, OkStoresTheFieldPaddedWithBlanks) {
-  const NameCase& c = GetParam();
-  Program p = MakeProgram(1);
-  std::copy(c.stored.begin(), c.stored.end(), p.begin() + kNameAt);
-  QString shown;
-  QString field;
-  const EditorRun run = RunEditor(p, [&](CDialog& d) {
-    auto* edit = qobject_cast<QLineEdit*>(d.GetDlgItem(kNameField));
-    shown = edit->text();
-    if (c.typed) {
-      edit->selectAll();
-      edit->insert(*c.typed);
-    }
-    field = edit->text();
-  });
-  EXPECT_EQ(shown, c.shown);
-  EXPECT_EQ(field, c.field);
-  NameBytes stored{};
-  std::copy(run.program.begin() + kNameAt, run.program.begin() + kNameAt + 7, stored.begin());
-  EXPECT_EQ(stored, c.result);
-  Program rest = run.program;
-  std::copy(p.begin() + kNameAt, p.begin() + kNameAt + 7, rest.begin() + kNameAt);
-  EXPECT_EQ(rest, p);  // nothing but the name changed
+TEST_P(NameTest, OkStoresTheFieldPaddedWithBlanks)
+{
+    const NameCase& c = GetParam();
+    Program p = MakeProgram(1);
+    std::copy(c.stored.begin(), c.stored.end(), p.begin() + kNameAt);
+    QString shown;
+    QString field;
+    const EditorRun run = RunEditor(p, [&](CDialog& d) {
+        auto* edit = qobject_cast<QLineEdit*>(d.GetDlgItem(kNameField));
+        shown = edit->text();
+        if (c.typed) {
+            edit->selectAll();
+            edit->insert(*c.typed);
+        }
+        field = edit->text();
+    });
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(field, c.field);
+    NameBytes stored{};
+    std::copy(run.program.begin() + kNameAt, run.program.begin() + kNameAt + 7, stored.begin());
+    EXPECT_EQ(stored, c.result);
+    Program rest = run.program;
+    std::copy(p.begin() + kNameAt, p.begin() + kNameAt + 7, rest.begin() + kNameAt);
+    EXPECT_EQ(rest, p);  // nothing but the name changed
 }
 
-const QString kEuroE = QString::fromUtf8("\u20ac\u00e9");    // Windows-1252 bytes 80 and E9
-const QString kOmega = QString::fromUtf8("\u03a91");          // no Windows-1252 byte for the first
+const QString kEuroE = QString::fromUtf8("\u20ac\u00e9");  // Windows-1252 bytes 80 and E9
+const QString kOmega = QString::fromUtf8("\u03a91");       // no Windows-1252 byte for the first
 const QString kStoredHigh = QString::fromUtf8("\u00c4b\u20ac\u00ff  x");
 
 // clang-format off
 const NameCase kNameCases[] = {
+  // clang-format off
   // stored                          typed                   shown          field          result
   {Bytes("PRGNAME"),                 QString("AB"),          "PRGNAME",     "AB",          Bytes("AB     ")},
   {Bytes("PRGNAME"),                 QString(""),            "PRGNAME",     "",            Bytes("       ")},
@@ -74,6 +78,7 @@ const NameCase kNameCases[] = {
   {Bytes("PRGNAME"),                 kEuroE,                 "PRGNAME",     kEuroE,        Bytes("\x80\xe9     ")},
   {Bytes("PRGNAME"),                 kOmega,                 "PRGNAME",     kOmega,        Bytes("?1     ")},
   {Bytes("\xc4" "b\x80\xff  x"),     std::nullopt,           kStoredHigh,   kStoredHigh,   Bytes("\xc4" "b\x80\xff  x")},
+    // clang-format on
 };
 // clang-format on
 
@@ -84,30 +89,31 @@ enum class CancelWay { Button, Reject };
 
 class CancelTest : public testing::TestWithParam<CancelWay> {};
 
-TEST_P(CancelTest, CancelAfterChangesReportsCancel) {
-  Program work = MakeProgram(1);
-  const Program before = work;
-  CEditParamsDlg dialog;
-  dialog.m_program = work;
-  auto guard = InstallDialogAnswerer([&](CDialog& d) {
-    Click(d, kBlockButtons[3]);
-    d.Dispatch(kScrollBars[0], Notify::LineUp);
-    Click(d, kOnOff);
-    Click(d, kVariantUp);
-    Click(d, kBlockButtons[0]);
-    d.SetDlgItemText(kNameField, "other");
-    Click(d, kChainUp);
-    if (GetParam() == CancelWay::Button) {
-      Click(d, IDCANCEL);
-    } else {
-      static_cast<QDialog&>(d).reject();
-    }
-    return IDOK;  // ignored: the dialog was ended before the answer
-  });
-  const int result = dialog.DoModal();
-  if (result == IDOK) work = dialog.m_program;
-  EXPECT_EQ(result, IDCANCEL);
-  EXPECT_EQ(work, before);
+TEST_P(CancelTest, CancelAfterChangesReportsCancel)
+{
+    Program work = MakeProgram(1);
+    const Program before = work;
+    CEditParamsDlg dialog;
+    dialog.m_program = work;
+    auto guard = InstallDialogAnswerer([&](CDialog& d) {
+        Click(d, kBlockButtons[3]);
+        d.Dispatch(kScrollBars[0], Notify::LineUp);
+        Click(d, kOnOff);
+        Click(d, kVariantUp);
+        Click(d, kBlockButtons[0]);
+        d.SetDlgItemText(kNameField, "other");
+        Click(d, kChainUp);
+        if (GetParam() == CancelWay::Button) {
+            Click(d, IDCANCEL);
+        } else {
+            static_cast<QDialog&>(d).reject();
+        }
+        return IDOK;  // ignored: the dialog was ended before the answer
+    });
+    const int result = dialog.DoModal();
+    if (result == IDOK) work = dialog.m_program;
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(work, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CancelTest, testing::Values(CancelWay::Button, CancelWay::Reject));

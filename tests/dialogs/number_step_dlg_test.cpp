@@ -20,84 +20,100 @@ enum class Kind { Volume, Threshold, SaveEffect };
 
 // The ids each template gives its controls; the volume dialog numbers its minus above its plus.
 struct Ids {
-  int number;
-  int minus;
-  int plus;
+    int number;
+    int minus;
+    int plus;
 };
 
-Ids IdsOf(Kind kind) {
-  switch (kind) {
-    case Kind::Volume: return {1054, 1057, 1056};
-    case Kind::Threshold: return {1058, 1059, 1060};
-    case Kind::SaveEffect: return {1069, 1061, 1062};
-  }
-  return {};
+Ids IdsOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Volume:
+        return {1054, 1057, 1056};
+    case Kind::Threshold:
+        return {1058, 1059, 1060};
+    case Kind::SaveEffect:
+        return {1069, 1061, 1062};
+    }
+    return {};
 }
 
-std::unique_ptr<CNumberStepDlg> MakeDialog(Kind kind) {
-  switch (kind) {
-    case Kind::Volume: return std::make_unique<CVolumeDlg>();
-    case Kind::Threshold: return std::make_unique<CThresholdDlg>();
-    case Kind::SaveEffect: return std::make_unique<CSaveEffectDlg>();
-  }
-  return nullptr;
+std::unique_ptr<CNumberStepDlg> MakeDialog(Kind kind)
+{
+    switch (kind) {
+    case Kind::Volume:
+        return std::make_unique<CVolumeDlg>();
+    case Kind::Threshold:
+        return std::make_unique<CThresholdDlg>();
+    case Kind::SaveEffect:
+        return std::make_unique<CSaveEffectDlg>();
+    }
+    return nullptr;
 }
 
-const char* NameOf(Kind kind) {
-  switch (kind) {
-    case Kind::Volume: return "Volume";
-    case Kind::Threshold: return "Threshold";
-    case Kind::SaveEffect: return "SaveEffect";
-  }
-  return "";
+const char* NameOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Volume:
+        return "Volume";
+    case Kind::Threshold:
+        return "Threshold";
+    case Kind::SaveEffect:
+        return "SaveEffect";
+    }
+    return "";
 }
 
 // What the number control showed on opening and after the presses, and how the run ended.
 struct DialogRun {
-  QString opened;
-  QString afterPresses;
-  int result;
+    QString opened;
+    QString afterPresses;
+    int result;
 };
 
 // Presses are '-' and '+'; the dialog is then ended with the button `endId`.
-DialogRun RunDialog(CNumberStepDlg& dialog, Kind kind, const std::string& presses, int endId) {
-  const Ids ids = IdsOf(kind);
-  DialogRun run{};
-  auto guard = InstallDialogAnswerer([&](CDialog& open) {
-    run.opened = open.GetDlgItemText(ids.number);
-    for (char press : presses) open.Dispatch(press == '-' ? ids.minus : ids.plus, Notify::Clicked);
-    run.afterPresses = open.GetDlgItemText(ids.number);
-    open.Dispatch(endId, Notify::Clicked);
-    return endId;
-  });
-  run.result = dialog.DoModal();
-  return run;
+DialogRun RunDialog(CNumberStepDlg& dialog, Kind kind, const std::string& presses, int endId)
+{
+    const Ids ids = IdsOf(kind);
+    DialogRun run{};
+    auto guard = InstallDialogAnswerer([&](CDialog& open) {
+        run.opened = open.GetDlgItemText(ids.number);
+        for (char press : presses)
+            open.Dispatch(press == '-' ? ids.minus : ids.plus, Notify::Clicked);
+        run.afterPresses = open.GetDlgItemText(ids.number);
+        open.Dispatch(endId, Notify::Clicked);
+        return endId;
+    });
+    run.result = dialog.DoModal();
+    return run;
 }
 
 struct StepCase {
-  Kind kind;
-  int start;
-  const char* presses;
-  const char* opened;  // the number as shown on opening
-  const char* shown;   // the number as shown after the presses
-  int value;           // m_nValue after OK
+    Kind kind;
+    int start;
+    const char* presses;
+    const char* opened;  // the number as shown on opening
+    const char* shown;   // the number as shown after the presses
+    int value;           // m_nValue after OK
 };
 
 class NumberStepTest : public testing::TestWithParam<StepCase> {};
 
-TEST_P(NumberStepTest, StepsWrapAroundAndOkReturnsTheShownNumber) {
-  const StepCase& c = GetParam();
-  std::unique_ptr<CNumberStepDlg> dialog = MakeDialog(c.kind);
-  dialog->m_nValue = c.start;
-  const DialogRun run = RunDialog(*dialog, c.kind, c.presses, IDOK);
-  EXPECT_EQ(run.opened, QString(c.opened));
-  EXPECT_EQ(run.afterPresses, QString(c.shown));
-  EXPECT_EQ(run.result, IDOK);
-  EXPECT_EQ(dialog->m_nValue, c.value);
+TEST_P(NumberStepTest, StepsWrapAroundAndOkReturnsTheShownNumber)
+{
+    const StepCase& c = GetParam();
+    std::unique_ptr<CNumberStepDlg> dialog = MakeDialog(c.kind);
+    dialog->m_nValue = c.start;
+    const DialogRun run = RunDialog(*dialog, c.kind, c.presses, IDOK);
+    EXPECT_EQ(run.opened, QString(c.opened));
+    EXPECT_EQ(run.afterPresses, QString(c.shown));
+    EXPECT_EQ(run.result, IDOK);
+    EXPECT_EQ(dialog->m_nValue, c.value);
 }
 
 // clang-format off
 const StepCase kStepCases[] = {
+  // clang-format off
   // kind               start  presses  opened  shown   value
   {Kind::Volume,          10,  "+",     "10",   "01",     1},
   {Kind::Volume,           1,  "-",     "01",   "10",    10},
@@ -120,40 +136,42 @@ const StepCase kStepCases[] = {
   {Kind::SaveEffect,      42,  "",      "042",  "042",   42},
   {Kind::SaveEffect,      99,  "++",    "099",  "001",    1},
   {Kind::SaveEffect,       2,  "---",   "002",  "099",   99},
+    // clang-format on
 };
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumberStepTest, testing::ValuesIn(kStepCases),
                          [](const testing::TestParamInfo<StepCase>& info) {
-                           return std::string(NameOf(info.param.kind)) + "_" + std::to_string(info.index);
+                             return std::string(NameOf(info.param.kind)) + "_" + std::to_string(info.index);
                          });
 
 // How a run is ended without OK: the Cancel button, or Escape and the close box (the dialog's reject).
 enum class CancelWay { Button, Reject };
 
 struct CancelCase {
-  Kind kind;
-  CancelWay way;
+    Kind kind;
+    CancelWay way;
 };
 
 class NumberCancelTest : public testing::TestWithParam<CancelCase> {};
 
-TEST_P(NumberCancelTest, CancelAfterStepsReportsCancel) {
-  const CancelCase& c = GetParam();
-  const Ids ids = IdsOf(c.kind);
-  std::unique_ptr<CNumberStepDlg> dialog = MakeDialog(c.kind);
-  dialog->m_nValue = 5;
-  auto guard = InstallDialogAnswerer([&](CDialog& open) {
-    open.Dispatch(ids.plus, Notify::Clicked);
-    open.Dispatch(ids.plus, Notify::Clicked);
-    if (c.way == CancelWay::Button) {
-      open.Dispatch(IDCANCEL, Notify::Clicked);
-    } else {
-      static_cast<QDialog&>(open).reject();
-    }
-    return IDOK;  // ignored: the dialog was ended before the answer
-  });
-  EXPECT_EQ(dialog->DoModal(), IDCANCEL);
+TEST_P(NumberCancelTest, CancelAfterStepsReportsCancel)
+{
+    const CancelCase& c = GetParam();
+    const Ids ids = IdsOf(c.kind);
+    std::unique_ptr<CNumberStepDlg> dialog = MakeDialog(c.kind);
+    dialog->m_nValue = 5;
+    auto guard = InstallDialogAnswerer([&](CDialog& open) {
+        open.Dispatch(ids.plus, Notify::Clicked);
+        open.Dispatch(ids.plus, Notify::Clicked);
+        if (c.way == CancelWay::Button) {
+            open.Dispatch(IDCANCEL, Notify::Clicked);
+        } else {
+            static_cast<QDialog&>(open).reject();
+        }
+        return IDOK;  // ignored: the dialog was ended before the answer
+    });
+    EXPECT_EQ(dialog->DoModal(), IDCANCEL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumberCancelTest,
@@ -165,21 +183,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberCancelTest,
                                          CancelCase{Kind::SaveEffect, CancelWay::Reject}));
 
 // Only the save-effect dialog shows its number in bold.
-TEST(NumberFontTest, SaveEffectNumberIsBoldAndTheOthersAreNot) {
-  for (Kind kind : {Kind::Volume, Kind::Threshold, Kind::SaveEffect}) {
-    std::unique_ptr<CNumberStepDlg> dialog = MakeDialog(kind);
-    int weight = 0;
-    auto guard = InstallDialogAnswerer([&](CDialog& open) {
-      weight = QFontInfo(open.GetDlgItem(IdsOf(kind).number)->font()).weight();
-      return IDCANCEL;
-    });
-    dialog->DoModal();
-    if (kind == Kind::SaveEffect) {
-      EXPECT_GE(weight, QFont::Bold) << NameOf(kind);
-    } else {
-      EXPECT_LT(weight, QFont::Bold) << NameOf(kind);
+TEST(NumberFontTest, SaveEffectNumberIsBoldAndTheOthersAreNot)
+{
+    for (Kind kind : {Kind::Volume, Kind::Threshold, Kind::SaveEffect}) {
+        std::unique_ptr<CNumberStepDlg> dialog = MakeDialog(kind);
+        int weight = 0;
+        auto guard = InstallDialogAnswerer([&](CDialog& open) {
+            weight = QFontInfo(open.GetDlgItem(IdsOf(kind).number)->font()).weight();
+            return IDCANCEL;
+        });
+        dialog->DoModal();
+        if (kind == Kind::SaveEffect) {
+            EXPECT_GE(weight, QFont::Bold) << NameOf(kind);
+        } else {
+            EXPECT_LT(weight, QFont::Bold) << NameOf(kind);
+        }
     }
-  }
 }
 
 }  // namespace

@@ -19,83 +19,97 @@
 namespace {
 
 struct NotifyCase {
-  std::string name;
-  std::function<void(CSampleDlg&)> act;  // what a user does to a widget
-  int id;
-  Notify code;
+    std::string name;
+    std::function<void(CSampleDlg&)> act;  // what a user does to a widget
+    int id;
+    Notify code;
 };
 
 class WidgetNotifyTest : public testing::TestWithParam<NotifyCase> {};
 
-TEST_P(WidgetNotifyTest, ReachesTheHandlerOfItsRow) {
-  CSampleDlg dialog;
-  dialog.show();
-  GetParam().act(dialog);
-  ASSERT_EQ(dialog.m_events.size(), 1u);
-  EXPECT_EQ(dialog.m_events[0].first, GetParam().id);
-  EXPECT_EQ(dialog.m_events[0].second, GetParam().code);
+TEST_P(WidgetNotifyTest, ReachesTheHandlerOfItsRow)
+{
+    CSampleDlg dialog;
+    dialog.show();
+    GetParam().act(dialog);
+    ASSERT_EQ(dialog.m_events.size(), 1u);
+    EXPECT_EQ(dialog.m_events[0].first, GetParam().id);
+    EXPECT_EQ(dialog.m_events[0].second, GetParam().code);
 }
 
-QScrollBar* Bar(CSampleDlg& dialog) { return qobject_cast<QScrollBar*>(dialog.GetDlgItem(kScrollId)); }
+QScrollBar* Bar(CSampleDlg& dialog)
+{
+    return qobject_cast<QScrollBar*>(dialog.GetDlgItem(kScrollId));
+}
 
-void DoubleClickFirstItem(CSampleDlg& dialog) {
-  dialog.GetListBox(kListId).AddString(QStringLiteral("one"));
-  auto* list = qobject_cast<QListWidget*>(dialog.GetDlgItem(kListId));
-  const QPoint centre = list->visualItemRect(list->item(0)).center();
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);  // a double-click's first press
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+void DoubleClickFirstItem(CSampleDlg& dialog)
+{
+    dialog.GetListBox(kListId).AddString(QStringLiteral("one"));
+    auto* list = qobject_cast<QListWidget*>(dialog.GetDlgItem(kListId));
+    const QPoint centre = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      centre);  // a double-click's first press
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Widgets, WidgetNotifyTest,
     testing::Values(
-        NotifyCase{"ManualCheckBoxClick", [](CSampleDlg& d) { qobject_cast<QCheckBox*>(d.GetDlgItem(kManualCheckId))->click(); },
+        NotifyCase{"ManualCheckBoxClick",
+                   [](CSampleDlg& d) { qobject_cast<QCheckBox*>(d.GetDlgItem(kManualCheckId))->click(); },
                    kManualCheckId, Notify::Clicked},
         NotifyCase{"EditTyping", [](CSampleDlg& d) { QTest::keyClick(d.GetDlgItem(kEditId), Qt::Key_A); },
                    kEditId, Notify::TextChanged},
         NotifyCase{"ListDoubleClick", DoubleClickFirstItem, kListId, Notify::DoubleClicked},
-        NotifyCase{"UpArrow", [](CSampleDlg& d) { Bar(d)->triggerAction(QAbstractSlider::SliderSingleStepSub); },
+        NotifyCase{"UpArrow",
+                   [](CSampleDlg& d) { Bar(d)->triggerAction(QAbstractSlider::SliderSingleStepSub); },
                    kScrollId, Notify::LineUp},
-        NotifyCase{"DownArrow", [](CSampleDlg& d) { Bar(d)->triggerAction(QAbstractSlider::SliderSingleStepAdd); },
+        NotifyCase{"DownArrow",
+                   [](CSampleDlg& d) { Bar(d)->triggerAction(QAbstractSlider::SliderSingleStepAdd); },
                    kScrollId, Notify::LineDown},
-        NotifyCase{"PageDown", [](CSampleDlg& d) { Bar(d)->triggerAction(QAbstractSlider::SliderPageStepAdd); },
+        NotifyCase{"PageDown",
+                   [](CSampleDlg& d) { Bar(d)->triggerAction(QAbstractSlider::SliderPageStepAdd); },
                    kScrollId, Notify::OtherScroll},
         NotifyCase{"ThumbMove", [](CSampleDlg& d) { Bar(d)->triggerAction(QAbstractSlider::SliderMove); },
                    kScrollId, Notify::OtherScroll}),
     [](const testing::TestParamInfo<NotifyCase>& info) { return info.param.name; });
 
-TEST(ControlHostTest, DispatchRunsTheRowForTheIdAndCodeOnly) {
-  CSampleDlg dialog;
-  EXPECT_TRUE(dialog.Dispatch(kPlusId, Notify::Clicked));
-  EXPECT_FALSE(dialog.Dispatch(kPlusId, Notify::DoubleClicked));  // same id, other notification: no row
-  EXPECT_FALSE(dialog.Dispatch(kLabelId, Notify::Clicked));       // no row for this id
-  EXPECT_EQ(dialog.m_nPlus, 1);
+TEST(ControlHostTest, DispatchRunsTheRowForTheIdAndCodeOnly)
+{
+    CSampleDlg dialog;
+    EXPECT_TRUE(dialog.Dispatch(kPlusId, Notify::Clicked));
+    EXPECT_FALSE(dialog.Dispatch(kPlusId, Notify::DoubleClicked));  // same id, other notification: no row
+    EXPECT_FALSE(dialog.Dispatch(kLabelId, Notify::Clicked));       // no row for this id
+    EXPECT_EQ(dialog.m_nPlus, 1);
 }
 
-TEST(ControlHostTest, ClickingAButtonRunsItsHandler) {
-  CSampleDlg dialog;
-  dialog.show();
-  auto* plus = qobject_cast<QPushButton*>(dialog.GetDlgItem(kPlusId));
-  QTest::mouseClick(plus, Qt::LeftButton, Qt::NoModifier, plus->rect().center());
-  EXPECT_EQ(dialog.m_nPlus, 1);
+TEST(ControlHostTest, ClickingAButtonRunsItsHandler)
+{
+    CSampleDlg dialog;
+    dialog.show();
+    auto* plus = qobject_cast<QPushButton*>(dialog.GetDlgItem(kPlusId));
+    QTest::mouseClick(plus, Qt::LeftButton, Qt::NoModifier, plus->rect().center());
+    EXPECT_EQ(dialog.m_nPlus, 1);
 }
 
 struct CheckCase {
-  std::string name;
-  int id;
-  int clicks;
-  bool checkedAfter;
+    std::string name;
+    int id;
+    int clicks;
+    bool checkedAfter;
 };
 
 class CheckBoxStateTest : public testing::TestWithParam<CheckCase> {};
 
 // A not-automatic check box must not change by itself: the handler decides its state.
-TEST_P(CheckBoxStateTest, FollowsItsStyle) {
-  CSampleDlg dialog;
-  dialog.show();
-  auto* box = qobject_cast<QCheckBox*>(dialog.GetDlgItem(GetParam().id));
-  for (int i = 0; i < GetParam().clicks; ++i) QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
-  EXPECT_EQ(dialog.IsDlgButtonChecked(GetParam().id), GetParam().checkedAfter);
+TEST_P(CheckBoxStateTest, FollowsItsStyle)
+{
+    CSampleDlg dialog;
+    dialog.show();
+    auto* box = qobject_cast<QCheckBox*>(dialog.GetDlgItem(GetParam().id));
+    for (int i = 0; i < GetParam().clicks; ++i)
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    EXPECT_EQ(dialog.IsDlgButtonChecked(GetParam().id), GetParam().checkedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, CheckBoxStateTest,
@@ -105,60 +119,67 @@ INSTANTIATE_TEST_SUITE_P(Styles, CheckBoxStateTest,
                                          CheckCase{"AutomaticClearsAgain", kAutoCheckId, 2, false}),
                          [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 
-TEST(ControlHostTest, ManualCheckBoxTakesTheStateTheHandlerSets) {
-  CSampleDlg dialog;
-  dialog.CheckDlgButton(kManualCheckId, true);
-  qobject_cast<QCheckBox*>(dialog.GetDlgItem(kManualCheckId))->click();
-  EXPECT_TRUE(dialog.IsDlgButtonChecked(kManualCheckId));
-  dialog.CheckDlgButton(kManualCheckId, false);
-  EXPECT_FALSE(dialog.IsDlgButtonChecked(kManualCheckId));
+TEST(ControlHostTest, ManualCheckBoxTakesTheStateTheHandlerSets)
+{
+    CSampleDlg dialog;
+    dialog.CheckDlgButton(kManualCheckId, true);
+    qobject_cast<QCheckBox*>(dialog.GetDlgItem(kManualCheckId))->click();
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(kManualCheckId));
+    dialog.CheckDlgButton(kManualCheckId, false);
+    EXPECT_FALSE(dialog.IsDlgButtonChecked(kManualCheckId));
 }
 
 // The checked one of several automatic radio buttons refuses to be unchecked unless the host lets it.
-TEST(ControlHostTest, CheckDlgButtonClearsAnAutomaticRadioButton) {
-  CSampleDlg dialog;
-  dialog.show();
-  auto* radio = qobject_cast<QRadioButton*>(dialog.GetDlgItem(kRadioId));
-  radio->click();
-  ASSERT_TRUE(dialog.IsDlgButtonChecked(kRadioId));
-  dialog.CheckDlgButton(kRadioId, false);
-  EXPECT_FALSE(dialog.IsDlgButtonChecked(kRadioId));
-  EXPECT_FALSE(dialog.IsDlgButtonChecked(kOtherRadioId));
-  EXPECT_TRUE(radio->autoExclusive());
-  dialog.CheckDlgButton(kRadioId, true);
-  qobject_cast<QRadioButton*>(dialog.GetDlgItem(kOtherRadioId))->click();  // still exclusive after the change
-  EXPECT_FALSE(dialog.IsDlgButtonChecked(kRadioId));
-  EXPECT_TRUE(dialog.IsDlgButtonChecked(kOtherRadioId));
+TEST(ControlHostTest, CheckDlgButtonClearsAnAutomaticRadioButton)
+{
+    CSampleDlg dialog;
+    dialog.show();
+    auto* radio = qobject_cast<QRadioButton*>(dialog.GetDlgItem(kRadioId));
+    radio->click();
+    ASSERT_TRUE(dialog.IsDlgButtonChecked(kRadioId));
+    dialog.CheckDlgButton(kRadioId, false);
+    EXPECT_FALSE(dialog.IsDlgButtonChecked(kRadioId));
+    EXPECT_FALSE(dialog.IsDlgButtonChecked(kOtherRadioId));
+    EXPECT_TRUE(radio->autoExclusive());
+    dialog.CheckDlgButton(kRadioId, true);
+    qobject_cast<QRadioButton*>(dialog.GetDlgItem(kOtherRadioId))
+        ->click();  // still exclusive after the change
+    EXPECT_FALSE(dialog.IsDlgButtonChecked(kRadioId));
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(kOtherRadioId));
 }
 
-TEST(ControlHostTest, SettingAnEditsTextAlwaysNotifies) {
-  CSampleDlg dialog;
-  for (const QString& text : {QString(), QStringLiteral("abc"), QStringLiteral("abc")}) dialog.SetDlgItemText(kEditId, text);
-  EXPECT_EQ(dialog.m_events.size(), 3u);
-  EXPECT_EQ(dialog.GetDlgItemText(kEditId), QStringLiteral("abc"));
+TEST(ControlHostTest, SettingAnEditsTextAlwaysNotifies)
+{
+    CSampleDlg dialog;
+    for (const QString& text : {QString(), QStringLiteral("abc"), QStringLiteral("abc")})
+        dialog.SetDlgItemText(kEditId, text);
+    EXPECT_EQ(dialog.m_events.size(), 3u);
+    EXPECT_EQ(dialog.GetDlgItemText(kEditId), QStringLiteral("abc"));
 }
 
-TEST(ControlHostTest, LimitTextStopsTypingAtTheLimit) {
-  CSampleDlg dialog;
-  dialog.show();
-  dialog.LimitText(kEditId, 7);
-  QTest::keyClicks(dialog.GetDlgItem(kEditId), QStringLiteral("abcdefghij"));
-  EXPECT_EQ(dialog.GetDlgItemText(kEditId), QStringLiteral("abcdefg"));
+TEST(ControlHostTest, LimitTextStopsTypingAtTheLimit)
+{
+    CSampleDlg dialog;
+    dialog.show();
+    dialog.LimitText(kEditId, 7);
+    QTest::keyClicks(dialog.GetDlgItem(kEditId), QStringLiteral("abcdefghij"));
+    EXPECT_EQ(dialog.GetDlgItemText(kEditId), QStringLiteral("abcdefg"));
 }
 
 struct TextCase {
-  std::string name;
-  int id;
-  QString templateText;
+    std::string name;
+    int id;
+    QString templateText;
 };
 
 class ItemTextTest : public testing::TestWithParam<TextCase> {};
 
-TEST_P(ItemTextTest, StartsWithTheTemplateTextAndTakesANewOne) {
-  CSampleDlg dialog;
-  EXPECT_EQ(dialog.GetDlgItemText(GetParam().id), GetParam().templateText);
-  dialog.SetDlgItemText(GetParam().id, QStringLiteral("<b>x</b> & y"));
-  EXPECT_EQ(dialog.GetDlgItemText(GetParam().id), QStringLiteral("<b>x</b> & y"));
+TEST_P(ItemTextTest, StartsWithTheTemplateTextAndTakesANewOne)
+{
+    CSampleDlg dialog;
+    EXPECT_EQ(dialog.GetDlgItemText(GetParam().id), GetParam().templateText);
+    dialog.SetDlgItemText(GetParam().id, QStringLiteral("<b>x</b> & y"));
+    EXPECT_EQ(dialog.GetDlgItemText(GetParam().id), QStringLiteral("<b>x</b> & y"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ItemTextTest,
@@ -169,39 +190,44 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ItemTextTest,
                          [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
 // A static shows its text as plain text, never as markup.
-TEST(ControlHostTest, StaticTextIsPlain) {
-  CSampleDlg dialog;
-  EXPECT_EQ(qobject_cast<QLabel*>(dialog.GetDlgItem(kLabelId))->textFormat(), Qt::PlainText);
+TEST(ControlHostTest, StaticTextIsPlain)
+{
+    CSampleDlg dialog;
+    EXPECT_EQ(qobject_cast<QLabel*>(dialog.GetDlgItem(kLabelId))->textFormat(), Qt::PlainText);
 }
 
-TEST(ControlHostTest, UnknownIdIsReachedAsNothing) {
-  CSampleDlg dialog;
-  EXPECT_EQ(dialog.GetDlgItem(9999), nullptr);
-  EXPECT_EQ(dialog.GetDlgItem(IDC_STATIC), nullptr);
-  EXPECT_TRUE(dialog.GetDlgItemText(9999).isEmpty());
-  EXPECT_EQ(dialog.GetListBox(9999).AddString(QStringLiteral("x")), LB_ERR);
-  EXPECT_EQ(dialog.GetListBox(kEditId).GetCount(), LB_ERR);  // not a list box
+TEST(ControlHostTest, UnknownIdIsReachedAsNothing)
+{
+    CSampleDlg dialog;
+    EXPECT_EQ(dialog.GetDlgItem(9999), nullptr);
+    EXPECT_EQ(dialog.GetDlgItem(IDC_STATIC), nullptr);
+    EXPECT_TRUE(dialog.GetDlgItemText(9999).isEmpty());
+    EXPECT_EQ(dialog.GetListBox(9999).AddString(QStringLiteral("x")), LB_ERR);
+    EXPECT_EQ(dialog.GetListBox(kEditId).GetCount(), LB_ERR);  // not a list box
 }
 
-TEST(ControlHostTest, ScrollBarTakesARangeAndPosition) {
-  CSampleDlg dialog;
-  dialog.SetScrollRange(kScrollId, 1, 100);
-  dialog.SetScrollPos(kScrollId, 100);
-  EXPECT_EQ(dialog.GetScrollPos(kScrollId), 100);
-  dialog.SetScrollPos(kScrollId, 500);  // beyond the range: held at its end
-  EXPECT_EQ(dialog.GetScrollPos(kScrollId), 100);
+TEST(ControlHostTest, ScrollBarTakesARangeAndPosition)
+{
+    CSampleDlg dialog;
+    dialog.SetScrollRange(kScrollId, 1, 100);
+    dialog.SetScrollPos(kScrollId, 100);
+    EXPECT_EQ(dialog.GetScrollPos(kScrollId), 100);
+    dialog.SetScrollPos(kScrollId, 500);  // beyond the range: held at its end
+    EXPECT_EQ(dialog.GetScrollPos(kScrollId), 100);
 }
 
 // A test selects an entry and fires the double-click as the widget would.
-TEST(ControlHostTest, DoubleClickThroughDispatchSeesTheSelectedEntry) {
-  CSampleDlg dialog;
-  CListBox list = dialog.GetListBox(kListId);
-  for (const char* text : {"a", "b", "c"}) list.AddString(QString::fromLatin1(text));
-  list.SetCurSel(1);
-  EXPECT_TRUE(dialog.Dispatch(kListId, Notify::DoubleClicked));
-  ASSERT_EQ(dialog.m_events.size(), 1u);
-  EXPECT_EQ(list.GetCurSel(), 1);
-  EXPECT_EQ(list.GetText(list.GetCurSel()), QStringLiteral("b"));
+TEST(ControlHostTest, DoubleClickThroughDispatchSeesTheSelectedEntry)
+{
+    CSampleDlg dialog;
+    CListBox list = dialog.GetListBox(kListId);
+    for (const char* text : {"a", "b", "c"})
+        list.AddString(QString::fromLatin1(text));
+    list.SetCurSel(1);
+    EXPECT_TRUE(dialog.Dispatch(kListId, Notify::DoubleClicked));
+    ASSERT_EQ(dialog.m_events.size(), 1u);
+    EXPECT_EQ(list.GetCurSel(), 1);
+    EXPECT_EQ(list.GetText(list.GetCurSel()), QStringLiteral("b"));
 }
 
 }  // namespace

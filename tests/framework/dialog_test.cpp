@@ -13,103 +13,145 @@
 namespace {
 
 struct EndCase {
-  std::string name;
-  std::function<int(CSampleDlg&)> answer;
-  int result;
-  int cancels;  // how often OnCancel ran
+    std::string name;
+    std::function<int(CSampleDlg&)> answer;
+    int result;
+    int cancels;  // how often OnCancel ran
 };
 
 class DoModalTest : public testing::TestWithParam<EndCase> {};
 
-TEST_P(DoModalTest, ReturnsTheIdThatEndedIt) {
-  CSampleDlg dialog;
-  const EndCase& row = GetParam();
-  const SeamGuard guard = InstallDialogAnswerer([&row](CDialog& open) { return row.answer(static_cast<CSampleDlg&>(open)); });
-  EXPECT_EQ(dialog.DoModal(), GetParam().result);
-  EXPECT_EQ(dialog.m_nCancel, GetParam().cancels);
-  EXPECT_EQ(dialog.m_nInit, 1);
-  EXPECT_FALSE(dialog.isVisible());
+TEST_P(DoModalTest, ReturnsTheIdThatEndedIt)
+{
+    CSampleDlg dialog;
+    const EndCase& row = GetParam();
+    const SeamGuard guard =
+        InstallDialogAnswerer([&row](CDialog& open) { return row.answer(static_cast<CSampleDlg&>(open)); });
+    EXPECT_EQ(dialog.DoModal(), GetParam().result);
+    EXPECT_EQ(dialog.m_nCancel, GetParam().cancels);
+    EXPECT_EQ(dialog.m_nInit, 1);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, DoModalTest,
-    testing::Values(
-        EndCase{"OkButton", [](CSampleDlg& d) { d.Dispatch(IDOK, Notify::Clicked); return IDCANCEL; }, IDOK, 0},
-        EndCase{"CancelButton", [](CSampleDlg& d) { d.Dispatch(IDCANCEL, Notify::Clicked); return IDOK; }, IDCANCEL, 1},
-        EndCase{"EndedByAHandler", [](CSampleDlg& d) { d.Dispatch(kEndId, Notify::Clicked); return IDOK; }, kEndResult, 0},
-        EndCase{"AnsweredWithoutEnding", [](CSampleDlg&) { return IDNO; }, IDNO, 0},
-        EndCase{"EscapeKey", [](CSampleDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); return IDOK; }, IDCANCEL, 1},
-        EndCase{"CloseBox", [](CSampleDlg& d) { d.close(); return IDOK; }, IDCANCEL, 1},
-        EndCase{"EnterInAnEditPressesTheDefaultButton",
-                [](CSampleDlg& d) { QTest::keyClick(d.GetDlgItem(kEditId), Qt::Key_Return); return IDCANCEL; }, IDOK, 0},
-        EndCase{"HandlerThatDoesNotEnd", [](CSampleDlg& d) { d.Dispatch(kPlusId, Notify::Clicked); return IDYES; }, IDYES, 0}),
-    [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Endings, DoModalTest,
+                         testing::Values(EndCase{"OkButton",
+                                                 [](CSampleDlg& d) {
+                                                     d.Dispatch(IDOK, Notify::Clicked);
+                                                     return IDCANCEL;
+                                                 },
+                                                 IDOK, 0},
+                                         EndCase{"CancelButton",
+                                                 [](CSampleDlg& d) {
+                                                     d.Dispatch(IDCANCEL, Notify::Clicked);
+                                                     return IDOK;
+                                                 },
+                                                 IDCANCEL, 1},
+                                         EndCase{"EndedByAHandler",
+                                                 [](CSampleDlg& d) {
+                                                     d.Dispatch(kEndId, Notify::Clicked);
+                                                     return IDOK;
+                                                 },
+                                                 kEndResult, 0},
+                                         EndCase{"AnsweredWithoutEnding", [](CSampleDlg&) { return IDNO; },
+                                                 IDNO, 0},
+                                         EndCase{"EscapeKey",
+                                                 [](CSampleDlg& d) {
+                                                     QTest::keyClick(&d, Qt::Key_Escape);
+                                                     return IDOK;
+                                                 },
+                                                 IDCANCEL, 1},
+                                         EndCase{"CloseBox",
+                                                 [](CSampleDlg& d) {
+                                                     d.close();
+                                                     return IDOK;
+                                                 },
+                                                 IDCANCEL, 1},
+                                         EndCase{"EnterInAnEditPressesTheDefaultButton",
+                                                 [](CSampleDlg& d) {
+                                                     QTest::keyClick(d.GetDlgItem(kEditId), Qt::Key_Return);
+                                                     return IDCANCEL;
+                                                 },
+                                                 IDOK, 0},
+                                         EndCase{"HandlerThatDoesNotEnd",
+                                                 [](CSampleDlg& d) {
+                                                     d.Dispatch(kPlusId, Notify::Clicked);
+                                                     return IDYES;
+                                                 },
+                                                 IDYES, 0}),
+                         [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
-TEST(DialogTest, AnswererSeesTheInitialisedDialogWithFocusOnTheFirstControl) {
-  CSampleDlg dialog;
-  bool checked = false;
-  const SeamGuard guard = InstallDialogAnswerer([&checked](CDialog& open) {
-    auto& sample = static_cast<CSampleDlg&>(open);
-    EXPECT_EQ(sample.m_nInit, 1);
-    EXPECT_EQ(open.TemplateId(), kSampleTemplateId);
-    EXPECT_TRUE(open.isVisible());
-    EXPECT_EQ(open.focusWidget(), open.GetDlgItem(IDOK));
-    checked = true;
-    return IDCANCEL;
-  });
-  dialog.DoModal();
-  EXPECT_TRUE(checked);
+TEST(DialogTest, AnswererSeesTheInitialisedDialogWithFocusOnTheFirstControl)
+{
+    CSampleDlg dialog;
+    bool checked = false;
+    const SeamGuard guard = InstallDialogAnswerer([&checked](CDialog& open) {
+        auto& sample = static_cast<CSampleDlg&>(open);
+        EXPECT_EQ(sample.m_nInit, 1);
+        EXPECT_EQ(open.TemplateId(), kSampleTemplateId);
+        EXPECT_TRUE(open.isVisible());
+        EXPECT_EQ(open.focusWidget(), open.GetDlgItem(IDOK));
+        checked = true;
+        return IDCANCEL;
+    });
+    dialog.DoModal();
+    EXPECT_TRUE(checked);
 }
 
 // Each run starts afresh: an end of the last run does not end the next one.
-TEST(DialogTest, SecondRunIsNotEndedByTheFirst) {
-  CSampleDlg dialog;
-  int runs = 0;
-  const SeamGuard guard = InstallDialogAnswerer([&runs](CDialog& open) {
-    if (++runs == 1) open.Dispatch(IDOK, Notify::Clicked);
-    return IDNO;
-  });
-  EXPECT_EQ(dialog.DoModal(), IDOK);
-  EXPECT_EQ(dialog.DoModal(), IDNO);
-  EXPECT_EQ(dialog.m_nInit, 2);
+TEST(DialogTest, SecondRunIsNotEndedByTheFirst)
+{
+    CSampleDlg dialog;
+    int runs = 0;
+    const SeamGuard guard = InstallDialogAnswerer([&runs](CDialog& open) {
+        if (++runs == 1) open.Dispatch(IDOK, Notify::Clicked);
+        return IDNO;
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.DoModal(), IDNO);
+    EXPECT_EQ(dialog.m_nInit, 2);
 }
 
 class CEndsAtOnceDlg : public CSampleDlg {
- public:
-  bool OnInitDialog() override {
-    EndDialog(IDCANCEL);
-    return true;
-  }
+public:
+    bool OnInitDialog() override
+    {
+        EndDialog(IDCANCEL);
+        return true;
+    }
 };
 
-TEST(DialogTest, EndedWhileInitialisingSkipsTheAnswerer) {
-  CEndsAtOnceDlg dialog;
-  bool asked = false;
-  const SeamGuard guard = InstallDialogAnswerer([&asked](CDialog&) {
-    asked = true;
-    return IDOK;
-  });
-  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  EXPECT_FALSE(asked);
+TEST(DialogTest, EndedWhileInitialisingSkipsTheAnswerer)
+{
+    CEndsAtOnceDlg dialog;
+    bool asked = false;
+    const SeamGuard guard = InstallDialogAnswerer([&asked](CDialog&) {
+        asked = true;
+        return IDOK;
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(asked);
 }
 
-TEST(DialogTest, GuardPutsBackTheAnswererItReplaced) {
-  CSampleDlg dialog;
-  const SeamGuard outer = InstallDialogAnswerer([](CDialog&) { return IDYES; });
-  {
-    const SeamGuard inner = InstallDialogAnswerer([](CDialog&) { return IDNO; });
-    EXPECT_EQ(dialog.DoModal(), IDNO);
-  }
-  EXPECT_EQ(dialog.DoModal(), IDYES);
+TEST(DialogTest, GuardPutsBackTheAnswererItReplaced)
+{
+    CSampleDlg dialog;
+    const SeamGuard outer = InstallDialogAnswerer([](CDialog&) { return IDYES; });
+    {
+        const SeamGuard inner = InstallDialogAnswerer([](CDialog&) { return IDNO; });
+        EXPECT_EQ(dialog.DoModal(), IDNO);
+    }
+    EXPECT_EQ(dialog.DoModal(), IDYES);
 }
 
-TEST(DialogTest, PositionIsRelativeToTheOwner) {
-  QWidget owner;
-  owner.setGeometry(200, 100, 400, 300);
-  owner.show();
-  CSampleDlg dialog(&owner);
-  const DialogUnits& units = dialog.GetDialogUnits();
-  EXPECT_EQ(dialog.pos(), owner.mapToGlobal(QPoint(0, 0)) + QPoint(units.ToPixelsX(30), units.ToPixelsY(20)));
+TEST(DialogTest, PositionIsRelativeToTheOwner)
+{
+    QWidget owner;
+    owner.setGeometry(200, 100, 400, 300);
+    owner.show();
+    CSampleDlg dialog(&owner);
+    const DialogUnits& units = dialog.GetDialogUnits();
+    EXPECT_EQ(dialog.pos(),
+              owner.mapToGlobal(QPoint(0, 0)) + QPoint(units.ToPixelsX(30), units.ToPixelsY(20)));
 }
 
 }  // namespace

@@ -17,46 +17,50 @@ namespace {
 const QString kPath = QStringLiteral("/home/me/a.syx");
 
 struct MessageCase {
-  std::string name;
-  FileErrorKind kind;
-  bool saving;
-  QString text;
+    std::string name;
+    FileErrorKind kind;
+    bool saving;
+    QString text;
 };
 
 class FileErrorMessageTest : public testing::TestWithParam<MessageCase> {};
 
-TEST_P(FileErrorMessageTest, ReadsExactly) {
-  EXPECT_EQ(FileErrorMessage(kPath, GetParam().kind, GetParam().saving), GetParam().text);
+TEST_P(FileErrorMessageTest, ReadsExactly)
+{
+    EXPECT_EQ(FileErrorMessage(kPath, GetParam().kind, GetParam().saving), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FileErrorMessageTest,
-    testing::Values(
-        MessageCase{"NotFoundOpening", FileErrorKind::NotFound, false,
-                    "/home/me/a.syx\nCannot find this file.\nPlease verify that the correct path and file name are given."},
-        MessageCase{"NotFoundSaving", FileErrorKind::NotFound, true,
-                    "/home/me/a.syx\nCannot find this file.\nPlease verify that the correct path and file name are given."},
-        MessageCase{"DeniedOpening", FileErrorKind::AccessDenied, false,
-                    "Unable to read from /home/me/a.syx, it is opened by someone else."},
-        MessageCase{"DeniedSaving", FileErrorKind::AccessDenied, true,
-                    "Unable to write to /home/me/a.syx, it is read-only or opened by someone else."},
-        MessageCase{"DiskFull", FileErrorKind::DiskFull, true, "Destination disk drive is full."},
-        MessageCase{"OtherOpening", FileErrorKind::Other, false, "Failed to open document."},
-        MessageCase{"CannotCreateSaving", FileErrorKind::CannotCreate, true, "Invalid filename."},
-        MessageCase{"OtherSaving", FileErrorKind::Other, true, "Failed to save document."}),
+    testing::Values(MessageCase{"NotFoundOpening", FileErrorKind::NotFound, false,
+                                "/home/me/a.syx\nCannot find this file.\nPlease verify that the correct path "
+                                "and file name are given."},
+                    MessageCase{"NotFoundSaving", FileErrorKind::NotFound, true,
+                                "/home/me/a.syx\nCannot find this file.\nPlease verify that the correct path "
+                                "and file name are given."},
+                    MessageCase{"DeniedOpening", FileErrorKind::AccessDenied, false,
+                                "Unable to read from /home/me/a.syx, it is opened by someone else."},
+                    MessageCase{
+                        "DeniedSaving", FileErrorKind::AccessDenied, true,
+                        "Unable to write to /home/me/a.syx, it is read-only or opened by someone else."},
+                    MessageCase{"DiskFull", FileErrorKind::DiskFull, true, "Destination disk drive is full."},
+                    MessageCase{"OtherOpening", FileErrorKind::Other, false, "Failed to open document."},
+                    MessageCase{"CannotCreateSaving", FileErrorKind::CannotCreate, true, "Invalid filename."},
+                    MessageCase{"OtherSaving", FileErrorKind::Other, true, "Failed to save document."}),
     [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
 
 struct ErrnoCase {
-  std::string name;
-  int errorNumber;
-  bool creating;
-  FileErrorKind kind;
+    std::string name;
+    int errorNumber;
+    bool creating;
+    FileErrorKind kind;
 };
 
 class ErrnoKindTest : public testing::TestWithParam<ErrnoCase> {};
 
-TEST_P(ErrnoKindTest, NamesTheFailure) {
-  EXPECT_EQ(FileErrorKindFromErrno(GetParam().errorNumber, GetParam().creating), GetParam().kind);
+TEST_P(ErrnoKindTest, NamesTheFailure)
+{
+    EXPECT_EQ(FileErrorKindFromErrno(GetParam().errorNumber, GetParam().creating), GetParam().kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,34 +76,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ErrnoCase>& info) { return info.param.name; });
 
 struct OpenCase {
-  std::string name;
-  QString relativePath;  // in a folder holding the file "there.syx" and the folder "folder"
-  bool opens;
-  QString messageStart;  // empty: no message
+    std::string name;
+    QString relativePath;  // in a folder holding the file "there.syx" and the folder "folder"
+    bool opens;
+    QString messageStart;  // empty: no message
 };
 
 class OpenDocumentTest : public testing::TestWithParam<OpenCase> {};
 
-TEST_P(OpenDocumentTest, OpensOrReports) {
-  QTemporaryDir dir;
-  QFile file(dir.filePath(QStringLiteral("there.syx")));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.close();
-  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-  QStringList messages;
-  const SeamGuard guard = InstallMessageBoxAnswerer([&messages](const MessageBoxRequest& request) {
-    messages << request.text;
-    return IDOK;
-  });
-  CDocument document;
-  const QString path = dir.filePath(GetParam().relativePath);
-  EXPECT_EQ(document.OnOpenDocument(path), GetParam().opens);
-  if (GetParam().messageStart.isEmpty()) {
-    EXPECT_TRUE(messages.isEmpty());
-  } else {
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], GetParam().messageStart.arg(path));
-  }
+TEST_P(OpenDocumentTest, OpensOrReports)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("there.syx")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QStringList messages;
+    const SeamGuard guard = InstallMessageBoxAnswerer([&messages](const MessageBoxRequest& request) {
+        messages << request.text;
+        return IDOK;
+    });
+    CDocument document;
+    const QString path = dir.filePath(GetParam().relativePath);
+    EXPECT_EQ(document.OnOpenDocument(path), GetParam().opens);
+    if (GetParam().messageStart.isEmpty()) {
+        EXPECT_TRUE(messages.isEmpty());
+    } else {
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0], GetParam().messageStart.arg(path));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,4 +1,5 @@
-// Tests of the private profile file: the exact text after writes, look-ups without regard to case, the file itself.
+// Tests of the private profile file: the exact text after writes, look-ups without regard to case, the file
+// itself.
 #include "ini_file.h"
 
 #include <QDir>
@@ -14,20 +15,21 @@
 namespace {
 
 struct WriteCase {
-  std::string name;
-  QString before;
-  QString section;
-  QString key;
-  QString value;
-  QString after;
+    std::string name;
+    QString before;
+    QString section;
+    QString key;
+    QString value;
+    QString after;
 };
 
 class IniWriteTest : public testing::TestWithParam<WriteCase> {};
 
-TEST_P(IniWriteTest, GivesTheExactText) {
-  IniFile profile = IniFile::FromText(GetParam().before);
-  profile.SetValue(GetParam().section, GetParam().key, GetParam().value);
-  EXPECT_EQ(profile.ToText(), GetParam().after);
+TEST_P(IniWriteTest, GivesTheExactText)
+{
+    IniFile profile = IniFile::FromText(GetParam().before);
+    profile.SetValue(GetParam().section, GetParam().key, GetParam().value);
+    EXPECT_EQ(profile.ToText(), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -35,39 +37,44 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         WriteCase{"IntoAnEmptyFile", "", "Settings", "WindowPos", "0,1,-1,-1,-1,-1,10,20,650,500",
                   "[Settings]\nWindowPos=0,1,-1,-1,-1,-1,10,20,650,500\n"},
-        WriteCase{"BlanksAndCommasStayUnquoted", "", "Recent File List", "File1", "/home/me/My Dumps/a, b.syx",
-                  "[Recent File List]\nFile1=/home/me/My Dumps/a, b.syx\n"},
+        WriteCase{"BlanksAndCommasStayUnquoted", "", "Recent File List", "File1",
+                  "/home/me/My Dumps/a, b.syx", "[Recent File List]\nFile1=/home/me/My Dumps/a, b.syx\n"},
         WriteCase{"ReplacesAKeyFoundWithoutRegardToCase", "[Other]\nA=1\n\n[settings]\nwindowpos=old\nB=2\n",
                   "Settings", "WindowPos", "new", "[Other]\nA=1\n\n[settings]\nWindowPos=new\nB=2\n"},
-        WriteCase{"AddsAKeyAtTheEndOfItsSection", "[Settings]\nA=1\n\n[Recent File List]\nFile1=/x\n", "Settings",
-                  "PreviewPages", "2", "[Settings]\nA=1\nPreviewPages=2\n\n[Recent File List]\nFile1=/x\n"},
+        WriteCase{"AddsAKeyAtTheEndOfItsSection", "[Settings]\nA=1\n\n[Recent File List]\nFile1=/x\n",
+                  "Settings", "PreviewPages", "2",
+                  "[Settings]\nA=1\nPreviewPages=2\n\n[Recent File List]\nFile1=/x\n"},
         WriteCase{"AddsASectionAtTheEnd", "; kept\n[Settings]\nA=1\n", "Recent File List", "File1", "/a.syx",
                   "; kept\n[Settings]\nA=1\n[Recent File List]\nFile1=/a.syx\n"},
-        WriteCase{"ReadsCrLfAndWritesLf", "[Settings]\r\nA=1\r\n", "Settings", "B", "2", "[Settings]\nA=1\nB=2\n"},
+        WriteCase{"ReadsCrLfAndWritesLf", "[Settings]\r\nA=1\r\n", "Settings", "B", "2",
+                  "[Settings]\nA=1\nB=2\n"},
         WriteCase{"EmptyValue", "", "S", "K", "", "[S]\nK=\n"},
         WriteCase{"ALineBreakEndsTheValue", "", "S", "K", "one\nFile1=/etc/passwd", "[S]\nK=one\n"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return info.param.name; });
 
 struct ReadCase {
-  std::string name;
-  QString text;
-  QString section;
-  QString key;
-  std::optional<QString> value;
+    std::string name;
+    QString text;
+    QString section;
+    QString key;
+    std::optional<QString> value;
 };
 
 class IniReadTest : public testing::TestWithParam<ReadCase> {};
 
-TEST_P(IniReadTest, FindsTheValue) {
-  EXPECT_EQ(IniFile::FromText(GetParam().text).Value(GetParam().section, GetParam().key), GetParam().value);
+TEST_P(IniReadTest, FindsTheValue)
+{
+    EXPECT_EQ(IniFile::FromText(GetParam().text).Value(GetParam().section, GetParam().key), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reads, IniReadTest,
     testing::Values(
         ReadCase{"Exact", "[Settings]\nPreviewPages=2\n", "Settings", "PreviewPages", QStringLiteral("2")},
-        ReadCase{"SectionAndKeyInOtherCase", "[SETTINGS]\npreviewpages=2\n", "Settings", "PreviewPages", QStringLiteral("2")},
-        ReadCase{"BlanksAroundDropped", "[ Settings ]\n  Key  =  a b  \n", "Settings", "Key", QStringLiteral("a b")},
+        ReadCase{"SectionAndKeyInOtherCase", "[SETTINGS]\npreviewpages=2\n", "Settings", "PreviewPages",
+                 QStringLiteral("2")},
+        ReadCase{"BlanksAroundDropped", "[ Settings ]\n  Key  =  a b  \n", "Settings", "Key",
+                 QStringLiteral("a b")},
         ReadCase{"QuotesAroundDropped", "[S]\nK=\"a, b\"\n", "S", "K", QStringLiteral("a, b")},
         ReadCase{"CrLf", "[S]\r\nK=v\r\n", "S", "K", QStringLiteral("v")},
         ReadCase{"EqualsInTheValueKept", "[S]\nK=a=b\n", "S", "K", QStringLiteral("a=b")},
@@ -77,61 +84,72 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FirstOfTwoSectionsOfOneName", "[S]\nK=1\n[S]\nK=2\n", "S", "K", QStringLiteral("1")}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
-TEST(IniFileTest, RemoveKeyKeepsTheRest) {
-  IniFile profile = IniFile::FromText(QStringLiteral("[R]\nFile1=a\nFile2=b\n[S]\nFile2=c\n"));
-  profile.RemoveKey(QStringLiteral("r"), QStringLiteral("FILE2"));
-  EXPECT_EQ(profile.ToText(), QStringLiteral("[R]\nFile1=a\n[S]\nFile2=c\n"));
+TEST(IniFileTest, RemoveKeyKeepsTheRest)
+{
+    IniFile profile = IniFile::FromText(QStringLiteral("[R]\nFile1=a\nFile2=b\n[S]\nFile2=c\n"));
+    profile.RemoveKey(QStringLiteral("r"), QStringLiteral("FILE2"));
+    EXPECT_EQ(profile.ToText(), QStringLiteral("[R]\nFile1=a\n[S]\nFile2=c\n"));
 }
 
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-TEST(IniFileTest, WrittenFileHoldsExactlyTheText) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("sub/orvo.INI"));  // the folder is made when missing
-  IniFile profile;
-  profile.SetValue(QStringLiteral("Settings"), QStringLiteral("WindowPos"), QStringLiteral("0,1,-1,-1,-1,-1,1,2,3,4"));
-  ASSERT_TRUE(WriteIniFile(path, profile));
-  EXPECT_EQ(ReadBytes(path), QByteArray("[Settings]\nWindowPos=0,1,-1,-1,-1,-1,1,2,3,4\n"));
-  IniFile again;
-  ASSERT_TRUE(ReadIniFile(path, again));
-  EXPECT_EQ(again.Value(QStringLiteral("settings"), QStringLiteral("windowpos")), QStringLiteral("0,1,-1,-1,-1,-1,1,2,3,4"));
+TEST(IniFileTest, WrittenFileHoldsExactlyTheText)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sub/orvo.INI"));  // the folder is made when missing
+    IniFile profile;
+    profile.SetValue(QStringLiteral("Settings"), QStringLiteral("WindowPos"),
+                     QStringLiteral("0,1,-1,-1,-1,-1,1,2,3,4"));
+    ASSERT_TRUE(WriteIniFile(path, profile));
+    EXPECT_EQ(ReadBytes(path), QByteArray("[Settings]\nWindowPos=0,1,-1,-1,-1,-1,1,2,3,4\n"));
+    IniFile again;
+    ASSERT_TRUE(ReadIniFile(path, again));
+    EXPECT_EQ(again.Value(QStringLiteral("settings"), QStringLiteral("windowpos")),
+              QStringLiteral("0,1,-1,-1,-1,-1,1,2,3,4"));
 }
 
-TEST(IniFileTest, MissingFileReadsAsEmpty) {
-  QTemporaryDir dir;
-  IniFile profile = IniFile::FromText(QStringLiteral("[A]\nB=1\n"));
-  EXPECT_TRUE(ReadIniFile(dir.filePath(QStringLiteral("none.INI")), profile));
-  EXPECT_TRUE(profile.ToText().isEmpty());
+TEST(IniFileTest, MissingFileReadsAsEmpty)
+{
+    QTemporaryDir dir;
+    IniFile profile = IniFile::FromText(QStringLiteral("[A]\nB=1\n"));
+    EXPECT_TRUE(ReadIniFile(dir.filePath(QStringLiteral("none.INI")), profile));
+    EXPECT_TRUE(profile.ToText().isEmpty());
 }
 
-TEST(IniFileTest, UnwritableFolderFailsTheWrite) {
-  EXPECT_FALSE(WriteIniFile(QStringLiteral("/proc/orvo-test/orvo.INI"), IniFile()));
+TEST(IniFileTest, UnwritableFolderFailsTheWrite)
+{
+    EXPECT_FALSE(WriteIniFile(QStringLiteral("/proc/orvo-test/orvo.INI"), IniFile()));
 }
 
 class ProfilePathTest : public testing::Test {
- protected:
-  void SetUp() override {
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    if (saved != nullptr) m_saved = saved;
-  }
-  void TearDown() override {
-    if (m_saved) {
-      qputenv("XDG_CONFIG_HOME", m_saved->c_str());
-    } else {
-      qunsetenv("XDG_CONFIG_HOME");
+protected:
+    void SetUp() override
+    {
+        const char* saved = std::getenv("XDG_CONFIG_HOME");
+        if (saved != nullptr) m_saved = saved;
     }
-  }
-  std::optional<std::string> m_saved;
+    void TearDown() override
+    {
+        if (m_saved) {
+            qputenv("XDG_CONFIG_HOME", m_saved->c_str());
+        } else {
+            qunsetenv("XDG_CONFIG_HOME");
+        }
+    }
+    std::optional<std::string> m_saved;
 };
 
-TEST_F(ProfilePathTest, LiesInTheConfigurationFolder) {
-  qputenv("XDG_CONFIG_HOME", "/tmp/orvo-config");
-  EXPECT_EQ(DefaultProfilePath(QStringLiteral("orvo")), QStringLiteral("/tmp/orvo-config/orvo.INI"));
-  qunsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(DefaultProfilePath(QStringLiteral("orvo")), QDir::homePath() + QStringLiteral("/.config/orvo.INI"));
+TEST_F(ProfilePathTest, LiesInTheConfigurationFolder)
+{
+    qputenv("XDG_CONFIG_HOME", "/tmp/orvo-config");
+    EXPECT_EQ(DefaultProfilePath(QStringLiteral("orvo")), QStringLiteral("/tmp/orvo-config/orvo.INI"));
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(DefaultProfilePath(QStringLiteral("orvo")),
+              QDir::homePath() + QStringLiteral("/.config/orvo.INI"));
 }
 
 }  // namespace

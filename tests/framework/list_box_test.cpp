@@ -11,91 +11,128 @@
 
 namespace {
 
-QStringList Texts(const CListBox& list) {
-  QStringList texts;
-  for (int i = 0; i < list.GetCount(); ++i) texts << list.GetText(i);
-  return texts;
+QStringList Texts(const CListBox& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.GetCount(); ++i)
+        texts << list.GetText(i);
+    return texts;
 }
 
 struct EditCase {
-  std::string name;
-  std::function<int(CListBox&)> act;  // runs on a list holding "a", "b", "c"
-  int result;
-  QStringList after;
+    std::string name;
+    std::function<int(CListBox&)> act;  // runs on a list holding "a", "b", "c"
+    int result;
+    QStringList after;
 };
 
 class ListEditTest : public testing::TestWithParam<EditCase> {};
 
-TEST_P(ListEditTest, ChangesTheEntriesAndAnswers) {
-  QListWidget widget;
-  CListBox list(&widget);
-  for (const char* text : {"a", "b", "c"}) list.AddString(QString::fromLatin1(text));
-  EXPECT_EQ(GetParam().act(list), GetParam().result);
-  EXPECT_EQ(Texts(list), GetParam().after);
+TEST_P(ListEditTest, ChangesTheEntriesAndAnswers)
+{
+    QListWidget widget;
+    CListBox list(&widget);
+    for (const char* text : {"a", "b", "c"})
+        list.AddString(QString::fromLatin1(text));
+    EXPECT_EQ(GetParam().act(list), GetParam().result);
+    EXPECT_EQ(Texts(list), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, ListEditTest,
     testing::Values(
-        EditCase{"AddAppends", [](CListBox& l) { return l.AddString(QStringLiteral("d")); }, 3, {"a", "b", "c", "d"}},
-        EditCase{"InsertAtFront", [](CListBox& l) { return l.InsertString(0, QStringLiteral("z")); }, 0, {"z", "a", "b", "c"}},
-        EditCase{"InsertMinusOneAppends", [](CListBox& l) { return l.InsertString(-1, QStringLiteral("z")); }, 3, {"a", "b", "c", "z"}},
-        EditCase{"InsertAtEnd", [](CListBox& l) { return l.InsertString(3, QStringLiteral("z")); }, 3, {"a", "b", "c", "z"}},
-        EditCase{"InsertPastEndFails", [](CListBox& l) { return l.InsertString(4, QStringLiteral("z")); }, LB_ERR, {"a", "b", "c"}},
+        EditCase{"AddAppends",
+                 [](CListBox& l) { return l.AddString(QStringLiteral("d")); },
+                 3,
+                 {"a", "b", "c", "d"}},
+        EditCase{"InsertAtFront",
+                 [](CListBox& l) { return l.InsertString(0, QStringLiteral("z")); },
+                 0,
+                 {"z", "a", "b", "c"}},
+        EditCase{"InsertMinusOneAppends",
+                 [](CListBox& l) { return l.InsertString(-1, QStringLiteral("z")); },
+                 3,
+                 {"a", "b", "c", "z"}},
+        EditCase{"InsertAtEnd",
+                 [](CListBox& l) { return l.InsertString(3, QStringLiteral("z")); },
+                 3,
+                 {"a", "b", "c", "z"}},
+        EditCase{"InsertPastEndFails",
+                 [](CListBox& l) { return l.InsertString(4, QStringLiteral("z")); },
+                 LB_ERR,
+                 {"a", "b", "c"}},
         EditCase{"DeleteGivesRemainingCount", [](CListBox& l) { return l.DeleteString(1); }, 2, {"a", "c"}},
-        EditCase{"DeleteOutOfRangeFails", [](CListBox& l) { return l.DeleteString(3); }, LB_ERR, {"a", "b", "c"}},
-        EditCase{"DeleteNegativeFails", [](CListBox& l) { return l.DeleteString(-1); }, LB_ERR, {"a", "b", "c"}},
-        EditCase{"SetTextReplacesInPlace", [](CListBox& l) { return l.SetText(2, QStringLiteral("x")); }, 2, {"a", "b", "x"}},
-        EditCase{"ResetEmpties", [](CListBox& l) { l.ResetContent(); return l.GetCount(); }, 0, {}}),
+        EditCase{
+            "DeleteOutOfRangeFails", [](CListBox& l) { return l.DeleteString(3); }, LB_ERR, {"a", "b", "c"}},
+        EditCase{
+            "DeleteNegativeFails", [](CListBox& l) { return l.DeleteString(-1); }, LB_ERR, {"a", "b", "c"}},
+        EditCase{"SetTextReplacesInPlace",
+                 [](CListBox& l) { return l.SetText(2, QStringLiteral("x")); },
+                 2,
+                 {"a", "b", "x"}},
+        EditCase{"ResetEmpties",
+                 [](CListBox& l) {
+                     l.ResetContent();
+                     return l.GetCount();
+                 },
+                 0,
+                 {}}),
     [](const testing::TestParamInfo<EditCase>& info) { return info.param.name; });
 
-TEST(ListBoxTest, TextOutOfRangeIsEmpty) {
-  QListWidget widget;
-  CListBox list(&widget);
-  list.AddString(QStringLiteral("a"));
-  EXPECT_TRUE(list.GetText(1).isEmpty());
-  EXPECT_TRUE(list.GetText(-1).isEmpty());
+TEST(ListBoxTest, TextOutOfRangeIsEmpty)
+{
+    QListWidget widget;
+    CListBox list(&widget);
+    list.AddString(QStringLiteral("a"));
+    EXPECT_TRUE(list.GetText(1).isEmpty());
+    EXPECT_TRUE(list.GetText(-1).isEmpty());
 }
 
 // The sorting style is only recorded: entries keep the order in which they were added.
-TEST(ListBoxTest, SortStyleKeepsInsertionOrder) {
-  QListWidget widget;
-  CListBox list(&widget, true);
-  for (const char* text : {"b", "c", "a"}) list.AddString(QString::fromLatin1(text));
-  EXPECT_TRUE(list.HasSortStyle());
-  EXPECT_EQ(Texts(list), (QStringList{"b", "c", "a"}));
+TEST(ListBoxTest, SortStyleKeepsInsertionOrder)
+{
+    QListWidget widget;
+    CListBox list(&widget, true);
+    for (const char* text : {"b", "c", "a"})
+        list.AddString(QString::fromLatin1(text));
+    EXPECT_TRUE(list.HasSortStyle());
+    EXPECT_EQ(Texts(list), (QStringList{"b", "c", "a"}));
 }
 
-TEST(ListBoxTest, SingleSelectionHasOneCurrentEntry) {
-  QListWidget widget;
-  widget.setSelectionMode(QAbstractItemView::SingleSelection);
-  CListBox list(&widget);
-  for (const char* text : {"a", "b", "c"}) list.AddString(QString::fromLatin1(text));
-  EXPECT_EQ(list.GetCurSel(), LB_ERR);
-  EXPECT_EQ(list.SetCurSel(2), 2);
-  EXPECT_EQ(list.GetCurSel(), 2);
-  EXPECT_EQ(list.SetCurSel(1), 1);
-  EXPECT_EQ(list.GetSelCount(), 1);
-  EXPECT_EQ(list.SetCurSel(5), LB_ERR);
-  EXPECT_EQ(list.GetCurSel(), 1);
-  list.SetCurSel(-1);
-  EXPECT_EQ(list.GetCurSel(), LB_ERR);
+TEST(ListBoxTest, SingleSelectionHasOneCurrentEntry)
+{
+    QListWidget widget;
+    widget.setSelectionMode(QAbstractItemView::SingleSelection);
+    CListBox list(&widget);
+    for (const char* text : {"a", "b", "c"})
+        list.AddString(QString::fromLatin1(text));
+    EXPECT_EQ(list.GetCurSel(), LB_ERR);
+    EXPECT_EQ(list.SetCurSel(2), 2);
+    EXPECT_EQ(list.GetCurSel(), 2);
+    EXPECT_EQ(list.SetCurSel(1), 1);
+    EXPECT_EQ(list.GetSelCount(), 1);
+    EXPECT_EQ(list.SetCurSel(5), LB_ERR);
+    EXPECT_EQ(list.GetCurSel(), 1);
+    list.SetCurSel(-1);
+    EXPECT_EQ(list.GetCurSel(), LB_ERR);
 }
 
-TEST(ListBoxTest, MultipleSelectionListsEverySelectedRowAscending) {
-  QListWidget widget;
-  widget.setSelectionMode(QAbstractItemView::MultiSelection);
-  CListBox list(&widget);
-  for (const char* text : {"a", "b", "c", "d"}) list.AddString(QString::fromLatin1(text));
-  list.SetSel(3, true);
-  list.SetSel(0, true);
-  list.SetSel(2, true);
-  list.SetSel(2, false);
-  EXPECT_EQ(list.GetSelCount(), 2);
-  EXPECT_EQ(list.GetSelItems(), (std::vector<int>{0, 3}));
-  EXPECT_TRUE(list.GetSel(3));
-  EXPECT_FALSE(list.GetSel(2));
-  EXPECT_EQ(list.SetSel(4, true), LB_ERR);
+TEST(ListBoxTest, MultipleSelectionListsEverySelectedRowAscending)
+{
+    QListWidget widget;
+    widget.setSelectionMode(QAbstractItemView::MultiSelection);
+    CListBox list(&widget);
+    for (const char* text : {"a", "b", "c", "d"})
+        list.AddString(QString::fromLatin1(text));
+    list.SetSel(3, true);
+    list.SetSel(0, true);
+    list.SetSel(2, true);
+    list.SetSel(2, false);
+    EXPECT_EQ(list.GetSelCount(), 2);
+    EXPECT_EQ(list.GetSelItems(), (std::vector<int>{0, 3}));
+    EXPECT_TRUE(list.GetSel(3));
+    EXPECT_FALSE(list.GetSel(2));
+    EXPECT_EQ(list.SetSel(4, true), LB_ERR);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Tests of the message box: what the answerer sees for each type, the caption, the owner and the answer.
-#include "message_box.h"
 #include "dialog_template.h"
+#include "message_box.h"
 #include "test_seams.h"
 #include "win_app.h"
 
@@ -17,82 +17,94 @@
 namespace {
 
 struct BoxCase {
-  std::string name;
-  unsigned type;
-  MessageButtons buttons;
-  MessageIcon icon;
-  int answer;
+    std::string name;
+    unsigned type;
+    MessageButtons buttons;
+    MessageIcon icon;
+    int answer;
 };
 
 class MessageBoxTest : public testing::TestWithParam<BoxCase> {};
 
-TEST_P(MessageBoxTest, ShowsTheButtonsAndIconOfItsType) {
-  CWinApp app;
-  app.SetAppTitle(QStringLiteral("A3 System Exclusive  Editor"));
-  std::optional<MessageBoxRequest> seen;
-  const int answer = GetParam().answer;
-  const SeamGuard guard = InstallMessageBoxAnswerer([&seen, answer](const MessageBoxRequest& request) {
-    seen = request;
-    return answer;
-  });
-  QWidget owner;
-  EXPECT_EQ(AfxMessageBox(QStringLiteral("Copy program\tA\n\tonto\tB"), GetParam().type, &owner), GetParam().answer);
-  ASSERT_TRUE(seen.has_value());
-  EXPECT_EQ(seen->text, QStringLiteral("Copy program\tA\n\tonto\tB"));
-  EXPECT_EQ(seen->caption, QStringLiteral("A3 System Exclusive  Editor"));
-  EXPECT_EQ(seen->buttons, GetParam().buttons);
-  EXPECT_EQ(seen->icon, GetParam().icon);
-  EXPECT_EQ(seen->owner, &owner);
+TEST_P(MessageBoxTest, ShowsTheButtonsAndIconOfItsType)
+{
+    CWinApp app;
+    app.SetAppTitle(QStringLiteral("A3 System Exclusive  Editor"));
+    std::optional<MessageBoxRequest> seen;
+    const int answer = GetParam().answer;
+    const SeamGuard guard = InstallMessageBoxAnswerer([&seen, answer](const MessageBoxRequest& request) {
+        seen = request;
+        return answer;
+    });
+    QWidget owner;
+    EXPECT_EQ(AfxMessageBox(QStringLiteral("Copy program\tA\n\tonto\tB"), GetParam().type, &owner),
+              GetParam().answer);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->text, QStringLiteral("Copy program\tA\n\tonto\tB"));
+    EXPECT_EQ(seen->caption, QStringLiteral("A3 System Exclusive  Editor"));
+    EXPECT_EQ(seen->buttons, GetParam().buttons);
+    EXPECT_EQ(seen->icon, GetParam().icon);
+    EXPECT_EQ(seen->owner, &owner);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Types, MessageBoxTest,
-    testing::Values(BoxCase{"PlainOkWarns", MB_OK, MessageButtons::Ok, MessageIcon::Warning, IDOK},
-                    BoxCase{"YesNoWarns", MB_YESNO, MessageButtons::YesNo, MessageIcon::Warning, IDNO},
-                    BoxCase{"OkCancel", MB_OKCANCEL, MessageButtons::OkCancel, MessageIcon::Warning, IDCANCEL},
-                    BoxCase{"YesNoCancel", MB_YESNOCANCEL, MessageButtons::YesNoCancel, MessageIcon::Warning, IDYES},
-                    BoxCase{"NoIcon", MB_OK | MB_NOICON, MessageButtons::Ok, MessageIcon::None, IDOK},
-                    BoxCase{"Information", MB_OK | MB_ICONINFORMATION, MessageButtons::Ok, MessageIcon::Information, IDOK},
-                    BoxCase{"Question", MB_YESNO | MB_ICONQUESTION, MessageButtons::YesNo, MessageIcon::Question, IDYES},
-                    BoxCase{"Error", MB_OK | MB_ICONERROR, MessageButtons::Ok, MessageIcon::Error, IDOK},
-                    BoxCase{"ExplicitWarning", MB_YESNO | MB_ICONWARNING, MessageButtons::YesNo, MessageIcon::Warning, IDYES}),
+    testing::Values(
+        BoxCase{"PlainOkWarns", MB_OK, MessageButtons::Ok, MessageIcon::Warning, IDOK},
+        BoxCase{"YesNoWarns", MB_YESNO, MessageButtons::YesNo, MessageIcon::Warning, IDNO},
+        BoxCase{"OkCancel", MB_OKCANCEL, MessageButtons::OkCancel, MessageIcon::Warning, IDCANCEL},
+        BoxCase{"YesNoCancel", MB_YESNOCANCEL, MessageButtons::YesNoCancel, MessageIcon::Warning, IDYES},
+        BoxCase{"NoIcon", MB_OK | MB_NOICON, MessageButtons::Ok, MessageIcon::None, IDOK},
+        BoxCase{"Information", MB_OK | MB_ICONINFORMATION, MessageButtons::Ok, MessageIcon::Information,
+                IDOK},
+        BoxCase{"Question", MB_YESNO | MB_ICONQUESTION, MessageButtons::YesNo, MessageIcon::Question, IDYES},
+        BoxCase{"Error", MB_OK | MB_ICONERROR, MessageButtons::Ok, MessageIcon::Error, IDOK},
+        BoxCase{"ExplicitWarning", MB_YESNO | MB_ICONWARNING, MessageButtons::YesNo, MessageIcon::Warning,
+                IDYES}),
     [](const testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
 
 // Escape and the close box answer what the box's Cancel-like button answers, and nothing where it has none:
 // taking them for No would drop the changes the question is about.
 struct EscapeCase {
-  std::string name;
-  MessageButtons buttons;
-  std::optional<QMessageBox::StandardButton> answered;  // nothing: the box stays open, unanswered
+    std::string name;
+    MessageButtons buttons;
+    std::optional<QMessageBox::StandardButton> answered;  // nothing: the box stays open, unanswered
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EscapeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MessageBoxEscapeTest : public testing::TestWithParam<EscapeCase> {};
 
-MessageBoxRequest RequestWith(MessageButtons buttons) {
-  return MessageBoxRequest{QStringLiteral("Program changed"), QStringLiteral("Caption"), buttons, MessageIcon::Warning,
-                           nullptr};
+MessageBoxRequest RequestWith(MessageButtons buttons)
+{
+    return MessageBoxRequest{QStringLiteral("Program changed"), QStringLiteral("Caption"), buttons,
+                             MessageIcon::Warning, nullptr};
 }
 
-QMessageBox::StandardButton Clicked(const QMessageBox& box) {
-  return box.clickedButton() == nullptr ? QMessageBox::NoButton : box.standardButton(box.clickedButton());
+QMessageBox::StandardButton Clicked(const QMessageBox& box)
+{
+    return box.clickedButton() == nullptr ? QMessageBox::NoButton : box.standardButton(box.clickedButton());
 }
 
-TEST_P(MessageBoxEscapeTest, EscapeKeyAnswersOnlyWhereABoxHasCancel) {
-  CMessageBoxWidget box(RequestWith(GetParam().buttons));
-  box.show();
-  QTest::keyClick(&box, Qt::Key_Escape);
-  EXPECT_EQ(Clicked(box), GetParam().answered.value_or(QMessageBox::NoButton));
-  EXPECT_EQ(box.isVisible(), !GetParam().answered.has_value());
+TEST_P(MessageBoxEscapeTest, EscapeKeyAnswersOnlyWhereABoxHasCancel)
+{
+    CMessageBoxWidget box(RequestWith(GetParam().buttons));
+    box.show();
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_EQ(Clicked(box), GetParam().answered.value_or(QMessageBox::NoButton));
+    EXPECT_EQ(box.isVisible(), !GetParam().answered.has_value());
 }
 
-TEST_P(MessageBoxEscapeTest, CloseBoxAnswersOnlyWhereABoxHasCancel) {
-  CMessageBoxWidget box(RequestWith(GetParam().buttons));
-  box.show();
-  EXPECT_EQ(box.close(), GetParam().answered.has_value());
-  EXPECT_EQ(Clicked(box), GetParam().answered.value_or(QMessageBox::NoButton));
+TEST_P(MessageBoxEscapeTest, CloseBoxAnswersOnlyWhereABoxHasCancel)
+{
+    CMessageBoxWidget box(RequestWith(GetParam().buttons));
+    box.show();
+    EXPECT_EQ(box.close(), GetParam().answered.has_value());
+    EXPECT_EQ(Clicked(box), GetParam().answered.value_or(QMessageBox::NoButton));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,14 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"YesNo", MessageButtons::YesNo, std::nullopt}),
     [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
 
-TEST(MessageBoxWidgetTest, YesNoBoxIsStillAnsweredByItsButtons) {
-  CMessageBoxWidget box(RequestWith(MessageButtons::YesNo));
-  box.show();
-  QTest::keyClick(&box, Qt::Key_Escape);
-  ASSERT_NE(box.button(QMessageBox::No), nullptr);
-  box.button(QMessageBox::No)->click();
-  EXPECT_EQ(Clicked(box), QMessageBox::No);
-  EXPECT_FALSE(box.isVisible());
+TEST(MessageBoxWidgetTest, YesNoBoxIsStillAnsweredByItsButtons)
+{
+    CMessageBoxWidget box(RequestWith(MessageButtons::YesNo));
+    box.show();
+    QTest::keyClick(&box, Qt::Key_Escape);
+    ASSERT_NE(box.button(QMessageBox::No), nullptr);
+    box.button(QMessageBox::No)->click();
+    EXPECT_EQ(Clicked(box), QMessageBox::No);
+    EXPECT_FALSE(box.isVisible());
 }
 
 }  // namespace

@@ -17,159 +17,178 @@
 namespace {
 
 class CRecordingHooks : public CPrintHooks {
- public:
-  explicit CRecordingHooks(int pages, bool prepares = true) : m_nPages(pages), m_bPrepares(prepares) {}
+public:
+    explicit CRecordingHooks(int pages, bool prepares = true) : m_nPages(pages), m_bPrepares(prepares) {}
 
-  bool OnPreparePrinting(CPrintInfo& info) override {
-    m_calls.push_back("prepare");
-    m_bPreview = info.m_bPreview;
-    if (!m_bPrepares) return false;
-    info.SetMaxPage(m_nPages);
-    return PreparePrintingDialog(info, nullptr);
-  }
-  void OnBeginPrinting(QPainter&, CPrintInfo&) override { m_calls.push_back("begin"); }
-  void OnEndPrinting(QPainter&, CPrintInfo&) override { m_calls.push_back("end"); }
-  void OnPrint(QPainter& painter, CPrintInfo& info) override {
-    m_calls.push_back("page " + std::to_string(info.m_nCurPage));
-    m_font = painter.font();
-    painter.drawText(40, 40 + painter.fontMetrics().ascent(), QStringLiteral("Page %1").arg(info.m_nCurPage));
-  }
+    bool OnPreparePrinting(CPrintInfo& info) override
+    {
+        m_calls.push_back("prepare");
+        m_bPreview = info.m_bPreview;
+        if (!m_bPrepares) return false;
+        info.SetMaxPage(m_nPages);
+        return PreparePrintingDialog(info, nullptr);
+    }
+    void OnBeginPrinting(QPainter&, CPrintInfo&) override { m_calls.push_back("begin"); }
+    void OnEndPrinting(QPainter&, CPrintInfo&) override { m_calls.push_back("end"); }
+    void OnPrint(QPainter& painter, CPrintInfo& info) override
+    {
+        m_calls.push_back("page " + std::to_string(info.m_nCurPage));
+        m_font = painter.font();
+        painter.drawText(40, 40 + painter.fontMetrics().ascent(),
+                         QStringLiteral("Page %1").arg(info.m_nCurPage));
+    }
 
-  int m_nPages;
-  bool m_bPrepares;
-  bool m_bPreview = false;
-  std::vector<std::string> m_calls;
-  QFont m_font;
+    int m_nPages;
+    bool m_bPrepares;
+    bool m_bPreview = false;
+    std::vector<std::string> m_calls;
+    QFont m_font;
 };
 
-bool HasInk(const QImage& image) {
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
+bool HasInk(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
+        }
     }
-  }
-  return false;
+    return false;
 }
 
 struct RangeCase {
-  std::string name;
-  PrintDialogAnswer answer;  // pageImages is filled in by the test
-  bool printed;
-  std::vector<std::string> calls;
+    std::string name;
+    PrintDialogAnswer answer;  // pageImages is filled in by the test
+    bool printed;
+    std::vector<std::string> calls;
 };
 
 class PrintRangeTest : public testing::TestWithParam<RangeCase> {};
 
-TEST_P(PrintRangeTest, RunsTheHooksForTheChosenPages) {
-  QPrinter printer(QPrinter::HighResolution);
-  std::vector<QImage> pages;
-  std::vector<PrintDialogRequest> requests;
-  PrintDialogAnswer answer = GetParam().answer;
-  answer.pageImages = &pages;
-  const SeamGuard guard = InstallPrintDialogAnswerer([&](const PrintDialogRequest& request) {
-    requests.push_back(request);
-    return answer;
-  });
-  CRecordingHooks hooks(3);
-  EXPECT_EQ(RunPrintJob(hooks, printer, nullptr), GetParam().printed);
-  EXPECT_EQ(hooks.m_calls, GetParam().calls);
-  ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].minPage, 1);
-  EXPECT_EQ(requests[0].maxPage, 3);
-  const auto printedPages = std::count_if(GetParam().calls.begin(), GetParam().calls.end(),
-                                          [](const std::string& call) { return call.rfind("page", 0) == 0; });
-  ASSERT_EQ(static_cast<long>(pages.size()), printedPages);
-  for (const QImage& page : pages) {
-    EXPECT_EQ(page.size(), printer.pageLayout().paintRectPixels(kPageImageDpi).size());
-    EXPECT_TRUE(HasInk(page));
-  }
+TEST_P(PrintRangeTest, RunsTheHooksForTheChosenPages)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    std::vector<QImage> pages;
+    std::vector<PrintDialogRequest> requests;
+    PrintDialogAnswer answer = GetParam().answer;
+    answer.pageImages = &pages;
+    const SeamGuard guard = InstallPrintDialogAnswerer([&](const PrintDialogRequest& request) {
+        requests.push_back(request);
+        return answer;
+    });
+    CRecordingHooks hooks(3);
+    EXPECT_EQ(RunPrintJob(hooks, printer, nullptr), GetParam().printed);
+    EXPECT_EQ(hooks.m_calls, GetParam().calls);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].minPage, 1);
+    EXPECT_EQ(requests[0].maxPage, 3);
+    const auto printedPages =
+        std::count_if(GetParam().calls.begin(), GetParam().calls.end(),
+                      [](const std::string& call) { return call.rfind("page", 0) == 0; });
+    ASSERT_EQ(static_cast<long>(pages.size()), printedPages);
+    for (const QImage& page : pages) {
+        EXPECT_EQ(page.size(), printer.pageLayout().paintRectPixels(kPageImageDpi).size());
+        EXPECT_TRUE(HasInk(page));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, PrintRangeTest,
     testing::Values(
-        RangeCase{"AllPages", {true, 0, 0, {}, nullptr}, true, {"prepare", "begin", "page 1", "page 2", "page 3", "end"}},
-        RangeCase{"FromTwo", {true, 2, 3, {}, nullptr}, true, {"prepare", "begin", "page 2", "page 3", "end"}},
+        RangeCase{"AllPages",
+                  {true, 0, 0, {}, nullptr},
+                  true,
+                  {"prepare", "begin", "page 1", "page 2", "page 3", "end"}},
+        RangeCase{
+            "FromTwo", {true, 2, 3, {}, nullptr}, true, {"prepare", "begin", "page 2", "page 3", "end"}},
         RangeCase{"OnlyThree", {true, 3, 3, {}, nullptr}, true, {"prepare", "begin", "page 3", "end"}},
-        RangeCase{"BeyondTheLastIsHeldToIt", {true, 5, 9, {}, nullptr}, true, {"prepare", "begin", "page 3", "end"}},
+        RangeCase{"BeyondTheLastIsHeldToIt",
+                  {true, 5, 9, {}, nullptr},
+                  true,
+                  {"prepare", "begin", "page 3", "end"}},
         RangeCase{"ToBeforeFrom", {true, 2, 1, {}, nullptr}, true, {"prepare", "begin", "page 2", "end"}},
         RangeCase{"Cancelled", {false, 0, 0, {}, nullptr}, false, {"prepare"}}),
     [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
 
-TEST(PrintJobTest, PrintsToAPdfFileWithThePrinterFont) {
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-  QPrinter printer(QPrinter::HighResolution);
-  const SeamGuard guard = InstallPrintDialogAnswerer([&pdf](const PrintDialogRequest&) {
-    return PrintDialogAnswer{true, 0, 0, pdf, nullptr};
-  });
-  CRecordingHooks hooks(2);
-  ASSERT_TRUE(RunPrintJob(hooks, printer, nullptr));
-  EXPECT_EQ(hooks.m_calls, (std::vector<std::string>{"prepare", "begin", "page 1", "page 2", "end"}));
-  EXPECT_FALSE(hooks.m_bPreview);
-  EXPECT_EQ(hooks.m_font.family(), QStringLiteral("Liberation Mono"));
-  EXPECT_EQ(hooks.m_font.pointSize(), 10);
-  EXPECT_TRUE(hooks.m_font.fixedPitch());
-  QFile file(pdf);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(file.read(5) == "%PDF-");
+TEST(PrintJobTest, PrintsToAPdfFileWithThePrinterFont)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    const SeamGuard guard = InstallPrintDialogAnswerer([&pdf](const PrintDialogRequest&) {
+        return PrintDialogAnswer{true, 0, 0, pdf, nullptr};
+    });
+    CRecordingHooks hooks(2);
+    ASSERT_TRUE(RunPrintJob(hooks, printer, nullptr));
+    EXPECT_EQ(hooks.m_calls, (std::vector<std::string>{"prepare", "begin", "page 1", "page 2", "end"}));
+    EXPECT_FALSE(hooks.m_bPreview);
+    EXPECT_EQ(hooks.m_font.family(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(hooks.m_font.pointSize(), 10);
+    EXPECT_TRUE(hooks.m_font.fixedPitch());
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
 }
 
-TEST(PrintPreviewTest, ShowsEveryPageWithoutThePrinterDialog) {
-  QPrinter printer(QPrinter::HighResolution);
-  bool printerDialogAsked = false;
-  std::vector<PreviewRequest> previews;
-  const SeamGuard printGuard = InstallPrintDialogAnswerer([&printerDialogAsked](const PrintDialogRequest&) {
-    printerDialogAsked = true;
-    return PrintDialogAnswer{false, 0, 0, {}, nullptr};
-  });
-  const SeamGuard previewGuard = InstallPreviewAnswerer([&previews](const PreviewRequest& request) {
-    previews.push_back(request);
-    return 1;
-  });
-  CRecordingHooks hooks(3);
-  EXPECT_EQ(RunPrintPreview(hooks, printer, 2, nullptr), 1);
-  EXPECT_FALSE(printerDialogAsked);
-  EXPECT_TRUE(hooks.m_bPreview);
-  ASSERT_EQ(previews.size(), 1u);
-  EXPECT_EQ(previews[0].pagesShown, 2);
-  ASSERT_EQ(previews[0].pages.size(), 3u);
-  for (const QImage& page : previews[0].pages) EXPECT_TRUE(HasInk(page));
+TEST(PrintPreviewTest, ShowsEveryPageWithoutThePrinterDialog)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    bool printerDialogAsked = false;
+    std::vector<PreviewRequest> previews;
+    const SeamGuard printGuard = InstallPrintDialogAnswerer([&printerDialogAsked](const PrintDialogRequest&) {
+        printerDialogAsked = true;
+        return PrintDialogAnswer{false, 0, 0, {}, nullptr};
+    });
+    const SeamGuard previewGuard = InstallPreviewAnswerer([&previews](const PreviewRequest& request) {
+        previews.push_back(request);
+        return 1;
+    });
+    CRecordingHooks hooks(3);
+    EXPECT_EQ(RunPrintPreview(hooks, printer, 2, nullptr), 1);
+    EXPECT_FALSE(printerDialogAsked);
+    EXPECT_TRUE(hooks.m_bPreview);
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0].pagesShown, 2);
+    ASSERT_EQ(previews[0].pages.size(), 3u);
+    for (const QImage& page : previews[0].pages)
+        EXPECT_TRUE(HasInk(page));
 }
 
 struct ChoiceCase {
-  std::string name;
-  int opened;
-  int chosen;
-  int result;
+    std::string name;
+    int opened;
+    int chosen;
+    int result;
 };
 
 class PreviewChoiceTest : public testing::TestWithParam<ChoiceCase> {};
 
-TEST_P(PreviewChoiceTest, ReturnsOneOrTwoPagesSideBySide) {
-  QPrinter printer(QPrinter::HighResolution);
-  const int chosen = GetParam().chosen;
-  const SeamGuard guard = InstallPreviewAnswerer([chosen](const PreviewRequest&) { return chosen; });
-  CRecordingHooks hooks(1);
-  EXPECT_EQ(RunPrintPreview(hooks, printer, GetParam().opened, nullptr), GetParam().result);
+TEST_P(PreviewChoiceTest, ReturnsOneOrTwoPagesSideBySide)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const int chosen = GetParam().chosen;
+    const SeamGuard guard = InstallPreviewAnswerer([chosen](const PreviewRequest&) { return chosen; });
+    CRecordingHooks hooks(1);
+    EXPECT_EQ(RunPrintPreview(hooks, printer, GetParam().opened, nullptr), GetParam().result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, PreviewChoiceTest,
                          testing::Values(ChoiceCase{"KeepsOne", 1, 1, 1}, ChoiceCase{"ChoosesTwo", 1, 2, 2},
-                                         ChoiceCase{"ChoosesOne", 2, 1, 1}, ChoiceCase{"NonsenseIsOne", 2, 7, 1}),
+                                         ChoiceCase{"ChoosesOne", 2, 1, 1},
+                                         ChoiceCase{"NonsenseIsOne", 2, 7, 1}),
                          [](const testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
 
-TEST(PrintPreviewTest, CancelledPreparationKeepsTheChoiceAndShowsNothing) {
-  QPrinter printer(QPrinter::HighResolution);
-  bool shown = false;
-  const SeamGuard guard = InstallPreviewAnswerer([&shown](const PreviewRequest&) {
-    shown = true;
-    return 1;
-  });
-  CRecordingHooks hooks(3, false);
-  EXPECT_EQ(RunPrintPreview(hooks, printer, 2, nullptr), 2);
-  EXPECT_FALSE(shown);
-  EXPECT_EQ(hooks.m_calls, (std::vector<std::string>{"prepare"}));
+TEST(PrintPreviewTest, CancelledPreparationKeepsTheChoiceAndShowsNothing)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    bool shown = false;
+    const SeamGuard guard = InstallPreviewAnswerer([&shown](const PreviewRequest&) {
+        shown = true;
+        return 1;
+    });
+    CRecordingHooks hooks(3, false);
+    EXPECT_EQ(RunPrintPreview(hooks, printer, 2, nullptr), 2);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(hooks.m_calls, (std::vector<std::string>{"prepare"}));
 }
 
 }  // namespace

@@ -9,52 +9,60 @@
 namespace {
 
 struct AddCase {
-  std::string name;
-  QStringList added;  // in the order opened
-  QStringList listed;
+    std::string name;
+    QStringList added;  // in the order opened
+    QStringList listed;
 };
 
 class RecentAddTest : public testing::TestWithParam<AddCase> {};
 
-TEST_P(RecentAddTest, ListsNewestFirst) {
-  CRecentFileList list(4);
-  for (const QString& path : GetParam().added) list.Add(path);
-  EXPECT_EQ(list.Files(), GetParam().listed);
+TEST_P(RecentAddTest, ListsNewestFirst)
+{
+    CRecentFileList list(4);
+    for (const QString& path : GetParam().added)
+        list.Add(path);
+    EXPECT_EQ(list.Files(), GetParam().listed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, RecentAddTest,
-    testing::Values(AddCase{"One", {"/a"}, {"/a"}},
-                    AddCase{"NewestFirst", {"/a", "/b", "/c"}, {"/c", "/b", "/a"}},
-                    AddCase{"DuplicateMovesToTheTop", {"/a", "/b", "/c", "/a"}, {"/a", "/c", "/b"}},
-                    AddCase{"TopAgainChangesNothing", {"/a", "/b", "/b"}, {"/b", "/a"}},
-                    AddCase{"AtMostFour", {"/a", "/b", "/c", "/d", "/e"}, {"/e", "/d", "/c", "/b"}},
-                    AddCase{"OldestDroppedThenReadded", {"/a", "/b", "/c", "/d", "/e", "/a"}, {"/a", "/e", "/d", "/c"}},
-                    AddCase{"EmptyPathIgnored", {"/a", ""}, {"/a"}}),
+    testing::Values(
+        AddCase{"One", {"/a"}, {"/a"}}, AddCase{"NewestFirst", {"/a", "/b", "/c"}, {"/c", "/b", "/a"}},
+        AddCase{"DuplicateMovesToTheTop", {"/a", "/b", "/c", "/a"}, {"/a", "/c", "/b"}},
+        AddCase{"TopAgainChangesNothing", {"/a", "/b", "/b"}, {"/b", "/a"}},
+        AddCase{"AtMostFour", {"/a", "/b", "/c", "/d", "/e"}, {"/e", "/d", "/c", "/b"}},
+        AddCase{"OldestDroppedThenReadded", {"/a", "/b", "/c", "/d", "/e", "/a"}, {"/a", "/e", "/d", "/c"}},
+        AddCase{"EmptyPathIgnored", {"/a", ""}, {"/a"}}),
     [](const testing::TestParamInfo<AddCase>& info) { return info.param.name; });
 
-TEST(RecentFileListTest, RemoveTakesOutOneEntry) {
-  CRecentFileList list(4);
-  for (const char* path : {"/a", "/b", "/c"}) list.Add(QString::fromLatin1(path));
-  list.Remove(1);
-  list.Remove(7);  // out of range: nothing
-  EXPECT_EQ(list.Files(), (QStringList{"/c", "/a"}));
+TEST(RecentFileListTest, RemoveTakesOutOneEntry)
+{
+    CRecentFileList list(4);
+    for (const char* path : {"/a", "/b", "/c"})
+        list.Add(QString::fromLatin1(path));
+    list.Remove(1);
+    list.Remove(7);  // out of range: nothing
+    EXPECT_EQ(list.Files(), (QStringList{"/c", "/a"}));
 }
 
-TEST(RecentFileListTest, WritesItsEntriesAndRemovesKeysOfEmptySlots) {
-  IniFile profile = IniFile::FromText(QStringLiteral("[Recent File List]\nFile1=/old1\nFile2=/old2\nFile3=/old3\n[Settings]\nX=1\n"));
-  CRecentFileList list(4);
-  list.Add(QStringLiteral("/my dumps/b, c.syx"));
-  list.WriteList(profile);
-  EXPECT_EQ(profile.ToText(), QStringLiteral("[Recent File List]\nFile1=/my dumps/b, c.syx\n[Settings]\nX=1\n"));
+TEST(RecentFileListTest, WritesItsEntriesAndRemovesKeysOfEmptySlots)
+{
+    IniFile profile = IniFile::FromText(
+        QStringLiteral("[Recent File List]\nFile1=/old1\nFile2=/old2\nFile3=/old3\n[Settings]\nX=1\n"));
+    CRecentFileList list(4);
+    list.Add(QStringLiteral("/my dumps/b, c.syx"));
+    list.WriteList(profile);
+    EXPECT_EQ(profile.ToText(),
+              QStringLiteral("[Recent File List]\nFile1=/my dumps/b, c.syx\n[Settings]\nX=1\n"));
 }
 
-TEST(RecentFileListTest, ReadsTheEntriesInOrderSkippingEmptyOnes) {
-  const IniFile profile =
-      IniFile::FromText(QStringLiteral("[recent file list]\nfile1=/a\nFile2=\nFile3=/c\nFile4=/a\nFile5=/e\n"));
-  CRecentFileList list(4);
-  list.ReadList(profile);
-  EXPECT_EQ(list.Files(), (QStringList{"/a", "/c"}));
+TEST(RecentFileListTest, ReadsTheEntriesInOrderSkippingEmptyOnes)
+{
+    const IniFile profile = IniFile::FromText(
+        QStringLiteral("[recent file list]\nfile1=/a\nFile2=\nFile3=/c\nFile4=/a\nFile5=/e\n"));
+    CRecentFileList list(4);
+    list.ReadList(profile);
+    EXPECT_EQ(list.Files(), (QStringList{"/a", "/c"}));
 }
 
 }  // namespace

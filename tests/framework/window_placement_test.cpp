@@ -13,32 +13,37 @@
 namespace {
 
 struct ParseCase {
-  std::string name;
-  QString text;
-  std::optional<WindowPlacement> placement;
+    std::string name;
+    QString text;
+    std::optional<WindowPlacement> placement;
 };
 
 class PlacementParseTest : public testing::TestWithParam<ParseCase> {};
 
-TEST_P(PlacementParseTest, ReadsAllTenNumbersOrNothing) {
-  EXPECT_EQ(ParseWindowPlacement(GetParam().text), GetParam().placement);
+TEST_P(PlacementParseTest, ReadsAllTenNumbersOrNothing)
+{
+    EXPECT_EQ(ParseWindowPlacement(GetParam().text), GetParam().placement);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PlacementParseTest,
     testing::Values(
-        ParseCase{"Normal", "0,1,-1,-1,-1,-1,10,20,650,500", WindowPlacement{0, 1, -1, -1, -1, -1, 10, 20, 650, 500}},
-        ParseCase{"Maximized", "2,3,-1,-1,-8,-8,22,33,700,540", WindowPlacement{2, 3, -1, -1, -8, -8, 22, 33, 700, 540}},
-        ParseCase{"TextAfterTheTenthIgnored", "0,1,-1,-1,-1,-1,1,2,3,4,99 junk", WindowPlacement{0, 1, -1, -1, -1, -1, 1, 2, 3, 4}},
+        ParseCase{"Normal", "0,1,-1,-1,-1,-1,10,20,650,500",
+                  WindowPlacement{0, 1, -1, -1, -1, -1, 10, 20, 650, 500}},
+        ParseCase{"Maximized", "2,3,-1,-1,-8,-8,22,33,700,540",
+                  WindowPlacement{2, 3, -1, -1, -8, -8, 22, 33, 700, 540}},
+        ParseCase{"TextAfterTheTenthIgnored", "0,1,-1,-1,-1,-1,1,2,3,4,99 junk",
+                  WindowPlacement{0, 1, -1, -1, -1, -1, 1, 2, 3, 4}},
         ParseCase{"FourNumbers", "0,1,-1,-1", std::nullopt},
-        ParseCase{"NineNumbers", "0,1,-1,-1,-1,-1,1,2,3", std::nullopt},
-        ParseCase{"Empty", "", std::nullopt},
+        ParseCase{"NineNumbers", "0,1,-1,-1,-1,-1,1,2,3", std::nullopt}, ParseCase{"Empty", "", std::nullopt},
         ParseCase{"NotNumbers", "a,b,c,d,e,f,g,h,i,j", std::nullopt},
         ParseCase{"BrokenInTheMiddle", "0,1,-1,-1,x,-1,1,2,3,4", std::nullopt},
         // The reader takes numbers the way the format's conversions do: blanks before a number, signs.
-        ParseCase{"BlanksBeforeNumbers", " 0, 1,-1,-1,-1,-1, +1,2,3,4", WindowPlacement{0, 1, -1, -1, -1, -1, 1, 2, 3, 4}},
+        ParseCase{"BlanksBeforeNumbers", " 0, 1,-1,-1,-1,-1, +1,2,3,4",
+                  WindowPlacement{0, 1, -1, -1, -1, -1, 1, 2, 3, 4}},
         ParseCase{"BlankBeforeACommaBreaks", "0 ,1,-1,-1,-1,-1,1,2,3,4", std::nullopt},
-        ParseCase{"NegativeFlagsWrap", "-1,1,-1,-1,-1,-1,1,2,3,4", WindowPlacement{UINT_MAX, 1, -1, -1, -1, -1, 1, 2, 3, 4}},
+        ParseCase{"NegativeFlagsWrap", "-1,1,-1,-1,-1,-1,1,2,3,4",
+                  WindowPlacement{UINT_MAX, 1, -1, -1, -1, -1, 1, 2, 3, 4}},
         ParseCase{"LargestNumbers", "4294967295,1,-2147483648,-1,-1,-1,1,2,3,2147483647",
                   WindowPlacement{UINT_MAX, 1, INT_MIN, -1, -1, -1, 1, 2, 3, INT_MAX}},
         // A number that does not fit its field would be stored as anything: the value is ignored instead.
@@ -49,52 +54,57 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"SignWithoutDigits", "0,1,-1,-1,-1,-1,1,2,3,-", std::nullopt}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
-TEST(WindowPlacementTest, FormatsTenNumbersWithCommas) {
-  EXPECT_EQ(FormatWindowPlacement(WindowPlacement{2, 3, -1, -1, -8, -8, 22, 33, 700, 540}),
-            QStringLiteral("2,3,-1,-1,-8,-8,22,33,700,540"));
-  const WindowPlacement placement{0, 1, -1, -1, -1, -1, 10, 20, 650, 500};
-  EXPECT_EQ(ParseWindowPlacement(FormatWindowPlacement(placement)), placement);
+TEST(WindowPlacementTest, FormatsTenNumbersWithCommas)
+{
+    EXPECT_EQ(FormatWindowPlacement(WindowPlacement{2, 3, -1, -1, -8, -8, 22, 33, 700, 540}),
+              QStringLiteral("2,3,-1,-1,-8,-8,22,33,700,540"));
+    const WindowPlacement placement{0, 1, -1, -1, -1, -1, 10, 20, 650, 500};
+    EXPECT_EQ(ParseWindowPlacement(FormatWindowPlacement(placement)), placement);
 }
 
 struct RoundTripCase {
-  std::string name;
-  WindowPlacement set;
-  unsigned flags;
-  unsigned showCmd;
-  bool zoomed;
+    std::string name;
+    WindowPlacement set;
+    unsigned flags;
+    unsigned showCmd;
+    bool zoomed;
 };
 
 class PlacementRoundTripTest : public testing::TestWithParam<RoundTripCase> {};
 
-TEST_P(PlacementRoundTripTest, FrameReportsThePlacementItWasGiven) {
-  CFrameWnd frame;
-  frame.show();
-  ASSERT_TRUE(frame.SetWindowPlacement(GetParam().set));
-  WindowPlacement got;
-  ASSERT_TRUE(frame.GetWindowPlacement(got));
-  EXPECT_EQ(got.flags, GetParam().flags);
-  EXPECT_EQ(got.showCmd, GetParam().showCmd);
-  EXPECT_EQ(frame.IsZoomed(), GetParam().zoomed);
-  const WindowPlacement& set = GetParam().set;
-  EXPECT_EQ(std::tie(got.left, got.top, got.right, got.bottom), std::tie(set.left, set.top, set.right, set.bottom));
+TEST_P(PlacementRoundTripTest, FrameReportsThePlacementItWasGiven)
+{
+    CFrameWnd frame;
+    frame.show();
+    ASSERT_TRUE(frame.SetWindowPlacement(GetParam().set));
+    WindowPlacement got;
+    ASSERT_TRUE(frame.GetWindowPlacement(got));
+    EXPECT_EQ(got.flags, GetParam().flags);
+    EXPECT_EQ(got.showCmd, GetParam().showCmd);
+    EXPECT_EQ(frame.IsZoomed(), GetParam().zoomed);
+    const WindowPlacement& set = GetParam().set;
+    EXPECT_EQ(std::tie(got.left, got.top, got.right, got.bottom),
+              std::tie(set.left, set.top, set.right, set.bottom));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, PlacementRoundTripTest,
-    testing::Values(RoundTripCase{"Normal", {0, 1, -1, -1, -1, -1, 40, 30, 440, 330}, 0, 1, false},
-                    RoundTripCase{"Maximized", {0, 3, -1, -1, -1, -1, 40, 30, 440, 330}, 0, 3, true},
-                    RoundTripCase{"Minimized", {0, 2, -1, -1, -1, -1, 40, 30, 440, 330}, 0, 2, false},
-                    RoundTripCase{"MinimizedFromMaximized", {2, 2, -1, -1, -1, -1, 40, 30, 440, 330}, 2, 2, false},
-                    RoundTripCase{"UnknownShowCommandIsNormal", {0, 0, -1, -1, -1, -1, 40, 30, 440, 330}, 0, 1, false}),
+    testing::Values(
+        RoundTripCase{"Normal", {0, 1, -1, -1, -1, -1, 40, 30, 440, 330}, 0, 1, false},
+        RoundTripCase{"Maximized", {0, 3, -1, -1, -1, -1, 40, 30, 440, 330}, 0, 3, true},
+        RoundTripCase{"Minimized", {0, 2, -1, -1, -1, -1, 40, 30, 440, 330}, 0, 2, false},
+        RoundTripCase{"MinimizedFromMaximized", {2, 2, -1, -1, -1, -1, 40, 30, 440, 330}, 2, 2, false},
+        RoundTripCase{"UnknownShowCommandIsNormal", {0, 0, -1, -1, -1, -1, 40, 30, 440, 330}, 0, 1, false}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
 
-TEST(WindowPlacementTest, HiddenFrameShowsWithTheStoredShowCommand) {
-  CFrameWnd frame;
-  frame.SetWindowPlacement(WindowPlacement{0, 3, -1, -1, -1, -1, 40, 30, 440, 330});
-  EXPECT_FALSE(frame.isVisible());
-  frame.ShowFrame();
-  EXPECT_TRUE(frame.isVisible());
-  EXPECT_TRUE(frame.IsZoomed());
+TEST(WindowPlacementTest, HiddenFrameShowsWithTheStoredShowCommand)
+{
+    CFrameWnd frame;
+    frame.SetWindowPlacement(WindowPlacement{0, 3, -1, -1, -1, -1, 40, 30, 440, 330});
+    EXPECT_FALSE(frame.isVisible());
+    frame.ShowFrame();
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_TRUE(frame.IsZoomed());
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ std::vector<Byte> ReadBack(const std::string& path)
 std::vector<Byte> LeadingBytes(std::size_t count)
 {
     std::vector<Byte> bytes(count);
-    for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<Byte>((i * 13 + 7) % 0xF0);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<Byte>((i * 13 + 7) % 0xF0);
     return bytes;
 }
 
@@ -52,7 +53,8 @@ std::vector<Byte> LeadingBytes(std::size_t count)
 std::vector<Byte> WellFormedFile(const std::vector<Byte>& leading)
 {
     DumpImage image;
-    for (std::size_t k = 1; k < 14601; ++k) image.bytes[k] = static_cast<Byte>(k * 37 + k / 256);
+    for (std::size_t k = 1; k < 14601; ++k)
+        image.bytes[k] = static_cast<Byte>(k * 37 + k / 256);
     RenewChecksums(image);
     std::vector<Byte> file = leading;
     file.insert(file.end(), image.bytes.begin(), image.bytes.begin() + 5);
@@ -80,6 +82,7 @@ struct SizeCase {
 };
 
 const SizeCase kSizeCases[] = {
+    // clang-format off
     {"ExactSizeLoads",                     0,    0,  LoadStatus::Ok},
     {"OneByteMoreIsRejected",              0,    1,  LoadStatus::WrongSize},
     {"OneByteLessIsRejected",              0,    -1, LoadStatus::WrongSize},
@@ -91,6 +94,7 @@ const SizeCase kSizeCases[] = {
     // More leading bytes than the leading area holds: the scan stops there and the size no longer fits.
     {"TooManyLeadingBytesAreRejected",     4098, 0,  LoadStatus::WrongSize},
     {"FarTooManyLeadingBytesAreRejected",  9000, 0,  LoadStatus::WrongSize},
+    // clang-format on
 };
 
 class SizeRuleTest : public testing::TestWithParam<SizeCase> {};
@@ -141,14 +145,22 @@ TEST_P(OddFileTest, IsJudgedBySizeAlone)
     EXPECT_EQ(count, GetParam().status == LoadStatus::Ok ? GetParam().leading : 42);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, OddFileTest, testing::Values(
-    OddFileCase{"EmptyFileIsRejected", {}, LoadStatus::WrongSize, 0},
-    OddFileCase{"DumpSizedFileWithoutF0IsRejected", Repeated(kWellFormedSize, 0x00), LoadStatus::WrongSize, 0},
-    // No F0 within the leading area's reach: the scan stops after 4097 bytes and the size decides.
-    OddFileCase{"NoF0ButFittingSizeLoads", Repeated(4097 + kWellFormedSize, 0x00), LoadStatus::Ok, 4097},
-    // Header, end byte and checksums are not checked.
-    OddFileCase{"AnyBytesAfterTheF0Load", [] { auto f = Repeated(kWellFormedSize, 0xEE); f[0] = 0xF0; return f; }(),
-                LoadStatus::Ok, 0}),
+INSTANTIATE_TEST_SUITE_P(
+    Files, OddFileTest,
+    testing::Values(
+        OddFileCase{"EmptyFileIsRejected", {}, LoadStatus::WrongSize, 0},
+        OddFileCase{"DumpSizedFileWithoutF0IsRejected", Repeated(kWellFormedSize, 0x00),
+                    LoadStatus::WrongSize, 0},
+        // No F0 within the leading area's reach: the scan stops after 4097 bytes and the size decides.
+        OddFileCase{"NoF0ButFittingSizeLoads", Repeated(4097 + kWellFormedSize, 0x00), LoadStatus::Ok, 4097},
+        // Header, end byte and checksums are not checked.
+        OddFileCase{"AnyBytesAfterTheF0Load",
+                    [] {
+                        auto f = Repeated(kWellFormedSize, 0xEE);
+                        f[0] = 0xF0;
+                        return f;
+                    }(),
+                    LoadStatus::Ok, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NibbleCase {
@@ -164,7 +176,7 @@ TEST_P(NibbleTest, UsesOnlyTheLowFourBitsOfEachFileByte)
 {
     const NibbleCase& c = GetParam();
     constexpr std::size_t kLeading = 3;
-    constexpr std::size_t kImageOffset = 9000;                             // inside program 13
+    constexpr std::size_t kImageOffset = 9000;  // inside program 13
     constexpr std::size_t kFileOffset = kLeading + 5 + 2 * (kImageOffset - 5);
     std::vector<Byte> file = WellFormedFile(LeadingBytes(kLeading));
     file[kFileOffset] = c.low;
@@ -178,12 +190,12 @@ TEST_P(NibbleTest, UsesOnlyTheLowFourBitsOfEachFileByte)
     EXPECT_EQ(saved[kFileOffset + 1], c.decoded >> 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, NibbleTest, testing::Values(
-    NibbleCase{"HighBitsOfLowNibbleIgnored", 0x3A, 0x00, 0x0A},
-    NibbleCase{"HighBitsOfHighNibbleIgnored", 0x05, 0xC7, 0x75},
-    NibbleCase{"AllBitsSet", 0xFF, 0xFF, 0xFF},
-    NibbleCase{"LowNibbleComesFirst", 0x01, 0x02, 0x21}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bytes, NibbleTest,
+                         testing::Values(NibbleCase{"HighBitsOfLowNibbleIgnored", 0x3A, 0x00, 0x0A},
+                                         NibbleCase{"HighBitsOfHighNibbleIgnored", 0x05, 0xC7, 0x75},
+                                         NibbleCase{"AllBitsSet", 0xFF, 0xFF, 0xFF},
+                                         NibbleCase{"LowNibbleComesFirst", 0x01, 0x02, 0x21}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FilePlaceCase {
     const char* name;
@@ -204,14 +216,14 @@ TEST_P(FilePlaceTest, PutsEachImageByteAtItsFileOffset)
     EXPECT_EQ(file[kLeading + GetParam().fileOffset + 1], 0x0A);
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, FilePlaceTest, testing::Values(
-    FilePlaceCase{"FirstDataByte", 5, 5},
-    FilePlaceCase{"DataChecksumLow", 8197, 16389},
-    FilePlaceCase{"DataChecksumHigh", 8198, 16391},
-    FilePlaceCase{"FirstByteOfProgram1", 8199, 16393},
-    FilePlaceCase{"ProgramChecksumLow", 14599, 29193},
-    FilePlaceCase{"ProgramChecksumHigh", 14600, 29195}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Offsets, FilePlaceTest,
+                         testing::Values(FilePlaceCase{"FirstDataByte", 5, 5},
+                                         FilePlaceCase{"DataChecksumLow", 8197, 16389},
+                                         FilePlaceCase{"DataChecksumHigh", 8198, 16391},
+                                         FilePlaceCase{"FirstByteOfProgram1", 8199, 16393},
+                                         FilePlaceCase{"ProgramChecksumLow", 14599, 29193},
+                                         FilePlaceCase{"ProgramChecksumHigh", 14600, 29195}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EncodeDump, WritesHeaderAndEndByteUncoded)
 {
@@ -219,7 +231,8 @@ TEST(EncodeDump, WritesHeaderAndEndByteUncoded)
     image.bytes = {0xF0, 0x12, 0x34, 0x56, 0x78};
     image.bytes[14601] = 0xE7;
     const std::vector<Byte> file = EncodeDump(image, 0);
-    EXPECT_EQ(std::vector<Byte>(file.begin(), file.begin() + 5), (std::vector<Byte>{0xF0, 0x12, 0x34, 0x56, 0x78}));
+    EXPECT_EQ(std::vector<Byte>(file.begin(), file.begin() + 5),
+              (std::vector<Byte>{0xF0, 0x12, 0x34, 0x56, 0x78}));
     EXPECT_EQ(file.back(), 0xE7);
 }
 
@@ -240,9 +253,10 @@ TEST_P(LeadingCountTest, WritesNoMoreLeadingBytesThanTheAreaHolds)
     EXPECT_EQ(file[GetParam().written], 0xF0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, LeadingCountTest, testing::Values(
-    LeadingCountCase{-5, 0}, LeadingCountCase{0, 0}, LeadingCountCase{1, 1}, LeadingCountCase{4097, 4097},
-    LeadingCountCase{5000, 4097}));
+INSTANTIATE_TEST_SUITE_P(Counts, LeadingCountTest,
+                         testing::Values(LeadingCountCase{-5, 0}, LeadingCountCase{0, 0},
+                                         LeadingCountCase{1, 1}, LeadingCountCase{4097, 4097},
+                                         LeadingCountCase{5000, 4097}));
 
 TEST(EncodeDump, DefaultImageGivesAFileThatLoads)
 {
@@ -297,8 +311,10 @@ TEST(SaveDump, RenewsWrongStoredChecksums)
     EXPECT_EQ(StoredProgramChecksum(image), 0x7400);
     const std::vector<Byte> file = ReadBack(folder.File("out.syx"));
     ASSERT_EQ(file.size(), kWellFormedSize);
-    EXPECT_EQ(std::vector<Byte>(file.begin() + 16389, file.begin() + 16393), (std::vector<Byte>{0x0, 0xE, 0x0, 0xF}));
-    EXPECT_EQ(std::vector<Byte>(file.begin() + 29193, file.begin() + 29197), (std::vector<Byte>{0x0, 0x0, 0x4, 0x7}));
+    EXPECT_EQ(std::vector<Byte>(file.begin() + 16389, file.begin() + 16393),
+              (std::vector<Byte>{0x0, 0xE, 0x0, 0xF}));
+    EXPECT_EQ(std::vector<Byte>(file.begin() + 29193, file.begin() + 29197),
+              (std::vector<Byte>{0x0, 0x0, 0x4, 0x7}));
 }
 
 TEST(LoadDump, MissingFileCannotBeOpenedAndChangesNothing)

@@ -34,11 +34,10 @@ TEST_P(ProgramRecordAtTest, AddressesTheProgramsBytesInsideTheImage)
     EXPECT_EQ(image.bytes[GetParam().offset + 63], 0x5A);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ProgramRecordAtTest, testing::Values(
-    RecordPlace{1, 8199},
-    RecordPlace{2, 8263},
-    RecordPlace{50, 11335},
-    RecordPlace{100, 14535}));  // its last byte, 14598, lies just before the program checksum
+INSTANTIATE_TEST_SUITE_P(
+    Programs, ProgramRecordAtTest,
+    testing::Values(RecordPlace{1, 8199}, RecordPlace{2, 8263}, RecordPlace{50, 11335},
+                    RecordPlace{100, 14535}));  // its last byte, 14598, lies just before the program checksum
 
 struct ChecksumCase {
     const char* name;
@@ -51,6 +50,7 @@ struct ChecksumCase {
 
 // Seeds F0BF and 7380; the data sum covers offsets 4 to 8195, the program sum 8199 to 14598.
 const ChecksumCase kChecksumCases[] = {
+    // clang-format off
     {"NothingSetGivesTheSeeds",          0,     0,   0x00, 0xF0BF, 0x7380},
     {"HeaderByte3IsNotSummed",           3,     1,   0xFF, 0xF0BF, 0x7380},
     {"HeaderByte4IsSummed",              4,     1,   0x01, 0xF0C0, 0x7380},
@@ -63,6 +63,7 @@ const ChecksumCase kChecksumCases[] = {
     {"ProgramSumWraps",                  8199,  142, 0xFF, 0xF0BF, 0x00F2},  // 7380 + 8D72 = 100F2
     {"ProgramChecksumBytesAreNotSummed", 14599, 3,   0xFF, 0xF0BF, 0x7380},
     {"LeadingAreaIsNotSummed",           14602, 4098, 0xFF, 0xF0BF, 0x7380},
+    // clang-format on
 };
 
 class ChecksumTest : public testing::TestWithParam<ChecksumCase> {};

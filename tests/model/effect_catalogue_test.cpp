@@ -39,7 +39,8 @@ TEST_P(EveryTypeTest, NamesHaveTheirFixedLengths)
         EXPECT_TRUE(brief.empty() || brief.size() == 4) << '"' << brief << '"';
         EXPECT_EQ(full.empty(), brief.empty()) << "variant " << v;  // a short name exactly when a full one
     }
-    for (const std::string_view name : type.parameterNames) EXPECT_EQ(name.size(), 4u) << '"' << name << '"';
+    for (const std::string_view name : type.parameterNames)
+        EXPECT_EQ(name.size(), 4u) << '"' << name << '"';
 }
 
 TEST_P(EveryTypeTest, NoTypeHasAVariant6Or7)
@@ -70,14 +71,16 @@ TEST(EffectCatalogue, EmptyTypeHasDashesThenNone)
         EXPECT_EQ(VariantName(empty, v), "NONE   ");
         EXPECT_EQ(ShortName(empty, v), "NONE");
     }
-    for (const std::string_view name : empty.parameterNames) EXPECT_EQ(name, "    ");
+    for (const std::string_view name : empty.parameterNames)
+        EXPECT_EQ(name, "    ");
 }
 
 TEST(EffectCatalogue, PedalWahHasNoParameterToSet)
 {
     const EffectType& wah = EffectTypeById(19);
     EXPECT_EQ(VariantName(wah, 0), "P.WAH  ");
-    for (const std::string_view name : wah.parameterNames) EXPECT_EQ(name, "----");
+    for (const std::string_view name : wah.parameterNames)
+        EXPECT_EQ(name, "----");
 }
 
 // Names joined by '|', in variant or parameter order; the unused variants are left out.
@@ -94,7 +97,8 @@ std::string Joined(const std::array<std::string_view, kVariantNameCount>& names)
 std::string JoinedParameters(const EffectType& type)
 {
     std::string joined;
-    for (const std::string_view name : type.parameterNames) joined.append(joined.empty() ? "" : "|").append(name);
+    for (const std::string_view name : type.parameterNames)
+        joined.append(joined.empty() ? "" : "|").append(name);
     return joined;
 }
 
@@ -107,6 +111,7 @@ struct TypeNames {
 
 // Every name the unit shows, blanks included; a swapped or misspelt name shows on screen and on paper.
 constexpr TypeNames kTypeNames[] = {
+    // clang-format off
     { 0, "-------|NONE   |NONE   |NONE   |NONE   |NONE   ", "----|NONE|NONE|NONE|NONE|NONE", "    |    |    |    |    |    "},
     { 1, "ROOM  1|ROOM  2|HALL  1|HALL  2|PLATE 1|PLATE 2", "RM 1|RM 2|HL 1|HL 2|PL 1|PL 2", "RevT|DAMP|PreD|L.EQ|H.EQ|EBAL"},
     { 2, "COMP   ",                                         "COMP",                          "SENS|ATCK|LEVL|    |    |    "},
@@ -128,6 +133,7 @@ constexpr TypeNames kTypeNames[] = {
     {18, "GATE   ",                                         "GATE",                          "LEVL|ATCK|REL |PreD|    |    "},
     {19, "P.WAH  ",                                         "WAH ",                          "----|----|----|----|----|----"},
     {20, "E.REF 1|E.REF 2|E.REF 3",                         "ER 1|ER 2|ER 3",                "TIME|PreD|L.EQ|H.EQ|    |EBAL"},
+    // clang-format on
 };
 
 TEST(EffectCatalogue, EveryTypeCarriesTheUnitsNames)
@@ -171,7 +177,8 @@ TEST(ChainTable, EveryBlockOfEveryChainHasTheUnitsEffectType)
         for (int block = 0; block < 6; ++block) {
             const EffectType* type = ChainTableLookup(chain, block);
             ASSERT_NE(type, nullptr) << chain << ' ' << block;
-            EXPECT_EQ(VariantName(*type, 0), kChainBlocks[chain - 1][block]) << "chain " << chain << " block " << block;
+            EXPECT_EQ(VariantName(*type, 0), kChainBlocks[chain - 1][block])
+                << "chain " << chain << " block " << block;
         }
     }
 }
@@ -180,7 +187,8 @@ TEST(ChainTable, EveryEffectTypeOccursInSomeChain)
 {
     std::set<int> used;
     for (int chain = 1; chain <= 20; ++chain) {
-        for (const EffectType* type : *ChainTableRow(chain)) used.insert(type->typeId);
+        for (const EffectType* type : *ChainTableRow(chain))
+            used.insert(type->typeId);
     }
     EXPECT_EQ(used.size(), 21u);
 }
@@ -199,7 +207,8 @@ TEST(ChainTable, OnlyBlockFOfTheFiveEffectChainsIsEmpty)
 TEST(ChainTable, LookupAgreesWithRow)
 {
     for (int chain = 1; chain <= 20; ++chain) {
-        for (int block = 0; block < 6; ++block) EXPECT_EQ(ChainTableLookup(chain, block), (*ChainTableRow(chain))[block]);
+        for (int block = 0; block < 6; ++block)
+            EXPECT_EQ(ChainTableLookup(chain, block), (*ChainTableRow(chain))[block]);
     }
 }
 
@@ -226,8 +235,9 @@ TEST_P(OutsideTest, LookupOutsideTheTableYieldsNoRecord)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, OutsideTest, testing::Values(
-    OutsideCase{0, 0}, OutsideCase{21, 0}, OutsideCase{200, 0}, OutsideCase{255, 0}, OutsideCase{-1, 0},
-    OutsideCase{1, -1}, OutsideCase{1, 6}, OutsideCase{20, 6}));
+INSTANTIATE_TEST_SUITE_P(Places, OutsideTest,
+                         testing::Values(OutsideCase{0, 0}, OutsideCase{21, 0}, OutsideCase{200, 0},
+                                         OutsideCase{255, 0}, OutsideCase{-1, 0}, OutsideCase{1, -1},
+                                         OutsideCase{1, 6}, OutsideCase{20, 6}));
 
 }  // namespace

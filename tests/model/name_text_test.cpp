@@ -32,13 +32,15 @@ TEST_P(KnownCharacterTest, ByteStandsForItsCharacter)
     EXPECT_EQ(Windows1252ToUnicode(GetParam().byte), GetParam().character);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, KnownCharacterTest, testing::Values(
-    CharacterCase{0x00, 0x0000}, CharacterCase{0x41, 0x0041}, CharacterCase{0x7F, 0x007F},
-    CharacterCase{0x80, 0x20AC}, CharacterCase{0x81, 0x0081}, CharacterCase{0x8A, 0x0160},
-    CharacterCase{0x8D, 0x008D}, CharacterCase{0x8F, 0x008F}, CharacterCase{0x90, 0x0090},
-    CharacterCase{0x92, 0x2019}, CharacterCase{0x99, 0x2122}, CharacterCase{0x9D, 0x009D},
-    CharacterCase{0x9F, 0x0178}, CharacterCase{0xA0, 0x00A0}, CharacterCase{0xE8, 0x00E8},
-    CharacterCase{0xFF, 0x00FF}));
+INSTANTIATE_TEST_SUITE_P(Bytes, KnownCharacterTest,
+                         testing::Values(CharacterCase{0x00, 0x0000}, CharacterCase{0x41, 0x0041},
+                                         CharacterCase{0x7F, 0x007F}, CharacterCase{0x80, 0x20AC},
+                                         CharacterCase{0x81, 0x0081}, CharacterCase{0x8A, 0x0160},
+                                         CharacterCase{0x8D, 0x008D}, CharacterCase{0x8F, 0x008F},
+                                         CharacterCase{0x90, 0x0090}, CharacterCase{0x92, 0x2019},
+                                         CharacterCase{0x99, 0x2122}, CharacterCase{0x9D, 0x009D},
+                                         CharacterCase{0x9F, 0x0178}, CharacterCase{0xA0, 0x00A0},
+                                         CharacterCase{0xE8, 0x00E8}, CharacterCase{0xFF, 0x00FF}));
 
 class NoByteTest : public testing::TestWithParam<char32_t> {};
 
@@ -48,8 +50,8 @@ TEST_P(NoByteTest, CharacterOutsideWindows1252HasNoByte)
 }
 
 // U+0080 and U+0099 are controls that the code page replaced with other characters.
-INSTANTIATE_TEST_SUITE_P(Characters, NoByteTest, testing::Values(
-    0x0080, 0x0099, 0x0100, 0x20AD, 0x4E2D, 0x1F600, 0x110000));
+INSTANTIATE_TEST_SUITE_P(Characters, NoByteTest,
+                         testing::Values(0x0080, 0x0099, 0x0100, 0x20AD, 0x4E2D, 0x1F600, 0x110000));
 
 struct NameCase {
     const char* name;
@@ -68,11 +70,13 @@ TEST_P(DecodeNameTest, NameEndsAtItsFirstZeroByte)
     EXPECT_EQ(DecodeText(GetParam().raw), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, DecodeNameTest, testing::Values(
-    NameCase{"FullSeven", {'C', 'l', 'e', 'a', 'n', ' ', '1'}, U"Clean 1", "Clean 1"},
-    NameCase{"ZeroInside", {'A', 'B', 0, 'C', 'D', 0, 0}, U"AB", "AB"},
-    NameCase{"ZeroFirst", {0, 'A', 'B', 'C', 'D', 'E', 'F'}, U"", ""},
-    NameCase{"HighBytes", {0x80, 0xE9, 0x9D, 0, 0, 0, 0}, U"\u20AC\u00E9\u009D", "\x80\xE9\x9D"}),
+INSTANTIATE_TEST_SUITE_P(
+    Names, DecodeNameTest,
+    testing::Values(NameCase{"FullSeven", {'C', 'l', 'e', 'a', 'n', ' ', '1'}, U"Clean 1", "Clean 1"},
+                    NameCase{"ZeroInside", {'A', 'B', 0, 'C', 'D', 0, 0}, U"AB", "AB"},
+                    NameCase{"ZeroFirst", {0, 'A', 'B', 'C', 'D', 'E', 'F'}, U"", ""},
+                    NameCase{
+                        "HighBytes", {0x80, 0xE9, 0x9D, 0, 0, 0, 0}, U"\u20AC\u00E9\u009D", "\x80\xE9\x9D"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Utf8Case {
@@ -87,10 +91,13 @@ TEST_P(ToUtf8Test, EncodesEachCharacter)
     EXPECT_EQ(ToUtf8(GetParam().text), GetParam().utf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ToUtf8Test, testing::Values(
-    Utf8Case{U"", ""}, Utf8Case{U"A z", "A z"}, Utf8Case{U"\u00E9", "\xC3\xA9"}, Utf8Case{U"\u20AC", "\xE2\x82\xAC"},
-    Utf8Case{U"\U0001F600", "\xF0\x9F\x98\x80"}, Utf8Case{U"\u0081", "\xC2\x81"},
-    Utf8Case{std::u32string(1, 0xD800), "\xEF\xBF\xBD"}, Utf8Case{std::u32string(1, 0x110000), "\xEF\xBF\xBD"}));
+INSTANTIATE_TEST_SUITE_P(Texts, ToUtf8Test,
+                         testing::Values(Utf8Case{U"", ""}, Utf8Case{U"A z", "A z"},
+                                         Utf8Case{U"\u00E9", "\xC3\xA9"}, Utf8Case{U"\u20AC", "\xE2\x82\xAC"},
+                                         Utf8Case{U"\U0001F600", "\xF0\x9F\x98\x80"},
+                                         Utf8Case{U"\u0081", "\xC2\x81"},
+                                         Utf8Case{std::u32string(1, 0xD800), "\xEF\xBF\xBD"},
+                                         Utf8Case{std::u32string(1, 0x110000), "\xEF\xBF\xBD"}));
 
 struct EncodeCase {
     const char* name;
@@ -108,12 +115,14 @@ TEST_P(EncodeNameTest, StoresSevenBytesPaddedWithBlanks)
     EXPECT_EQ(out, GetParam().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, EncodeNameTest, testing::Values(
-    EncodeCase{"Short", U"AB", {'A', 'B', ' ', ' ', ' ', ' ', ' '}},
-    EncodeCase{"Empty", U"", {' ', ' ', ' ', ' ', ' ', ' ', ' '}},
-    EncodeCase{"LongIsCut", U"ABCDEFGHI", {'A', 'B', 'C', 'D', 'E', 'F', 'G'}},
-    EncodeCase{"CodePageCharacters", U"\u00E9\u20AC\u0081", {0xE9, 0x80, 0x81, ' ', ' ', ' ', ' '}},
-    EncodeCase{"UnknownBecomesQuestionMark", U"a\u4E2Db", {'a', '?', 'b', ' ', ' ', ' ', ' '}}),
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EncodeNameTest,
+    testing::Values(
+        EncodeCase{"Short", U"AB", {'A', 'B', ' ', ' ', ' ', ' ', ' '}},
+        EncodeCase{"Empty", U"", {' ', ' ', ' ', ' ', ' ', ' ', ' '}},
+        EncodeCase{"LongIsCut", U"ABCDEFGHI", {'A', 'B', 'C', 'D', 'E', 'F', 'G'}},
+        EncodeCase{"CodePageCharacters", U"\u00E9\u20AC\u0081", {0xE9, 0x80, 0x81, ' ', ' ', ' ', ' '}},
+        EncodeCase{"UnknownBecomesQuestionMark", U"a\u4E2Db", {'a', '?', 'b', ' ', ' ', ' ', ' '}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CaseCase {
@@ -129,9 +138,20 @@ TEST_P(CasedByStateTest, OnlyAsciiLettersChangeCase)
     EXPECT_EQ(CasedByState(GetParam().text, GetParam().on), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, CasedByStateTest, testing::Values(
-    CaseCase{"DLY1", false, "dly1"}, CaseCase{"dly1", true, "DLY1"}, CaseCase{"P.EQ", false, "p.eq"},
-    CaseCase{"RevT", true, "REVT"}, CaseCase{"----", true, "----"}, CaseCase{"NONE   ", false, "none   "},
-    CaseCase{"\xC4" "b", true, "\xC4" "B"}, CaseCase{"\xE4" "B", false, "\xE4" "b"}));
+INSTANTIATE_TEST_SUITE_P(Names, CasedByStateTest,
+                         testing::Values(CaseCase{"DLY1", false, "dly1"}, CaseCase{"dly1", true, "DLY1"},
+                                         CaseCase{"P.EQ", false, "p.eq"}, CaseCase{"RevT", true, "REVT"},
+                                         CaseCase{"----", true, "----"},
+                                         CaseCase{"NONE   ", false, "none   "},
+                                         CaseCase{"\xC4"
+                                                  "b",
+                                                  true,
+                                                  "\xC4"
+                                                  "B"},
+                                         CaseCase{"\xE4"
+                                                  "B",
+                                                  false,
+                                                  "\xE4"
+                                                  "b"}));
 
 }  // namespace

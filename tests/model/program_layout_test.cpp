@@ -15,9 +15,11 @@ struct LayoutRow {
 
 // Which chains use which layout, as the unit defines them; every other chain byte has none.
 const LayoutRow kLayoutRows[] = {
+    // clang-format off
     {ChainLayout::Standard, {2, 3, 6, 7, 8, 10, 11, 12, 13, 14, 15, 17, 19, 20}},
     {ChainLayout::Upper,    {1, 4, 5, 9, 18}},
     {ChainLayout::Compact,  {16}},
+    // clang-format on
 };
 
 ChainLayout ExpectedLayout(int chain)
@@ -30,7 +32,8 @@ ChainLayout ExpectedLayout(int chain)
 
 TEST(LayoutOfChain, GivesEveryChainByteItsLayout)
 {
-    for (int chain = 0; chain <= 255; ++chain) EXPECT_EQ(LayoutOfChain(chain), ExpectedLayout(chain)) << chain;
+    for (int chain = 0; chain <= 255; ++chain)
+        EXPECT_EQ(LayoutOfChain(chain), ExpectedLayout(chain)) << chain;
     EXPECT_EQ(LayoutOfChain(-1), ChainLayout::None);
     EXPECT_EQ(LayoutOfChain(256), ChainLayout::None);
 }
@@ -39,9 +42,12 @@ TEST(LayoutOfChain, GivesEveryChainByteItsLayout)
 std::vector<int> SlotsOf(ChainLayout layout)
 {
     switch (layout) {
-    case ChainLayout::Upper: return {0, 1, 4, 5, 6, 7};
-    case ChainLayout::Compact: return {0, 1, 2, 3, 4, 5};
-    default: return {0, 1, 2, 4, 5, 6};
+    case ChainLayout::Upper:
+        return {0, 1, 4, 5, 6, 7};
+    case ChainLayout::Compact:
+        return {0, 1, 2, 3, 4, 5};
+    default:
+        return {0, 1, 2, 4, 5, 6};
     }
 }
 
@@ -61,9 +67,11 @@ TEST_P(GetBlockStateTest, ReadsVariantAndOffFlagOfOneHalf)
     EXPECT_EQ(variant, GetParam().variant);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, GetBlockStateTest, testing::Values(
-    GetCase{0x9A, 0, 2, true}, GetCase{0x9A, 1, 1, true}, GetCase{0x00, 0, 0, false}, GetCase{0x77, 0, 7, false},
-    GetCase{0x77, 1, 7, false}, GetCase{0x80, 0, 0, false}, GetCase{0x80, 1, 0, true}, GetCase{0x08, 1, 0, false}));
+INSTANTIATE_TEST_SUITE_P(States, GetBlockStateTest,
+                         testing::Values(GetCase{0x9A, 0, 2, true}, GetCase{0x9A, 1, 1, true},
+                                         GetCase{0x00, 0, 0, false}, GetCase{0x77, 0, 7, false},
+                                         GetCase{0x77, 1, 7, false}, GetCase{0x80, 0, 0, false},
+                                         GetCase{0x80, 1, 0, true}, GetCase{0x08, 1, 0, false}));
 
 struct SetCase {
     const char* name;
@@ -87,22 +95,26 @@ TEST_P(SetBlockTest, ChangesOnlyItsBitsOfOneHalf)
     EXPECT_EQ(state, GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, SetBlockTest, testing::Values(
-    SetCase{"Variant5IntoLowHalf",     0x9A, 0, false, 5, 0x9D},
-    SetCase{"Variant9StoresVariant1",  0x9A, 0, false, 9, 0x99},
-    SetCase{"VariantIntoHighHalf",     0x9A, 1, false, 6, 0xEA},
-    SetCase{"VariantKeepsOffFlag",     0xFF, 0, false, 0, 0xF8},
-    SetCase{"OnClearsHighOffFlag",     0x9A, 1, true,  0, 0x1A},
-    SetCase{"OffSetsLowOffFlag",       0x00, 0, true,  1, 0x08},
-    SetCase{"OffTakesTheLowestBit",    0x00, 1, true,  3, 0x80},
-    SetCase{"EvenOffValueMeansOn",     0xFF, 1, true,  2, 0x7F}),
-    [](const auto& info) { return std::string(info.param.name); });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(States, SetBlockTest,
+                         testing::Values(
+                             SetCase{"Variant5IntoLowHalf",     0x9A, 0, false, 5, 0x9D},
+                             SetCase{"Variant9StoresVariant1",  0x9A, 0, false, 9, 0x99},
+                             SetCase{"VariantIntoHighHalf",     0x9A, 1, false, 6, 0xEA},
+                             SetCase{"VariantKeepsOffFlag",     0xFF, 0, false, 0, 0xF8},
+                             SetCase{"OnClearsHighOffFlag",     0x9A, 1, true,  0, 0x1A},
+                             SetCase{"OffSetsLowOffFlag",       0x00, 0, true,  1, 0x08},
+                             SetCase{"OffTakesTheLowestBit",    0x00, 1, true,  3, 0x80},
+                             SetCase{"EvenOffValueMeansOn",     0xFF, 1, true,  2, 0x7F}),
+                         [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // A record of distinct bytes with the given chain.
 ProgramRecord PatternRecord(Byte chain)
 {
     ProgramRecord record{};
-    for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<Byte>(0x40 + i * 3);
+    for (std::size_t i = 0; i < record.size(); ++i)
+        record[i] = static_cast<Byte>(0x40 + i * 3);
     record[0] = chain;
     return record;
 }
@@ -141,7 +153,8 @@ void ExpectBlocksAtWorkingPlaces(int chain)
         const std::size_t from = 16 + 6 * static_cast<std::size_t>(slots[k]);
         EXPECT_EQ(StateOfBlock(work, k), StateOfSlot(record, slots[k])) << "block " << k;
         EXPECT_TRUE(std::equal(record.begin() + from, record.begin() + from + 6,
-                               work.bytes.begin() + kWorkBlocks[k].parameterOffset)) << "block " << k;
+                               work.bytes.begin() + kWorkBlocks[k].parameterOffset))
+            << "block " << k;
     }
 }
 
@@ -160,7 +173,9 @@ void ExpectRoundTripRestoresRecord(int chain)
     ProgramRecord packed = record;
     PackProgram(Unpacked(record), packed);
     // The state byte of the two slots a moved layout leaves empty is the only byte allowed to change.
-    const std::size_t freeStateByte = layout == ChainLayout::Upper ? 6 : layout == ChainLayout::Compact ? 8 : 64;
+    const std::size_t freeStateByte = layout == ChainLayout::Upper     ? 6
+                                      : layout == ChainLayout::Compact ? 8
+                                                                       : 64;
     for (std::size_t i = 0; i < kProgramSize; ++i) {
         if (i != freeStateByte) {
             EXPECT_EQ(packed[i], record[i]) << "byte " << i;
@@ -185,8 +200,11 @@ TEST(UpperLayout, MovesTheStateNibblesOfBlocksCToF)
     EXPECT_EQ(work.bytes[6], 0x0A);
     EXPECT_EQ(work.bytes[7], 0xB9);
     EXPECT_EQ(work.bytes[8], 0x03);
-    const struct { std::size_t block; int variant; bool off; } expected[] = {
-        {2, 2, true}, {3, 1, true}, {4, 3, true}, {5, 3, false}};
+    const struct {
+        std::size_t block;
+        int variant;
+        bool off;
+    } expected[] = {{2, 2, true}, {3, 1, true}, {4, 3, true}, {5, 3, false}};
     for (const auto& e : expected) {
         int variant = -1;
         const BlockPlace& place = kWorkBlocks[e.block];
@@ -244,7 +262,8 @@ TEST(PackProgram, ChainChangedFromStandardToUpperMovesCToFIntoSlots4To7)
         const std::size_t to = 16 + 6 * static_cast<std::size_t>(upperSlots[k]);
         EXPECT_EQ(StateOfSlot(packed, upperSlots[k]), StateOfBlock(work, k)) << "block " << k;
         EXPECT_TRUE(std::equal(packed.begin() + to, packed.begin() + to + 6,
-                               work.bytes.begin() + kWorkBlocks[k].parameterOffset)) << "block " << k;
+                               work.bytes.begin() + kWorkBlocks[k].parameterOffset))
+            << "block " << k;
     }
     EXPECT_EQ(packed[0], 1);
     EXPECT_EQ(packed[6], work.bytes[6]);

@@ -1,4 +1,5 @@
-// Tests of the safe file writer and the whole-file reader: failures keep the old file, links and modes survive.
+// Tests of the safe file writer and the whole-file reader: failures keep the old file, links and modes
+// survive.
 #include "safe_file.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,8 @@ const Bytes kOld = {'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
 Bytes NewBytes()
 {
     Bytes bytes(29198);
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i % 251);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i % 251);
     return bytes;
 }
 
@@ -49,7 +51,8 @@ public:
     std::set<std::string> Names() const
     {
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path_)) names.insert(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(path_))
+            names.insert(entry.path().filename().string());
         return names;
     }
 
@@ -144,7 +147,8 @@ TEST_P(LinkTest, SavingThroughALinkReplacesTheFileItNames)
         ASSERT_EQ(symlink(to.c_str(), folder.File(link).c_str()), 0);
     }
     ASSERT_TRUE(WriteFileSafely(folder.File(GetParam().links.front().first), NewBytes()).ok());
-    for (const auto& [link, pointee] : GetParam().links) EXPECT_TRUE(fs::is_symlink(folder.File(link))) << link;
+    for (const auto& [link, pointee] : GetParam().links)
+        EXPECT_TRUE(fs::is_symlink(folder.File(link))) << link;
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
     EXPECT_EQ(Contents(target), NewBytes());
     if (GetParam().targetExists) {
@@ -154,11 +158,13 @@ TEST_P(LinkTest, SavingThroughALinkReplacesTheFileItNames)
 }
 
 // A pointee starting with '/' is made absolute inside the test folder.
-INSTANTIATE_TEST_SUITE_P(Links, LinkTest, testing::Values(
-    LinkCase{"RelativeLink", {{"link.syx", "target.syx"}}, true},
-    LinkCase{"AbsoluteLink", {{"link.syx", "/target.syx"}}, true},
-    LinkCase{"ChainOfLinks", {{"first.syx", "second.syx"}, {"second.syx", "/target.syx"}}, true},
-    LinkCase{"DanglingLinkCreatesItsTarget", {{"link.syx", "target.syx"}}, false}),
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkTest,
+    testing::Values(LinkCase{"RelativeLink", {{"link.syx", "target.syx"}}, true},
+                    LinkCase{"AbsoluteLink", {{"link.syx", "/target.syx"}}, true},
+                    LinkCase{
+                        "ChainOfLinks", {{"first.syx", "second.syx"}, {"second.syx", "/target.syx"}}, true},
+                    LinkCase{"DanglingLinkCreatesItsTarget", {{"link.syx", "target.syx"}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriteFileSafely, LinkLoopIsReportedWithoutWriting)
@@ -193,10 +199,11 @@ TEST_P(UnwritableFolderTest, FolderThatTakesNoFileIsReported)
 }
 
 // Root may write anywhere on a disk; /proc takes no new files from anyone.
-INSTANTIATE_TEST_SUITE_P(Folders, UnwritableFolderTest, testing::Values(
-    UnwritableCase{"ProcFolder", "/proc/orvo_safe_file_test.syx", FileError::NotFound},
-    UnwritableCase{"MissingFolder", "missing/dump.syx", FileError::NotFound},
-    UnwritableCase{"FileAsFolder", "plain/dump.syx", FileError::NotFound}),
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnwritableFolderTest,
+    testing::Values(UnwritableCase{"ProcFolder", "/proc/orvo_safe_file_test.syx", FileError::NotFound},
+                    UnwritableCase{"MissingFolder", "missing/dump.syx", FileError::NotFound},
+                    UnwritableCase{"FileAsFolder", "plain/dump.syx", FileError::NotFound}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The full device, as a private node in the folder where the system allows one, so that a writer that
@@ -309,10 +316,10 @@ TEST_P(ReadFailureTest, FailedReadLeavesTheBufferAlone)
     EXPECT_EQ(out, kOld);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ReadFailureTest, testing::Values(
-    ReadFailureCase{"MissingFile", "missing.syx", FileError::NotFound},
-    ReadFailureCase{"Folder", "folder", FileError::Other}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, ReadFailureTest,
+                         testing::Values(ReadFailureCase{"MissingFile", "missing.syx", FileError::NotFound},
+                                         ReadFailureCase{"Folder", "folder", FileError::Other}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ErrnoCase {
     int errorNumber;
@@ -326,12 +333,13 @@ TEST_P(FileErrorOfTest, GroupsSystemErrorsByWhatTheUserCanDo)
     EXPECT_EQ(FileErrorOf(GetParam().errorNumber), GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, FileErrorOfTest, testing::Values(
-    ErrnoCase{0, FileError::None},
-    ErrnoCase{ENOENT, FileError::NotFound}, ErrnoCase{ENOTDIR, FileError::NotFound},
-    ErrnoCase{EACCES, FileError::AccessDenied}, ErrnoCase{EPERM, FileError::AccessDenied},
-    ErrnoCase{EROFS, FileError::AccessDenied},
-    ErrnoCase{ENOSPC, FileError::DiskFull}, ErrnoCase{EDQUOT, FileError::DiskFull}, ErrnoCase{EFBIG, FileError::DiskFull},
-    ErrnoCase{EIO, FileError::Other}, ErrnoCase{EISDIR, FileError::Other}, ErrnoCase{ELOOP, FileError::Other}));
+INSTANTIATE_TEST_SUITE_P(
+    Errors, FileErrorOfTest,
+    testing::Values(ErrnoCase{0, FileError::None}, ErrnoCase{ENOENT, FileError::NotFound},
+                    ErrnoCase{ENOTDIR, FileError::NotFound}, ErrnoCase{EACCES, FileError::AccessDenied},
+                    ErrnoCase{EPERM, FileError::AccessDenied}, ErrnoCase{EROFS, FileError::AccessDenied},
+                    ErrnoCase{ENOSPC, FileError::DiskFull}, ErrnoCase{EDQUOT, FileError::DiskFull},
+                    ErrnoCase{EFBIG, FileError::DiskFull}, ErrnoCase{EIO, FileError::Other},
+                    ErrnoCase{EISDIR, FileError::Other}, ErrnoCase{ELOOP, FileError::Other}));
 
 }  // namespace

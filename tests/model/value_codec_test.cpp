@@ -25,7 +25,8 @@ constexpr StepDirection kDown = StepDirection::Down;
 
 std::string Describe(int type, int parameter, std::string_view what)
 {
-    return "type " + std::to_string(type) + " parameter " + std::to_string(parameter + 1) + " " + std::string(what);
+    return "type " + std::to_string(type) + " parameter " + std::to_string(parameter + 1) + " " +
+           std::string(what);
 }
 
 // The kind of each parameter, one letter each: I integer range, D decimal range, L list, N two names,
@@ -35,38 +36,29 @@ struct KindRow {
     std::string_view kinds;
 };
 constexpr std::array<KindRow, 20> kKinds = {{
-    { 1, "DIIIII"},
-    { 2, "III000"},
-    { 3, "IIDID0"},
-    { 4, "IDII0I"},
-    { 5, "IIIIII"},
-    { 6, "IDIDII"},
-    { 7, "DIIIDI"},
-    { 8, "DIII##"},
-    { 9, "DI####"},
-    {10, "DIDID0"},
-    {11, "I0000I"},
-    {12, "IL0000"},
-    {13, "DID00I"},
-    {14, "IIN000"},
-    {15, "DIDIDI"},
-    {16, "NN0000"},
-    {17, "I00000"},
-    {18, "IIII00"},
-    {19, "000000"},
-    {20, "IIII0I"},
+    {1, "DIIIII"},  {2, "III000"},  {3, "IIDID0"},  {4, "IDII0I"},  {5, "IIIIII"},
+    {6, "IDIDII"},  {7, "DIIIDI"},  {8, "DIII##"},  {9, "DI####"},  {10, "DIDID0"},
+    {11, "I0000I"}, {12, "IL0000"}, {13, "DID00I"}, {14, "IIN000"}, {15, "DIDIDI"},
+    {16, "NN0000"}, {17, "I00000"}, {18, "IIII00"}, {19, "000000"}, {20, "IIII0I"},
 }};
 
 ParameterKind KindOfLetter(char letter)
 {
     switch (letter) {
-        case 'I': return ParameterKind::IntegerRange;
-        case 'D': return ParameterKind::DecimalRange;
-        case 'L': return ParameterKind::List;
-        case 'N': return ParameterKind::TwoNames;
-        case '0': return ParameterKind::SpareZero;
-        case '#': return ParameterKind::SpareNumber;
-        default: return ParameterKind::None;
+    case 'I':
+        return ParameterKind::IntegerRange;
+    case 'D':
+        return ParameterKind::DecimalRange;
+    case 'L':
+        return ParameterKind::List;
+    case 'N':
+        return ParameterKind::TwoNames;
+    case '0':
+        return ParameterKind::SpareZero;
+    case '#':
+        return ParameterKind::SpareNumber;
+    default:
+        return ParameterKind::None;
     }
 }
 
@@ -102,6 +94,7 @@ TEST(ValueCodecTest, ShowsEachByteByTheRuleOfItsParameter)
         std::string_view text;
     };
     const Case cases[] = {
+        // clang-format off
         { 1, 0,   7, "0.7"},     // "RevT" r × 0.1
         { 1, 0,   0, "0.0"},     // below the editor minimum: the formula is not clamped
         { 1, 0,  20, "2.0"},
@@ -156,6 +149,7 @@ TEST(ValueCodecTest, ShowsEachByteByTheRuleOfItsParameter)
         { 0, 0, 255, "255"},     // the empty type shows plain numbers
         {21, 0,  42, "42"},      // an unknown id is shown like the empty type
         { 1, 6,  42, "42"},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.type, c.parameter, "byte " + std::to_string(c.r)));
@@ -173,6 +167,7 @@ TEST(ValueCodecTest, StepsTheShownTextWithinItsEditorRange)
         Text expected;
     };
     const Case cases[] = {
+        // clang-format off
         { 1, 0, "4.9",   kUp,   "5.0"},    // exact decimals: 4.9 + 0.1 reaches the maximum 5.0
         { 1, 0, "5.0",   kUp,   {}},
         { 1, 0, "0.1",   kDown, {}},
@@ -240,10 +235,11 @@ TEST(ValueCodecTest, StepsTheShownTextWithinItsEditorRange)
         { 1, 1, "-",     kDown, {}},
         { 4, 2, " - 5",  kUp,   {}},
         {12, 1, "x",     kDown, {}},
+        // clang-format on
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(
-            Describe(c.type, c.parameter, "\"" + std::string(c.shown) + (c.direction == kUp ? "\" up" : "\" down")));
+        SCOPED_TRACE(Describe(c.type, c.parameter,
+                              "\"" + std::string(c.shown) + (c.direction == kUp ? "\" up" : "\" down")));
         EXPECT_EQ(StepText(c.type, c.parameter, c.shown, c.direction), c.expected);
     }
 }
@@ -257,6 +253,7 @@ TEST(ValueCodecTest, ParsesTheShownTextBackIntoAByte)
         Byte expected;
     };
     const Case cases[] = {
+        // clang-format off
         { 1, 0, "0.7",    7},
         { 4, 1, "9.9",    99},
         { 7, 0, "0.35",   7},
@@ -301,6 +298,7 @@ TEST(ValueCodecTest, ParsesTheShownTextBackIntoAByte)
         { 1, 0, "abc",    {}},
         { 1, 1, "+",      {}},
         {12, 1, ".",      {}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.type, c.parameter, "\"" + std::string(c.shown) + "\""));
@@ -314,10 +312,14 @@ std::uint8_t ExpectedRoundTrip(ParameterKind kind, std::uint8_t r)
 {
     constexpr std::uint8_t kLastListIndex = 9;
     switch (kind) {
-        case ParameterKind::List: return r > kLastListIndex ? kLastListIndex : r;
-        case ParameterKind::TwoNames: return r > 1 ? 1 : r;
-        case ParameterKind::SpareZero: return 0;
-        default: return r;
+    case ParameterKind::List:
+        return r > kLastListIndex ? kLastListIndex : r;
+    case ParameterKind::TwoNames:
+        return r > 1 ? 1 : r;
+    case ParameterKind::SpareZero:
+        return 0;
+    default:
+        return r;
     }
 }
 
@@ -372,6 +374,7 @@ struct RangeRow {
     int steps;
 };
 constexpr RangeRow kRanges[] = {
+    // clang-format off
     { 1, 0, "0.1",  "5.0",    49},
     { 1, 1, "0",    "99",     99},
     { 1, 2, "0",    "100",   100},
@@ -445,6 +448,7 @@ constexpr RangeRow kRanges[] = {
     {20, 2, "-12",  "12",     24},
     {20, 3, "-12",  "12",     24},
     {20, 5, "0",    "100",   100},
+    // clang-format on
 };
 
 // Steps `count` times from `start`; every step must be taken, and every text reached must be the display
@@ -460,7 +464,8 @@ std::string Walk(const RangeRow& row, std::string_view start, StepDirection dire
         }
         text = *next;
         const Byte r = ParseText(row.type, row.parameter, text);
-        EXPECT_TRUE(r && DisplayText(row.type, row.parameter, *r) == text) << "\"" << text << "\" is not shown";
+        EXPECT_TRUE(r && DisplayText(row.type, row.parameter, *r) == text)
+            << "\"" << text << "\" is not shown";
     }
     return text;
 }
@@ -518,6 +523,7 @@ TEST(ValueCodecTest, ValueTextShowsABlockByTheTypeItsChainPutsThere)
         std::string_view text;
     };
     const Case cases[] = {
+        // clang-format off
         { 1, 5, 0,  20, "2.0"},    // "ROOM  1" "RevT"
         { 1, 3, 0,  20, "200"},    // "DELAY 1" "TIME"
         { 2, 1, 1,  20, "8"},      // " EQ    " "GAIN"
@@ -531,10 +537,11 @@ TEST(ValueCodecTest, ValueTextShowsABlockByTheTypeItsChainPutsThere)
         {14, 5, 3,  17, "17"},
         { 0, 0, 0,  20, "20"},     // a chain without a row shows the plain number
         {21, 0, 0,  20, "20"},
+        // clang-format on
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("chain " + std::to_string(c.chain) + " block " + std::to_string(c.block) + " parameter " +
-                     std::to_string(c.parameter + 1));
+        SCOPED_TRACE("chain " + std::to_string(c.chain) + " block " + std::to_string(c.block) +
+                     " parameter " + std::to_string(c.parameter + 1));
         EXPECT_EQ(ValueText(c.r, c.chain, c.block, c.parameter), c.text);
     }
 }

@@ -1,4 +1,5 @@
-// Tests of the demo dump: what it holds, that its values lie inside their ranges, and that the committed file matches.
+// Tests of the demo dump: what it holds, that its values lie inside their ranges, and that the committed file
+// matches.
 #include "demo_dump.h"
 
 #include <gtest/gtest.h>
@@ -39,13 +40,16 @@ bool IsInsideItsRange(int type, int p, Byte r)
     const std::string text = DisplayText(type, p, r);
     if (ParseText(type, p, text) != r) return false;  // a byte the display cannot show back
     switch (kind) {
-        case ParameterKind::IntegerRange:
-        case ParameterKind::DecimalRange:
-        case ParameterKind::List: return StepsBackToItself(type, p, text);
-        case ParameterKind::TwoNames: return true;
-        case ParameterKind::SpareZero:
-        case ParameterKind::SpareNumber:
-        case ParameterKind::None: return r == 0;  // unused parameters hold 0
+    case ParameterKind::IntegerRange:
+    case ParameterKind::DecimalRange:
+    case ParameterKind::List:
+        return StepsBackToItself(type, p, text);
+    case ParameterKind::TwoNames:
+        return true;
+    case ParameterKind::SpareZero:
+    case ParameterKind::SpareNumber:
+    case ParameterKind::None:
+        return r == 0;  // unused parameters hold 0
     }
     return false;
 }
@@ -60,7 +64,8 @@ struct BlockView {
 BlockView BlockOf(const WorkProgram& work, int block)
 {
     const BlockPlace& place = kWorkBlocks[static_cast<std::size_t>(block)];
-    BlockView view{ChainTableLookup(work.bytes[kChainByte], block), 0, false, &work.bytes[place.parameterOffset]};
+    BlockView view{ChainTableLookup(work.bytes[kChainByte], block), 0, false,
+                   &work.bytes[place.parameterOffset]};
     view.off = GetBlockState(work.bytes[place.stateByte], place.half, view.variant);
     return view;
 }
@@ -73,7 +78,8 @@ TEST(DemoDump, HoldsNamedProgramsOnEveryChainWithLevelsFromOneToTen)
     for (int n = 1; n <= kPrograms; ++n) {
         const WorkProgram work = LoadWorkProgram(demo, n);
         chains.insert(work.bytes[kChainByte]);
-        const std::u32string name = DecodeName(std::span<const Byte>(work.bytes).subspan(kNameOffset, kNameSize));
+        const std::u32string name =
+            DecodeName(std::span<const Byte>(work.bytes).subspan(kNameOffset, kNameSize));
         EXPECT_FALSE(name.empty() || name[0] == U' ') << "program " << n;
         names.insert(name);
         EXPECT_GE(work.bytes[kVolumeByte], 1);
@@ -99,7 +105,8 @@ TEST(DemoDump, HasNamedVariantsAndSomeBlocksOff)
         for (int block = 0; block < kBlocks; ++block) {
             const BlockView view = BlockOf(work, block);
             ASSERT_NE(view.type, nullptr);
-            EXPECT_FALSE(VariantName(*view.type, view.variant).empty()) << "program " << n << " block " << block;
+            EXPECT_FALSE(VariantName(*view.type, view.variant).empty())
+                << "program " << n << " block " << block;
             offHere += view.off ? 1 : 0;
         }
         off += offHere;

@@ -1,4 +1,5 @@
-// Tests of the tool's failures: usage errors, unreadable and foreign files, failed writes; nothing is written.
+// Tests of the tool's failures: usage errors, unreadable and foreign files, failed writes; nothing is
+// written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +26,11 @@ struct Files {
         Bytes shortDump = DumpFileBytes(image);
         shortDump.pop_back();
         Add("{short}", "short.syx", shortDump);
-        Add("{long}", "long.syx", [&] { Bytes b = DumpFileBytes(image); b.push_back(0xF7); return b; }());
+        Add("{long}", "long.syx", [&] {
+            Bytes b = DumpFileBytes(image);
+            b.push_back(0xF7);
+            return b;
+        }());
         Add("{nof0}", "nof0.syx", Bytes(29198, 0x01));
         paths["{missing}"] = folder.File("missing.syx");
         paths["{out}"] = folder.File("out.syx");
@@ -42,7 +47,8 @@ struct Files {
     std::vector<std::string> Expand(const std::vector<std::string>& args) const
     {
         std::vector<std::string> expanded;
-        for (const std::string& arg : args) expanded.push_back(paths.contains(arg) ? paths.at(arg) : arg);
+        for (const std::string& arg : args)
+            expanded.push_back(paths.contains(arg) ? paths.at(arg) : arg);
         return expanded;
     }
 };
@@ -56,7 +62,8 @@ struct ErrorCase {
 
 void PrintTo(const ErrorCase& c, std::ostream* os)
 {
-    for (const std::string& a : c.args) *os << a << ' ';
+    for (const std::string& a : c.args)
+        *os << a << ' ';
 }
 
 class ToolErrors : public testing::TestWithParam<ErrorCase> {};
@@ -77,7 +84,8 @@ TEST_P(ToolErrors, ExitWithTheirStatusAndOneLineAndWriteNothing)
     if (c.status == 2) {
         EXPECT_NE(run.err.find("--help'"), std::string::npos) << run.err;
     }
-    for (const auto& [token, bytes] : files.contents) EXPECT_EQ(ReadBytes(files.paths.at(token)), bytes) << token;
+    for (const auto& [token, bytes] : files.contents)
+        EXPECT_EQ(ReadBytes(files.paths.at(token)), bytes) << token;
     EXPECT_FALSE(FileExists(files.paths.at("{out}")));
     EXPECT_FALSE(FileExists(files.paths.at("{missing}")));
     EXPECT_EQ(files.folder.Names().size(), files.contents.size());  // no temporary file left behind
@@ -87,45 +95,57 @@ constexpr char kWrongSize[] = "Formato del file selezionato non compatibile";
 constexpr char kUnwritable[] = "/proc/orvo-tool-test/out.syx";  // /proc takes no new files, even from root
 constexpr char kFull[] = "/dev/full";                           // every write fails: the disk is full
 
-INSTANTIATE_TEST_SUITE_P(Usage, ToolErrors, testing::Values(
-    ErrorCase{{},                                           2, "missing command",                ""},
-    ErrorCase{{"frobnicate", "{dump}"},                     2, "unknown command 'frobnicate'",   ""},
-    ErrorCase{{"info"},                                     2, "info: expected FILE",            ""},
-    ErrorCase{{"info", "{dump}", "extra"},                  2, "info: expected FILE",            ""},
-    ErrorCase{{"print", "{dump}", "0"},                     2, "'0' is not one of 1 to 100",     ""},
-    ErrorCase{{"print", "{dump}", "101"},                   2, "'101' is not one of 1 to 100",   ""},
-    ErrorCase{{"print", "{dump}", "1", "x7"},               2, "'x7' is not one of 1 to 100",    ""},
-    ErrorCase{{"print", "{dump}", "-3"},                    2, "'-3' is not one of 1 to 100",    ""},
-    ErrorCase{{"print", "{dump}", "9", "3"},                2, "FROM 9 is above TO 3",           ""},
-    ErrorCase{{"print", "{missing}", "9", "3"},             2, "FROM 9 is above TO 3",           ""},
-    ErrorCase{{"print", "{dump}", "1", "2", "3"},           2, "print: expected FILE [FROM [TO]]", ""},
-    ErrorCase{{"hexdump", "{dump}", "-o"},                  2, "hexdump: expected FILE [-o OUT]", ""},
-    ErrorCase{{"hexdump", "{dump}", "{dest}"},              2, "hexdump: expected FILE [-o OUT]", ""},
-    ErrorCase{{"resave", "{dump}"},                         2, "resave: expected FILE OUT",      ""},
-    ErrorCase{{"copy", "{dump}", "1", "{out}"},             2, "copy: expected SRC N DEST M",    ""},
-    ErrorCase{{"copy", "{dump}", "0", "{dest}", "1"},       2, "'0' is not one of 1 to 100",     ""},
-    ErrorCase{{"copy", "{dump}", "1", "{dest}", "1000"},    2, "'1000' is not one of 1 to 100",  ""},
-    ErrorCase{{"demo"},                                     2, "demo: expected OUT",             ""}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Usage, ToolErrors,
+    testing::Values(
+        ErrorCase{{},                                           2, "missing command",                ""},
+        ErrorCase{{"frobnicate", "{dump}"},                     2, "unknown command 'frobnicate'",   ""},
+        ErrorCase{{"info"},                                     2, "info: expected FILE",            ""},
+        ErrorCase{{"info", "{dump}", "extra"},                  2, "info: expected FILE",            ""},
+        ErrorCase{{"print", "{dump}", "0"},                     2, "'0' is not one of 1 to 100",     ""},
+        ErrorCase{{"print", "{dump}", "101"},                   2, "'101' is not one of 1 to 100",   ""},
+        ErrorCase{{"print", "{dump}", "1", "x7"},               2, "'x7' is not one of 1 to 100",    ""},
+        ErrorCase{{"print", "{dump}", "-3"},                    2, "'-3' is not one of 1 to 100",    ""},
+        ErrorCase{{"print", "{dump}", "9", "3"},                2, "FROM 9 is above TO 3",           ""},
+        ErrorCase{{"print", "{missing}", "9", "3"},             2, "FROM 9 is above TO 3",           ""},
+        ErrorCase{{"print", "{dump}", "1", "2", "3"},           2, "print: expected FILE [FROM [TO]]", ""},
+        ErrorCase{{"hexdump", "{dump}", "-o"},                  2, "hexdump: expected FILE [-o OUT]", ""},
+        ErrorCase{{"hexdump", "{dump}", "{dest}"},              2, "hexdump: expected FILE [-o OUT]", ""},
+        ErrorCase{{"resave", "{dump}"},                         2, "resave: expected FILE OUT",      ""},
+        ErrorCase{{"copy", "{dump}", "1", "{out}"},             2, "copy: expected SRC N DEST M",    ""},
+        ErrorCase{{"copy", "{dump}", "0", "{dest}", "1"},       2, "'0' is not one of 1 to 100",     ""},
+        ErrorCase{{"copy", "{dump}", "1", "{dest}", "1000"},    2, "'1000' is not one of 1 to 100",  ""},
+        ErrorCase{{"demo"},                                     2, "demo: expected OUT",             ""}));
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Files, ToolErrors, testing::Values(
-    ErrorCase{{"info", "{missing}"},                        1, "No such file or directory",  "{missing}"},
-    ErrorCase{{"info", "{folder}"},                         1, "cannot read",                "{folder}"},
-    ErrorCase{{"info", "{short}"},                          1, kWrongSize,                   "{short}"},
-    ErrorCase{{"print", "{long}", "1", "5"},                1, kWrongSize,                   "{long}"},
-    ErrorCase{{"hexdump", "{nof0}", "-o", "{out}"},         1, kWrongSize,                   "{nof0}"},
-    ErrorCase{{"resave", "{short}", "{out}"},               1, kWrongSize,                   "{short}"},
-    ErrorCase{{"resave", "{missing}", "{out}"},             1, "No such file or directory",  "{missing}"},
-    ErrorCase{{"copy", "{missing}", "1", "{dest}", "2"},    1, "No such file or directory",  "{missing}"},
-    ErrorCase{{"copy", "{dump}", "1", "{short}", "2"},      1, kWrongSize,                   "{short}"},
-    ErrorCase{{"copy", "{dump}", "1", "{missing}", "2"},    1, "No such file or directory",  "{missing}"}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Files, ToolErrors,
+    testing::Values(
+        ErrorCase{{"info", "{missing}"},                        1, "No such file or directory",  "{missing}"},
+        ErrorCase{{"info", "{folder}"},                         1, "cannot read",                "{folder}"},
+        ErrorCase{{"info", "{short}"},                          1, kWrongSize,                   "{short}"},
+        ErrorCase{{"print", "{long}", "1", "5"},                1, kWrongSize,                   "{long}"},
+        ErrorCase{{"hexdump", "{nof0}", "-o", "{out}"},         1, kWrongSize,                   "{nof0}"},
+        ErrorCase{{"resave", "{short}", "{out}"},               1, kWrongSize,                   "{short}"},
+        ErrorCase{{"resave", "{missing}", "{out}"},             1, "No such file or directory",  "{missing}"},
+        ErrorCase{{"copy", "{missing}", "1", "{dest}", "2"},    1, "No such file or directory",  "{missing}"},
+        ErrorCase{{"copy", "{dump}", "1", "{short}", "2"},      1, kWrongSize,                   "{short}"},
+        ErrorCase{{"copy", "{dump}", "1", "{missing}", "2"},    1, "No such file or directory",  "{missing}"}));
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Writes, ToolErrors, testing::Values(
-    ErrorCase{{"resave", "{dump}", kUnwritable},            1, "cannot write",               kUnwritable},
-    ErrorCase{{"resave", "{dump}", kFull},                  1, "No space left on device",    kFull},
-    ErrorCase{{"hexdump", "{dump}", "-o", kFull},           1, "No space left on device",    kFull},
-    ErrorCase{{"hexdump", "{dump}", "-o", kUnwritable},     1, "cannot write",               kUnwritable},
-    ErrorCase{{"demo", kFull},                              1, "No space left on device",    kFull},
-    ErrorCase{{"demo", kUnwritable},                        1, "cannot write",               kUnwritable}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Writes, ToolErrors,
+    testing::Values(
+        ErrorCase{{"resave", "{dump}", kUnwritable},            1, "cannot write",               kUnwritable},
+        ErrorCase{{"resave", "{dump}", kFull},                  1, "No space left on device",    kFull},
+        ErrorCase{{"hexdump", "{dump}", "-o", kFull},           1, "No space left on device",    kFull},
+        ErrorCase{{"hexdump", "{dump}", "-o", kUnwritable},     1, "cannot write",               kUnwritable},
+        ErrorCase{{"demo", kFull},                              1, "No space left on device",    kFull},
+        ErrorCase{{"demo", kUnwritable},                        1, "cannot write",               kUnwritable}));
+// clang-format on
 
 // A usage error comes before any file is read: a missing file is not even looked at.
 TEST(ToolErrors, ReportUsageBeforeReadingFiles)
@@ -159,13 +179,16 @@ TEST_P(ToolHelp, ShowsOneLinePerCommandOnStdout)
     EXPECT_EQ(shown, GetParam().commands);
 }
 
-INSTANTIATE_TEST_SUITE_P(Help, ToolHelp, testing::Values(
-    HelpCase{{"--help"},                    {"info", "print", "hexdump", "resave", "copy", "demo"}},
-    HelpCase{{"info", "--help"},            {"info"}},
-    HelpCase{{"print", "dump.syx", "--help"}, {"print"}},
-    HelpCase{{"hexdump", "--help"},         {"hexdump"}},
-    HelpCase{{"resave", "--help"},          {"resave"}},
-    HelpCase{{"copy", "--help"},            {"copy"}},
-    HelpCase{{"demo", "--help"},            {"demo"}}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Help, ToolHelp,
+    testing::Values(HelpCase{{"--help"}, {"info", "print", "hexdump", "resave", "copy", "demo"}},
+                    HelpCase{{"info", "--help"}, {"info"}},
+                    HelpCase{{"print", "dump.syx", "--help"}, {"print"}},
+                    HelpCase{{"hexdump", "--help"},         {"hexdump"}},
+                    HelpCase{{"resave", "--help"},          {"resave"}},
+                    HelpCase{{"copy", "--help"},            {"copy"}},
+                    HelpCase{{"demo", "--help"},            {"demo"}}));
+// clang-format on
 
 }  // namespace

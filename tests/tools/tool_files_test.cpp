@@ -28,8 +28,10 @@ static_assert(kFirstRecord + kProgramsSize == kProgramChecksum);
 DumpImage PatternedDump(Byte seed)
 {
     DumpImage image;
-    for (std::size_t i = kDataFirst; i < kDataChecksum; ++i) image.bytes[i] = static_cast<Byte>(i * 7 + seed);
-    for (std::size_t i = kFirstRecord; i < kProgramChecksum; ++i) image.bytes[i] = static_cast<Byte>(i * 13 + seed);
+    for (std::size_t i = kDataFirst; i < kDataChecksum; ++i)
+        image.bytes[i] = static_cast<Byte>(i * 7 + seed);
+    for (std::size_t i = kFirstRecord; i < kProgramChecksum; ++i)
+        image.bytes[i] = static_cast<Byte>(i * 13 + seed);
     for (const std::size_t at : {kDataChecksum, kDataChecksum + 1, kProgramChecksum, kProgramChecksum + 1})
         image.bytes[at] = 0x5A;
     return image;
@@ -49,7 +51,8 @@ Loaded Load(const std::string& path)
 
 Bytes Record(const DumpImage& image, int n)
 {
-    const auto first = image.bytes.begin() + static_cast<std::ptrdiff_t>(kFirstRecord + kRecordSize * (n - 1));
+    const auto first =
+        image.bytes.begin() + static_cast<std::ptrdiff_t>(kFirstRecord + kRecordSize * (n - 1));
     return Bytes(first, first + kRecordSize);
 }
 
@@ -88,12 +91,15 @@ TEST_P(ResaveCommand, RenewsTheChecksumsAndKeepsTheLeadingBytes)
     DumpImage expected = original;
     for (const std::size_t at : {kDataChecksum, kDataChecksum + 1, kProgramChecksum, kProgramChecksum + 1})
         expected.bytes[at] = loaded.image.bytes[at];
-    EXPECT_TRUE(std::equal(expected.bytes.begin(), expected.bytes.begin() + kDumpProper, loaded.image.bytes.begin()));
+    EXPECT_TRUE(
+        std::equal(expected.bytes.begin(), expected.bytes.begin() + kDumpProper, loaded.image.bytes.begin()));
     EXPECT_EQ(folder.Names().size(), inPlace ? 1u : 2u);  // no temporary file left behind
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ResaveCommand, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "InPlace" : "ToOut"; });
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "InPlace" : "ToOut";
+                         });
 
 struct CopyCase {
     int from;
@@ -131,18 +137,17 @@ TEST_P(CopyCommand, ReplacesTheWholeRecordAndSavesTheDestination)
         if (n != c.onto) {
             EXPECT_EQ(Record(saved.image, n), Record(dest, n)) << "program " << n;
         }
-    EXPECT_TRUE(std::equal(dest.bytes.begin(), dest.bytes.begin() + kDataChecksum, saved.image.bytes.begin()));
+    EXPECT_TRUE(
+        std::equal(dest.bytes.begin(), dest.bytes.begin() + kDataChecksum, saved.image.bytes.begin()));
     ExpectChecksumsFollowTheRule(saved.image);
     if (!c.sameFile) {
         EXPECT_EQ(ReadBytes(sourcePath), sourceFile);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, CopyCommand, testing::Values(
-    CopyCase{4, 9, false},
-    CopyCase{1, 100, false},
-    CopyCase{100, 1, false},
-    CopyCase{7, 7, false},
-    CopyCase{2, 3, true}));
+INSTANTIATE_TEST_SUITE_P(Programs, CopyCommand,
+                         testing::Values(CopyCase{4, 9, false}, CopyCase{1, 100, false},
+                                         CopyCase{100, 1, false}, CopyCase{7, 7, false},
+                                         CopyCase{2, 3, true}));
 
 }  // namespace

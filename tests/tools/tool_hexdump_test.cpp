@@ -1,4 +1,5 @@
-// Tests of `orvo-tool hexdump`: the listing text, written to stdout or to a file, and the leading bytes in it.
+// Tests of `orvo-tool hexdump`: the listing text, written to stdout or to a file, and the leading bytes in
+// it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +11,8 @@ namespace {
 
 void FillCounting(DumpImage& image)
 {
-    for (std::size_t i = 0; i < image.bytes.size(); ++i) image.bytes[i] = static_cast<Byte>(i);
+    for (std::size_t i = 0; i < image.bytes.size(); ++i)
+        image.bytes[i] = static_cast<Byte>(i);
 }
 
 TEST(HexdumpCommand, WritesTheSameTextToStdoutAndToOut)
@@ -27,7 +29,8 @@ TEST(HexdumpCommand, WritesTheSameTextToStdoutAndToOut)
     EXPECT_EQ(written.out, "");
     const Bytes file = ReadBytes(folder.File("HEX.TXT"));
     EXPECT_EQ(std::string(file.begin(), file.end()), shown.out);
-    const ToolRun optionFirst = RunToolWith({"hexdump", "-o", folder.File("HEX2.TXT"), folder.File("dump.syx")});
+    const ToolRun optionFirst =
+        RunToolWith({"hexdump", "-o", folder.File("HEX2.TXT"), folder.File("dump.syx")});
     ASSERT_EQ(optionFirst.status, 0) << optionFirst.err;
     EXPECT_EQ(ReadBytes(folder.File("HEX2.TXT")), file);
 }

@@ -14,7 +14,8 @@ std::vector<std::string> LinesOf(const std::string& text)
 {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -29,7 +30,7 @@ ToolRun InfoOf(const DumpImage& image, const std::string& leading = {})
 TEST(InfoCommand, ListsLeadingBytesChecksumsAndOneEntryPerProgram)
 {
     DumpImage image;
-    ProgramRecordAt(image, 1)[20] = 0x10;   // the program sum: 7380 + 10
+    ProgramRecordAt(image, 1)[20] = 0x10;    // the program sum: 7380 + 10
     ProgramRecordAt(image, 100)[63] = 0x05;  // ... + 05
     image.bytes[4] = 0x22;                   // the data sum starts at offset 4: F0BF + 22
     image.bytes[8197] = 0x34;                // stored checksums, low byte first
@@ -53,7 +54,8 @@ TEST(InfoCommand, ShowsChecksumsThatWrapAtSixteenBits)
 {
     DumpImage image;
     // 141 bytes FF and one byte 0D add up to 8C80, and 7380 + 8C80 = 10000: the program sum wraps to 0.
-    for (int i = 0; i < 141; ++i) ProgramRecordAt(image, i / 64 + 1)[static_cast<std::size_t>(i % 64)] = 0xFF;
+    for (int i = 0; i < 141; ++i)
+        ProgramRecordAt(image, i / 64 + 1)[static_cast<std::size_t>(i % 64)] = 0xFF;
     ProgramRecordAt(image, 3)[63] = 0x0D;
     image.bytes[14599] = 0x11;  // a stored value that differs from the computed one
     image.bytes[14600] = 0x22;
@@ -68,7 +70,10 @@ struct NameCase {
     std::string shown;  // UTF-8
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class InfoEntries : public testing::TestWithParam<NameCase> {};
 
@@ -81,17 +86,21 @@ TEST_P(InfoEntries, ShowTheNameUpToItsFirstZeroByteDecodedToUtf8)
     EXPECT_EQ(LinesOf(run.out)[3 + 6], "  7." + GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, InfoEntries, testing::Values(
-    NameCase{"seven letters",       "ABCDEFG",                 "ABCDEFG"},
-    NameCase{"trailing blanks kept", "Hall   ",                "Hall   "},
-    NameCase{"ends at zero",        std::string("AB\0CDEF", 7), "AB"},
-    NameCase{"starts with zero",    std::string("\0BCDEFG", 7), ""},
-    NameCase{"latin letter",        "Caf\xE9",                 "Caf\xC3\xA9"},
-    NameCase{"euro sign 0x80",      "\x80uro",                 "\xE2\x82\xACuro"},
-    NameCase{"byte 0xFF",           "\xFF",                    "\xC3\xBF"},
-    // Control bytes would reach the terminal as commands; they show as U+FFFD, one per byte.
-    NameCase{"escape sequence",     "A\x1B[2J",                "A\xEF\xBF\xBD[2J"},
-    NameCase{"form feed",           "A\x0C" "B",               "A\xEF\xBF\xBD" "B"},
-    NameCase{"undefined 0x9D",      "\x9D" "x",                "\xEF\xBF\xBDx"}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Names, InfoEntries,
+    testing::Values(
+        NameCase{"seven letters",       "ABCDEFG",                 "ABCDEFG"},
+        NameCase{"trailing blanks kept", "Hall   ",                "Hall   "},
+        NameCase{"ends at zero",        std::string("AB\0CDEF", 7), "AB"},
+        NameCase{"starts with zero",    std::string("\0BCDEFG", 7), ""},
+        NameCase{"latin letter",        "Caf\xE9",                 "Caf\xC3\xA9"},
+        NameCase{"euro sign 0x80",      "\x80uro",                 "\xE2\x82\xACuro"},
+        NameCase{"byte 0xFF",           "\xFF",                    "\xC3\xBF"},
+        // Control bytes would reach the terminal as commands; they show as U+FFFD, one per byte.
+        NameCase{"escape sequence",     "A\x1B[2J",                "A\xEF\xBF\xBD[2J"},
+        NameCase{"form feed",           "A\x0C" "B",               "A\xEF\xBF\xBD" "B"},
+        NameCase{"undefined 0x9D",      "\x9D" "x",                "\xEF\xBF\xBDx"}));
+// clang-format on
 
 }  // namespace

@@ -21,8 +21,10 @@ std::vector<Page> PagesOf(const std::string& text)
     std::vector<Page> pages(1);
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
-        if (line == kFormFeedLine) pages.emplace_back();
-        else pages.back().push_back(line);
+        if (line == kFormFeedLine)
+            pages.emplace_back();
+        else
+            pages.back().push_back(line);
     }
     return pages;
 }
@@ -43,7 +45,10 @@ std::string Lower(std::string text)
     return text;
 }
 
-std::string Blanks(std::size_t count) { return std::string(count, ' '); }
+std::string Blanks(std::size_t count)
+{
+    return std::string(count, ' ');
+}
 
 ToolRun PrintOf(const DumpImage& image, const std::vector<std::string>& range)
 {
@@ -90,7 +95,8 @@ TEST(PrintCommand, PutsEachLineOnItsRowTwoColumnsIn)
     const std::string variant(VariantName(*ChainTableLookup(1, 1), 2));
     EXPECT_EQ(page[9].substr(0, 13), "  " + Blanks(9 - variant.size()) + Lower(variant) + "  ");
     EXPECT_EQ(page[9].substr(13, 6), "    42");
-    for (int row = 8; row <= 13; ++row) EXPECT_EQ(page[static_cast<std::size_t>(row)].size(), 2u + 11u + 36u);
+    for (int row = 8; row <= 13; ++row)
+        EXPECT_EQ(page[static_cast<std::size_t>(row)].size(), 2u + 11u + 36u);
 }
 
 TEST(PrintCommand, ShowsABlockThatIsOnInCapitals)
@@ -108,14 +114,18 @@ TEST(PrintCommand, ShowsABlockThatIsOnInCapitals)
 TEST(PrintCommand, ShowsControlBytesOfANameAsReplacementCharacters)
 {
     DumpImage image;
-    SetProgram(image, 2, {.chain = 1, .name = "A\x0C\x1B" "B"});
+    SetProgram(image, 2,
+               {.chain = 1,
+                .name = "A\x0C\x1B"
+                        "B"});
     SetProgram(image, 3, {.chain = 1});
     const ToolRun run = PrintOf(image, {"2", "3"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.find_first_of("\f\x1B"), std::string::npos);
     const std::vector<Page> pages = PagesOf(run.out);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0][6], "  Program name:     A\xEF\xBF\xBD\xEF\xBF\xBD" "B        Volume: 5");
+    EXPECT_EQ(pages[0][6], "  Program name:     A\xEF\xBF\xBD\xEF\xBF\xBD"
+                           "B        Volume: 5");
 }
 
 struct ChainCase {
@@ -152,7 +162,8 @@ struct RangeCase {
 void PrintTo(const RangeCase& c, std::ostream* os)
 {
     *os << "print";
-    for (const std::string& a : c.args) *os << ' ' << a;
+    for (const std::string& a : c.args)
+        *os << ' ' << a;
 }
 
 class PrintRanges : public testing::TestWithParam<RangeCase> {};
@@ -160,7 +171,8 @@ class PrintRanges : public testing::TestWithParam<RangeCase> {};
 TEST_P(PrintRanges, PrintFiveProgramsToAPageNumberedFromOne)
 {
     DumpImage image;
-    for (int n = 1; n <= 100; ++n) SetProgram(image, n, {.chain = (n - 1) % 20 + 1});
+    for (int n = 1; n <= 100; ++n)
+        SetProgram(image, n, {.chain = (n - 1) % 20 + 1});
     const ToolRun run = PrintOf(image, GetParam().args);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<Page> pages = PagesOf(run.out);
@@ -174,23 +186,28 @@ TEST_P(PrintRanges, PrintFiveProgramsToAPageNumberedFromOne)
 std::vector<std::vector<int>> AllPages()
 {
     std::vector<std::vector<int>> pages;
-    for (int first = 1; first <= 100; first += 5) pages.push_back({first, first + 1, first + 2, first + 3, first + 4});
+    for (int first = 1; first <= 100; first += 5)
+        pages.push_back({first, first + 1, first + 2, first + 3, first + 4});
     return pages;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, PrintRanges, testing::Values(
-    RangeCase{{},              AllPages()},
-    RangeCase{{"7"},           {{7}}},
-    RangeCase{{"100"},         {{100}}},
-    RangeCase{{"1", "6"},      {{1, 2, 3, 4, 5}, {6}}},
-    RangeCase{{"3", "3"},      {{3}}},
-    RangeCase{{"96", "100"},   {{96, 97, 98, 99, 100}}},
-    RangeCase{{"007", "011"},  {{7, 8, 9, 10, 11}}}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Ranges, PrintRanges,
+                         testing::Values(
+                             RangeCase{{},              AllPages()},
+                             RangeCase{{"7"},           {{7}}},
+                             RangeCase{{"100"},         {{100}}},
+                             RangeCase{{"1", "6"},      {{1, 2, 3, 4, 5}, {6}}},
+                             RangeCase{{"3", "3"},      {{3}}},
+                             RangeCase{{"96", "100"},   {{96, 97, 98, 99, 100}}},
+                             RangeCase{{"007", "011"},  {{7, 8, 9, 10, 11}}}));
+// clang-format on
 
 TEST(PrintCommand, SeparatesPagesByOneFormFeedLineAndEndsWithARow)
 {
     DumpImage image;
-    for (int n = 1; n <= 10; ++n) SetProgram(image, n, {.chain = n});
+    for (int n = 1; n <= 10; ++n)
+        SetProgram(image, n, {.chain = n});
     const ToolRun run = PrintOf(image, {"1", "10"});
     ASSERT_EQ(run.status, 0) << run.err;
     // A full page of programs on chains ends at row 61; the next page starts with its two empty rows.

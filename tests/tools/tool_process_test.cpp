@@ -12,7 +12,8 @@ namespace {
 std::string Quoted(const std::string& text)
 {
     std::string quoted = "'";
-    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
@@ -32,7 +33,10 @@ struct ProcessCase {
     int status;
 };
 
-void PrintTo(const ProcessCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const ProcessCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class ToolProcess : public testing::TestWithParam<ProcessCase> {};
 
@@ -51,14 +55,17 @@ TEST_P(ToolProcess, ExitsWithItsStatus)
     EXPECT_EQ(err.empty(), c.status == 0) << std::string(err.begin(), err.end());
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, ToolProcess, testing::Values(
-    ProcessCase{"info",                 "info {dump}",          "",          0},
-    ProcessCase{"help",                 "--help",               "",          0},
-    ProcessCase{"missing file",         "info /nonexistent.syx", "",         1},
-    ProcessCase{"stdout on a full disk", "hexdump {dump}",      "/dev/full", 1},
-    ProcessCase{"help on a full disk",  "--help",               "/dev/full", 1},
-    ProcessCase{"no command",           "",                     "",          2},
-    ProcessCase{"program 0",            "print {dump} 0",       "",          2}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Runs, ToolProcess,
+                         testing::Values(
+                             ProcessCase{"info",                 "info {dump}",          "",          0},
+                             ProcessCase{"help",                 "--help",               "",          0},
+                             ProcessCase{"missing file",         "info /nonexistent.syx", "",         1},
+                             ProcessCase{"stdout on a full disk", "hexdump {dump}",      "/dev/full", 1},
+                             ProcessCase{"help on a full disk",  "--help",               "/dev/full", 1},
+                             ProcessCase{"no command",           "",                     "",          2},
+                             ProcessCase{"program 0",            "print {dump} 0",       "",          2}));
+// clang-format on
 
 TEST(ToolProcess, PrintsTheSameTextAsTheCommandFunctions)
 {
@@ -77,7 +84,9 @@ TEST(ToolProcess, PrintsTheSameTextAsTheCommandFunctions)
 TEST(ToolProcess, WritesTheCommittedDemoDump)
 {
     TempFolder folder;
-    ASSERT_EQ(RunBinary("demo " + Quoted(folder.File("demo.syx")), folder.File("stdout"), folder.File("stderr")), 0);
+    ASSERT_EQ(
+        RunBinary("demo " + Quoted(folder.File("demo.syx")), folder.File("stdout"), folder.File("stderr")),
+        0);
     EXPECT_EQ(ReadBytes(folder.File("demo.syx")), ReadBytes(ORVO_DEMO_DUMP));
 }
 

@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The file's layout written out here on its own, so that the fixture does not lean on the encoder.
-constexpr std::size_t kHeaderBytes = 5;        // F0 and four bytes, as they stand
-constexpr std::size_t kFirstNibbled = 5;       // image offsets 5 to 14600 go out as nibble pairs
+constexpr std::size_t kHeaderBytes = 5;   // F0 and four bytes, as they stand
+constexpr std::size_t kFirstNibbled = 5;  // image offsets 5 to 14600 go out as nibble pairs
 constexpr std::size_t kLastNibbled = 14600;
 constexpr std::size_t kEndByte = 14601;
 constexpr Byte kLowNibble = 0x0F;
@@ -41,7 +41,8 @@ TempFolder::~TempFolder()
 std::set<std::string> TempFolder::Names() const
 {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(path_))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -88,7 +89,8 @@ Bytes DumpFileBytes(const DumpImage& image, const std::string& leading)
 std::uint16_t SumOf(const DumpImage& image, std::uint16_t seed, std::size_t offset, std::size_t size)
 {
     unsigned sum = seed;
-    for (std::size_t i = offset; i < offset + size; ++i) sum += image.bytes[i];
+    for (std::size_t i = offset; i < offset + size; ++i)
+        sum += image.bytes[i];
     return static_cast<std::uint16_t>(sum);
 }
 

@@ -46,8 +46,9 @@ TEST(HexListing, ShowsDisplacementCellsAndCharacters)
     const std::string text = "Hello, A3 dump!";
     std::vector<Byte> data(text.begin(), text.end());
     data.push_back(0x01);
-    EXPECT_EQ(HexListing(data), (std::vector<std::string>{
-                                    "0000  48 65 6C 6C 6F 2C 20 41 33 20 64 75 6D 70 21 01 Hello, A3 dump!."}));
+    EXPECT_EQ(
+        HexListing(data),
+        (std::vector<std::string>{"0000  48 65 6C 6C 6F 2C 20 41 33 20 64 75 6D 70 21 01 Hello, A3 dump!."}));
 }
 
 struct ByteCase {
@@ -57,7 +58,10 @@ struct ByteCase {
 };
 
 // Readable case names for the test list.
-void PrintTo(const ByteCase& c, std::ostream* os) { *os << "byte " << c.cell; }
+void PrintTo(const ByteCase& c, std::ostream* os)
+{
+    *os << "byte " << c.cell;
+}
 
 class ListedByte : public testing::TestWithParam<ByteCase> {};
 
@@ -83,7 +87,10 @@ struct DisplacementCase {
     const char* start;
 };
 
-void PrintTo(const DisplacementCase& c, std::ostream* os) { *os << "line " << c.line; }
+void PrintTo(const DisplacementCase& c, std::ostream* os)
+{
+    *os << "line " << c.line;
+}
 
 class Displacements : public testing::TestWithParam<DisplacementCase> {};
 

@@ -38,7 +38,10 @@ struct RoundTripCase {
 };
 
 // Readable case names for the test list.
-void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const RoundTripCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class HoldingRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
@@ -53,8 +56,7 @@ TEST_P(HoldingRoundTrip, DecodesTheEncodedRecordsInTheirOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HoldingRoundTrip,
-                         testing::Values(RoundTripCase{"EmptyCut", {}},
-                                         RoundTripCase{"OneRecord", {1}},
+                         testing::Values(RoundTripCase{"EmptyCut", {}}, RoundTripCase{"OneRecord", {1}},
                                          RoundTripCase{"DuplicatesKeptInOrder", {3, 1, 3, 3, 2}},
                                          // 258 records need the count's second byte.
                                          RoundTripCase{"CountAboveOneByte", std::vector<Byte>(258, 2)}));
@@ -70,7 +72,8 @@ TEST(HoldingEncoding, CountIsLittleEndianAndRecordsFollowByteForByte)
     records.back() = MakeRecord(3);
     const std::vector<Byte> bytes = EncodeHoldingFile(records);
     ASSERT_EQ(bytes.size(), 4u + 64u * 258u);
-    EXPECT_EQ((std::vector<Byte>(bytes.begin(), bytes.begin() + 4)), (std::vector<Byte>{0x02, 0x01, 0x00, 0x00}));
+    EXPECT_EQ((std::vector<Byte>(bytes.begin(), bytes.begin() + 4)),
+              (std::vector<Byte>{0x02, 0x01, 0x00, 0x00}));
     const std::size_t last = 4 + 64 * 257;
     EXPECT_EQ((std::vector<Byte>(bytes.begin() + last, bytes.end())),
               (std::vector<Byte>(records.back().begin(), records.back().end())));
@@ -84,7 +87,10 @@ struct DamagedCase {
     bool damaged;
 };
 
-void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const DamagedCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class HoldingDecoding : public testing::TestWithParam<DamagedCase> {};
 
@@ -187,7 +193,10 @@ struct EntryCase {
     std::string entry;
 };
 
-void PrintTo(const EntryCase& c, std::ostream* os) { *os << "program " << c.number; }
+void PrintTo(const EntryCase& c, std::ostream* os)
+{
+    *os << "program " << c.number;
+}
 
 class ProgramEntries : public testing::TestWithParam<EntryCase> {};
 
@@ -214,7 +223,10 @@ struct NumberCase {
     std::optional<int> number;
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os) { *os << '"' << c.entry << '"'; }
+void PrintTo(const NumberCase& c, std::ostream* os)
+{
+    *os << '"' << c.entry << '"';
+}
 
 class EntryNumbers : public testing::TestWithParam<NumberCase> {};
 
@@ -223,21 +235,15 @@ TEST_P(EntryNumbers, ReadTheDecimalNumberBeforeTheFullStop)
     EXPECT_EQ(ProgramNumberOfEntry(GetParam().entry), GetParam().number) << '"' << GetParam().entry << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, EntryNumbers,
-                         testing::Values(NumberCase{"  5.ABCDEFG", 5},
-                                         NumberCase{"100.AB", 100},
-                                         NumberCase{" 12.", 12},
-                                         NumberCase{"  1.9.5", 1},
-                                         NumberCase{"", std::nullopt},
-                                         NumberCase{"   ", std::nullopt},
-                                         NumberCase{"  .NAME", std::nullopt},
-                                         NumberCase{"  7NAME", std::nullopt},
-                                         NumberCase{" 1 2.X", std::nullopt},
-                                         NumberCase{" -5.X", std::nullopt},
-                                         // Numbers that name no program must not reach the image.
-                                         NumberCase{"  0.X", std::nullopt},
-                                         NumberCase{"101.X", std::nullopt},
-                                         NumberCase{"99999999999999999999.X", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Entries, EntryNumbers,
+    testing::Values(NumberCase{"  5.ABCDEFG", 5}, NumberCase{"100.AB", 100}, NumberCase{" 12.", 12},
+                    NumberCase{"  1.9.5", 1}, NumberCase{"", std::nullopt}, NumberCase{"   ", std::nullopt},
+                    NumberCase{"  .NAME", std::nullopt}, NumberCase{"  7NAME", std::nullopt},
+                    NumberCase{" 1 2.X", std::nullopt}, NumberCase{" -5.X", std::nullopt},
+                    // Numbers that name no program must not reach the image.
+                    NumberCase{"  0.X", std::nullopt}, NumberCase{"101.X", std::nullopt},
+                    NumberCase{"99999999999999999999.X", std::nullopt}));
 
 TEST(EntryNumbers, EveryProgramEntryGivesBackItsNumber)
 {

@@ -56,7 +56,10 @@ struct RangeCase {
 };
 
 // Readable case names for the test list.
-void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.from << " to " << c.to; }
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.from << " to " << c.to;
+}
 
 class PageTables : public testing::TestWithParam<RangeCase> {};
 
@@ -70,15 +73,12 @@ TEST_P(PageTables, SplitTheCorrectedRangeIntoPagesOfFive)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, PageTables,
-                         testing::Values(RangeCase{1, 100, 20, 96, 101},
-                                         RangeCase{1, 6, 2, 6, 7},
-                                         RangeCase{7, 7, 1, 7, 8},
-                                         RangeCase{1, 5, 1, 1, 6},
-                                         RangeCase{0, 3, 1, 1, 4},         // first below 1 becomes 1
-                                         RangeCase{-20, 250, 20, 96, 101}, // both ends outside 1 to 100
-                                         RangeCase{50, 10, 1, 50, 51},     // last below first: first alone
-                                         RangeCase{120, 130, 1, 100, 101},
-                                         RangeCase{3, -4, 1, 3, 4}));
+                         testing::Values(RangeCase{1, 100, 20, 96, 101}, RangeCase{1, 6, 2, 6, 7},
+                                         RangeCase{7, 7, 1, 7, 8}, RangeCase{1, 5, 1, 1, 6},
+                                         RangeCase{0, 3, 1, 1, 4},          // first below 1 becomes 1
+                                         RangeCase{-20, 250, 20, 96, 101},  // both ends outside 1 to 100
+                                         RangeCase{50, 10, 1, 50, 51},      // last below first: first alone
+                                         RangeCase{120, 130, 1, 100, 101}, RangeCase{3, -4, 1, 3, 4}));
 
 TEST(PageTables, CoverEveryCorrectedRangeContiguouslyWithinTheDump)
 {
@@ -89,10 +89,12 @@ TEST(PageTables, CoverEveryCorrectedRangeContiguouslyWithinTheDump)
             ASSERT_LE(pages.pageCount, kPageTableSize);
             const auto last = static_cast<std::size_t>(pages.pageCount - 1);
             EXPECT_EQ(pages.first[0], std::clamp(from, 1, 100)) << from << ".." << to;
-            EXPECT_EQ(pages.end[last] - 1, std::max(std::clamp(to, 1, 100), pages.first[0])) << from << ".." << to;
+            EXPECT_EQ(pages.end[last] - 1, std::max(std::clamp(to, 1, 100), pages.first[0]))
+                << from << ".." << to;
             for (std::size_t k = 0; k <= last; ++k) {
                 const int size = pages.end[k] - pages.first[k];
-                ASSERT_TRUE(k == last ? size >= 1 && size <= 5 : size == 5) << from << ".." << to << " page " << k;
+                ASSERT_TRUE(k == last ? size >= 1 && size <= 5 : size == 5)
+                    << from << ".." << to << " page " << k;
                 if (k < last) {
                     ASSERT_EQ(pages.end[k], pages.first[k + 1]);
                 }
@@ -107,7 +109,10 @@ struct Font {
     int h, w;
 };
 
-void PrintTo(const Font& f, std::ostream* os) { *os << "h " << f.h << " w " << f.w; }
+void PrintTo(const Font& f, std::ostream* os)
+{
+    *os << "h " << f.h << " w " << f.w;
+}
 
 class FullPage : public testing::TestWithParam<Font> {};
 
@@ -161,7 +166,10 @@ struct ProgramTextCase {
     std::string chainLine;
 };
 
-void PrintTo(const ProgramTextCase& c, std::ostream* os) { *os << "chain " << c.fields.chain; }
+void PrintTo(const ProgramTextCase& c, std::ostream* os)
+{
+    *os << "chain " << c.fields.chain;
+}
 
 class ProgramLines : public testing::TestWithParam<ProgramTextCase> {};
 
@@ -178,20 +186,19 @@ TEST_P(ProgramLines, ShowNumberNameVolumeChainAndThreshold)
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, ProgramLines,
-    testing::Values(
-        ProgramTextCase{{2, std::string("ROCK\0\0\0", 7), 200, 7},
-                        "Program name:     ROCK        Volume: 200",
-                        "Chain number: 02           Threshold: 7"},
-        ProgramTextCase{{150, "ABCDEFG", 0, 255},
-                        "Program name:  ABCDEFG        Volume: 0",
-                        "Chain number: 150           Threshold: 255"},
-        ProgramTextCase{{0, std::string(7, '\0'), 1, 0},
-                        "Program name:                 Volume: 1",
-                        "Chain number: 00           Threshold: 0"},
-        // The name is ended at its first zero byte; a byte above 0x7F counts as one column.
-        ProgramTextCase{{20, std::string("Caf\xE9\0XY", 7), 10, 10},
-                        "Program name:     Caf\xE9        Volume: 10",
-                        "Chain number: 20           Threshold: 10"}));
+    testing::Values(ProgramTextCase{{2, std::string("ROCK\0\0\0", 7), 200, 7},
+                                    "Program name:     ROCK        Volume: 200",
+                                    "Chain number: 02           Threshold: 7"},
+                    ProgramTextCase{{150, "ABCDEFG", 0, 255},
+                                    "Program name:  ABCDEFG        Volume: 0",
+                                    "Chain number: 150           Threshold: 255"},
+                    ProgramTextCase{{0, std::string(7, '\0'), 1, 0},
+                                    "Program name:                 Volume: 1",
+                                    "Chain number: 00           Threshold: 0"},
+                    // The name is ended at its first zero byte; a byte above 0x7F counts as one column.
+                    ProgramTextCase{{20, std::string("Caf\xE9\0XY", 7), 10, 10},
+                                    "Program name:     Caf\xE9        Volume: 10",
+                                    "Chain number: 20           Threshold: 10"}));
 
 struct BlockNameCase {
     const char* label;
@@ -201,7 +208,10 @@ struct BlockNameCase {
     std::string nameField;  // "%9s  " of the cased variant name
 };
 
-void PrintTo(const BlockNameCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const BlockNameCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class BlockNames : public testing::TestWithParam<BlockNameCase> {};
 
@@ -240,7 +250,10 @@ struct BlockValueCase {
     std::size_t recordOffset;  // where the block's six parameter bytes are stored
 };
 
-void PrintTo(const BlockValueCase& c, std::ostream* os) { *os << "chain " << c.chain << " block " << c.block; }
+void PrintTo(const BlockValueCase& c, std::ostream* os)
+{
+    *os << "chain " << c.chain << " block " << c.block;
+}
 
 class BlockValues : public testing::TestWithParam<BlockValueCase> {};
 
@@ -251,10 +264,12 @@ TEST_P(BlockValues, ShowTheBlocksOwnSixParametersInColumnsOfSix)
     SetProgram(image, 1, ProgramFields{c.chain});
     const auto record = ProgramRecordAt(image, 1);
     for (std::size_t i = kParameterOffset; i < kProgramSize; ++i)
-        record[i] = static_cast<Byte>(i % 9 + 1);  // small values every coding accepts, differing byte to byte
+        record[i] =
+            static_cast<Byte>(i % 9 + 1);  // small values every coding accepts, differing byte to byte
     std::string values;
     for (int p = 0; p < 6; ++p)
-        values += PadLeft(ValueText(record[c.recordOffset + static_cast<std::size_t>(p)], c.chain, c.block, p), 6);
+        values +=
+            PadLeft(ValueText(record[c.recordOffset + static_cast<std::size_t>(p)], c.chain, c.block, p), 6);
     const std::vector<TextOutput> lines = LayOutPage(image, true, MakePageTable(1, 1), 1, 10, 10);
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[4 + static_cast<std::size_t>(c.block)].text.substr(11), values);
@@ -286,7 +301,8 @@ TEST_P(Pages, CarryTheirNumberInTheHeaderAndTheirProgramsOnlyWithADump)
 {
     const PageCase& c = GetParam();
     const DumpImage image;
-    const std::vector<TextOutput> lines = LayOutPage(image, c.loaded, MakePageTable(c.from, c.to), c.page, 9, 4);
+    const std::vector<TextOutput> lines =
+        LayOutPage(image, c.loaded, MakePageTable(c.from, c.to), c.page, 9, 4);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].text, kHeader + std::to_string(c.page));
     EXPECT_EQ(lines[0].x, 8);
@@ -296,14 +312,11 @@ TEST_P(Pages, CarryTheirNumberInTheHeaderAndTheirProgramsOnlyWithADump)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, Pages,
-                         testing::Values(PageCase{false, 1, 100, 1, {}},
-                                         PageCase{false, 1, 100, 3, {}},
+                         testing::Values(PageCase{false, 1, 100, 1, {}}, PageCase{false, 1, 100, 3, {}},
                                          PageCase{true, 1, 100, 3, {11, 12, 13, 14, 15}},
                                          PageCase{true, 1, 100, 20, {96, 97, 98, 99, 100}},
-                                         PageCase{true, 1, 6, 2, {6}},
-                                         PageCase{true, 7, 7, 1, {7}},
+                                         PageCase{true, 1, 6, 2, {6}}, PageCase{true, 7, 7, 1, {7}},
                                          // Pages the table does not hold print their header only.
-                                         PageCase{true, 1, 6, 3, {}},
-                                         PageCase{true, 1, 6, 0, {}}));
+                                         PageCase{true, 1, 6, 3, {}}, PageCase{true, 1, 6, 0, {}}));
 
 }  // namespace

@@ -12,67 +12,73 @@ namespace {
 
 constexpr int kStillOpen = IDNO;  // what DoModal returns when the answerer leaves the dialog open
 
-TEST(ProgramPrintDlg, ShowsTheRangeItWasGiven) {
-  CProgramPrintDlg dialog;
-  dialog.m_nFrom = 23;
-  dialog.m_nTo = 100;
-  QString from;
-  QString to;
-  const SeamGuard answer = InstallDialogAnswerer([&](CDialog& open) {
-    from = open.GetDlgItemText(IDC_PRINT_FROM);
-    to = open.GetDlgItemText(IDC_PRINT_TO);
-    return IDCANCEL;
-  });
-  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  EXPECT_EQ(from, "23");
-  EXPECT_EQ(to, "100");
+TEST(ProgramPrintDlg, ShowsTheRangeItWasGiven)
+{
+    CProgramPrintDlg dialog;
+    dialog.m_nFrom = 23;
+    dialog.m_nTo = 100;
+    QString from;
+    QString to;
+    const SeamGuard answer = InstallDialogAnswerer([&](CDialog& open) {
+        from = open.GetDlgItemText(IDC_PRINT_FROM);
+        to = open.GetDlgItemText(IDC_PRINT_TO);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(from, "23");
+    EXPECT_EQ(to, "100");
 }
 
 struct RangeCase {
-  const char* name;
-  const char* from;
-  const char* to;
-  int result;  // IDOK, or kStillOpen when OK must not close
-  int nFrom;
-  int nTo;
+    const char* name;
+    const char* from;
+    const char* to;
+    int result;  // IDOK, or kStillOpen when OK must not close
+    int nFrom;
+    int nTo;
 };
 
 // Names the case in test output.
-void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RangeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ProgramPrintOk : public testing::TestWithParam<RangeCase> {};
 
-TEST_P(ProgramPrintOk, ClosesOnlyWithANonZeroFirstProgram) {
-  MessageLog messages;
-  CProgramPrintDlg dialog;
-  dialog.m_nFrom = 1;
-  dialog.m_nTo = 1;
-  const SeamGuard answer = InstallDialogAnswerer([](CDialog& open) {
-    open.SetDlgItemText(IDC_PRINT_FROM, QString::fromLatin1(GetParam().from));
-    open.SetDlgItemText(IDC_PRINT_TO, QString::fromLatin1(GetParam().to));
-    open.Dispatch(IDOK, Notify::Clicked);
-    return kStillOpen;
-  });
-  EXPECT_EQ(dialog.DoModal(), GetParam().result);
-  EXPECT_TRUE(messages.Seen().empty());  // staying open says nothing
-  if (GetParam().result == IDOK) {
-    EXPECT_EQ(dialog.m_nFrom, GetParam().nFrom);
-    EXPECT_EQ(dialog.m_nTo, GetParam().nTo);
-  }
+TEST_P(ProgramPrintOk, ClosesOnlyWithANonZeroFirstProgram)
+{
+    MessageLog messages;
+    CProgramPrintDlg dialog;
+    dialog.m_nFrom = 1;
+    dialog.m_nTo = 1;
+    const SeamGuard answer = InstallDialogAnswerer([](CDialog& open) {
+        open.SetDlgItemText(IDC_PRINT_FROM, QString::fromLatin1(GetParam().from));
+        open.SetDlgItemText(IDC_PRINT_TO, QString::fromLatin1(GetParam().to));
+        open.Dispatch(IDOK, Notify::Clicked);
+        return kStillOpen;
+    });
+    EXPECT_EQ(dialog.DoModal(), GetParam().result);
+    EXPECT_TRUE(messages.Seen().empty());  // staying open says nothing
+    if (GetParam().result == IDOK) {
+        EXPECT_EQ(dialog.m_nFrom, GetParam().nFrom);
+        EXPECT_EQ(dialog.m_nTo, GetParam().nTo);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProgramPrintOk,
-    testing::Values(
-        //        name              from     to      result      nFrom  nTo
-        RangeCase{"Range",          "7",     "12",   IDOK,        7,    12},
-        RangeCase{"EmptyLast",      "7",     "",     IDOK,        7,     0},
-        RangeCase{"NegativeFirst",  "-3",    "5",    IDOK,       -3,     5},
-        RangeCase{"Blanks",         " 42 ",  "43",   IDOK,       42,    43},
-        RangeCase{"ZeroFirst",      "0",     "5",    kStillOpen,  0,     0},
-        RangeCase{"EmptyFirst",     "",      "5",    kStillOpen,  0,     0},
-        RangeCase{"NoNumberFirst",  "abc",   "5",    kStillOpen,  0,     0},
-        RangeCase{"TrailingText",   "4x",    "5",    kStillOpen,  0,     0}),
-    [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramPrintOk,
+                         testing::Values(
+                             //        name              from     to      result      nFrom  nTo
+                             RangeCase{"Range",          "7",     "12",   IDOK,        7,    12},
+                             RangeCase{"EmptyLast",      "7",     "",     IDOK,        7,     0},
+                             RangeCase{"NegativeFirst",  "-3",    "5",    IDOK,       -3,     5},
+                             RangeCase{"Blanks",         " 42 ",  "43",   IDOK,       42,    43},
+                             RangeCase{"ZeroFirst",      "0",     "5",    kStillOpen,  0,     0},
+                             RangeCase{"EmptyFirst",     "",      "5",    kStillOpen,  0,     0},
+                             RangeCase{"NoNumberFirst",  "abc",   "5",    kStillOpen,  0,     0},
+                             RangeCase{"TrailingText",   "4x",    "5",    kStillOpen,  0,     0}),
+                         [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
+// clang-format on
 
 }  // namespace
