@@ -3,4 +3,8 @@
 
 #include "about_template.h"
 
+namespace orvo {
+
 CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(AboutTemplate(), parent) {}
+
+}  // namespace orvo

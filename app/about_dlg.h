@@ -5,7 +5,11 @@
 
 class QWidget;
 
+namespace orvo {
+
 class CAboutDlg : public CDialog {
 public:
     explicit CAboutDlg(QWidget* parent = nullptr);
 };
+
+}  // namespace orvo

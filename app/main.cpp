@@ -6,6 +6,6 @@
 int main(int argc, char* argv[])
 {
     QApplication toolkit(argc, argv);
-    COrvoApp app;
+    orvo::COrvoApp app;
     return app.Run();
 }

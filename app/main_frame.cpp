@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace orvo {
+
 namespace {
 
 constexpr QLatin1String kSettingsSection("Settings");
@@ -44,3 +46,5 @@ void CMainFrame::StorePlacement()
     placement.flags = IsZoomed() ? WPF_RESTORETOMAXIMIZED : 0;
     app->WriteProfileString(kSettingsSection, kWindowPosKey, FormatWindowPlacement(placement));
 }
+
+}  // namespace orvo

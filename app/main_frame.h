@@ -3,6 +3,8 @@
 
 #include "frame_wnd.h"
 
+namespace orvo {
+
 class CMainFrame : public CFrameWnd {
 public:
     bool OnCreate() override;
@@ -12,3 +14,5 @@ private:
     void RestorePlacement();
     void StorePlacement();
 };
+
+}  // namespace orvo

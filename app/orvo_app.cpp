@@ -19,6 +19,8 @@
 #include <memory>
 #include <string_view>
 
+namespace orvo {
+
 namespace {
 
 constexpr int kRecentFiles = 4;
@@ -97,3 +99,5 @@ void COrvoApp::OnAppAbout()
     CAboutDlg about(GetMainWnd());
     about.DoModal();
 }
+
+}  // namespace orvo

@@ -3,6 +3,8 @@
 
 #include "win_app.h"
 
+namespace orvo {
+
 class COrvoApp : public CWinApp {
 public:
     bool InitInstance() override;
@@ -14,3 +16,5 @@ public:
 private:
     static DocTemplate MakeDocTemplate();
 };
+
+}  // namespace orvo

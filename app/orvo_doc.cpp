@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace orvo {
+
 namespace {
 
 std::string LocalPath(const QString& path)
@@ -61,3 +63,5 @@ bool COrvoDoc::OnSaveDocument(const QString& path)
     ReportFileError(path, KindOf(result.error), true);
     return false;
 }
+
+}  // namespace orvo

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace orvo {
+
 class COrvoDoc : public CDocument {
 public:
     // New keeps whatever was loaded: the base's new step touches neither the image nor the flags.
@@ -16,3 +18,5 @@ public:
     int m_nLeading = 0;      // bytes that stood in front of the dump in its file
     bool m_bLoaded = false;  // true once a file has been loaded; never false again
 };
+
+}  // namespace orvo

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
+namespace orvo {
+
 namespace {
 
 constexpr const char* kBoldFamily = "Arial";
@@ -170,3 +172,5 @@ void COrvoView::EndArrowPress(int id)
                         Qt::NoModifier);
     QCoreApplication::sendEvent(bar, &release);
 }
+
+}  // namespace orvo

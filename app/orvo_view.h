@@ -12,6 +12,8 @@
 #include <span>
 #include <string_view>
 
+namespace orvo {
+
 class CNumberStepDlg;
 class COrvoDoc;
 struct EffectType;
@@ -83,3 +85,5 @@ private:
     DumpImage& Image() const;
     std::span<Byte, kProgramBlockSize> ProgramBlock() const;
 };
+
+}  // namespace orvo

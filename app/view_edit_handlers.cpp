@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace orvo {
+
 namespace {
 
 constexpr int kLastSteppedVariant = static_cast<int>(kVariantNameCount) - 1;  // variant 7 has no name
@@ -119,3 +121,5 @@ void COrvoView::OnEditParameters()
     ShowProgram();
     m_bModified = true;
 }
+
+}  // namespace orvo

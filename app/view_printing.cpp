@@ -6,6 +6,8 @@
 #include "print_renderer.h"
 #include "program_print_dlg.h"
 
+namespace orvo {
+
 // Cancel in the range dialog does not end the job: it prints the current program alone.
 void COrvoView::AskPrintRange()
 {
@@ -34,3 +36,5 @@ void COrvoView::OnPrint(QPainter& painter, CPrintInfo& info)
 {
     PrintProgramPage(painter, Image(), IsLoaded(), m_pages, info.m_nCurPage);
 }
+
+}  // namespace orvo

@@ -8,6 +8,8 @@
 
 #include <span>
 
+namespace orvo {
+
 namespace {
 
 constexpr const char* kNumberFormat = "%03d";
@@ -75,3 +77,5 @@ void COrvoView::ShowBlankBlocks()
     for (const int id : kBlockNameIds)
         SetDlgItemText(id, QString::fromLatin1(kBlankBlockText));
 }
+
+}  // namespace orvo

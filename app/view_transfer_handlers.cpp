@@ -6,6 +6,8 @@
 #include "orvo_doc.h"
 #include "paste_programs_dlg.h"
 
+namespace orvo {
+
 void COrvoView::OnCut()
 {
     if (!IsLoaded()) return;
@@ -35,3 +37,5 @@ void COrvoView::OnMemoryDump()
     dialog.m_pData = Image().bytes;
     dialog.DoModal();
 }
+
+}  // namespace orvo

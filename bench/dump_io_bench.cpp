@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace orvo {
+
 namespace {
 
 // A temporary folder holding one well-formed dump with three leading bytes.
@@ -87,3 +89,5 @@ void PlainReadAndWrite(benchmark::State& state)
 
 BENCHMARK(LoadAndSaveDump)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainReadAndWrite)->Unit(benchmark::kMicrosecond);
+
+}  // namespace orvo

@@ -26,6 +26,8 @@
 #include <memory>
 #include <string_view>
 
+namespace orvo {
+
 namespace {
 
 // The profile goes to a temporary folder so that the runs neither read nor change the user's settings.
@@ -141,6 +143,8 @@ void BM_NextProgram(benchmark::State& state)
 BENCHMARK(BM_NextProgram)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace orvo
 
 int main(int argc, char** argv)
 {

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace orvo {
+
 namespace {
 
 // A record names variants 0 to 6 at most; "+" never goes beyond the last of them.
@@ -118,3 +120,5 @@ void CEditParamsDlg::ShowVariant(int variant)
     ShowBlockCaption(m_block);
     ShowVariantName(m_block);
 }
+
+}  // namespace orvo

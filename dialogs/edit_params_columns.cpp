@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace orvo {
+
 namespace {
 
 // The longest value text is six characters; a value static is read up to seven.
@@ -61,3 +63,5 @@ void CEditParamsDlg::OnParam(int column, StepDirection direction)
     if (type.typeId == kEmptyTypeId) return;
     StepValue(type, column, kParamValueIds[column], direction);
 }
+
+}  // namespace orvo

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+namespace orvo {
+
 namespace {
 
 struct DefaultParameters {
@@ -48,3 +50,5 @@ void CEditParamsDlg::LoadDefaults(int typeId, ParameterGroup group)
                      [typeId](const DefaultParameters& entry) { return entry.typeId == typeId; });
     if (row != kDefaultParameters.end()) std::copy(row->bytes.begin(), row->bytes.end(), group.begin());
 }
+
+}  // namespace orvo

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace orvo {
+
 namespace {
 
 constexpr int kChainCount = kLastChain - kFirstChain + 1;
@@ -151,3 +153,5 @@ CEditParamsDlg::ParameterGroup CEditParamsDlg::BlockParameters(int block)
 {
     return std::span<Byte>(m_program).subspan(kWorkBlocks[block].parameterOffset).first<kParameterCount>();
 }
+
+}  // namespace orvo

@@ -13,6 +13,8 @@
 
 #include <QWidget>
 
+namespace orvo {
+
 class CEditParamsDlg : public CDialog {
 public:
     explicit CEditParamsDlg(QWidget* parent = nullptr);
@@ -70,3 +72,5 @@ private:
     int m_chain = 0;  // the chain number minus one
     int m_block = 0;  // the selected block, 0 = A to 5 = F
 };
+
+}  // namespace orvo

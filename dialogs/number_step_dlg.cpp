@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace orvo {
+
 CNumberStepDlg::CNumberStepDlg(const DialogTemplate& dialogTemplate, const NumberStepSpec& spec,
                                QWidget* parent)
     : CDialog(dialogTemplate, parent), m_spec(spec)
@@ -34,3 +36,5 @@ void CNumberStepDlg::UpdateNumber()
 {
     SetDlgItemText(m_spec.numberId, QString::asprintf(m_spec.format, m_nValue));
 }
+
+}  // namespace orvo

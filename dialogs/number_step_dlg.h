@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+namespace orvo {
+
 // How one dialog shows its number: the range's top, the format and the number control's id.
 struct NumberStepSpec {
     int top;             // the range is 1 to top
@@ -28,3 +30,5 @@ protected:
 private:
     NumberStepSpec m_spec;
 };
+
+}  // namespace orvo

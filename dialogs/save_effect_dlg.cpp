@@ -4,6 +4,8 @@
 #include "number_templates.h"
 #include "resource_ids.h"
 
+namespace orvo {
+
 namespace {
 constexpr NumberStepSpec kSaveEffectSpec{100, "%03d", IDC_SAVE_NUMBER};
 }  // namespace
@@ -30,3 +32,5 @@ bool CSaveEffectDlg::OnInitDialog()
     SetItemFont(IDC_SAVE_NUMBER, m_font);
     return CNumberStepDlg::OnInitDialog();
 }
+
+}  // namespace orvo

@@ -5,6 +5,8 @@
 
 #include <QFont>
 
+namespace orvo {
+
 class CSaveEffectDlg : public CNumberStepDlg {
 public:
     explicit CSaveEffectDlg(QWidget* parent = nullptr);
@@ -15,3 +17,5 @@ protected:
 private:
     QFont m_font;  // bold Arial for the number, made when the dialog opens
 };
+
+}  // namespace orvo

@@ -4,6 +4,8 @@
 #include "number_templates.h"
 #include "resource_ids.h"
 
+namespace orvo {
+
 namespace {
 constexpr NumberStepSpec kThresholdSpec{10, "%02d", IDC_THRESHOLD_NUMBER};
 }  // namespace
@@ -16,3 +18,5 @@ CThresholdDlg::CThresholdDlg(QWidget* parent) : CNumberStepDlg(ThresholdTemplate
     };
     BindMessages(this, kMessages);
 }
+
+}  // namespace orvo

@@ -3,7 +3,11 @@
 
 #include "number_step_dlg.h"
 
+namespace orvo {
+
 class CThresholdDlg : public CNumberStepDlg {
 public:
     explicit CThresholdDlg(QWidget* parent = nullptr);
 };
+
+}  // namespace orvo

@@ -4,6 +4,8 @@
 #include "number_templates.h"
 #include "resource_ids.h"
 
+namespace orvo {
+
 namespace {
 constexpr NumberStepSpec kVolumeSpec{10, "%02d", IDC_VOLUME_NUMBER};
 }  // namespace
@@ -16,3 +18,5 @@ CVolumeDlg::CVolumeDlg(QWidget* parent) : CNumberStepDlg(VolumeTemplate(), kVolu
     };
     BindMessages(this, kMessages);
 }
+
+}  // namespace orvo

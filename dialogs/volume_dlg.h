@@ -3,7 +3,11 @@
 
 #include "number_step_dlg.h"
 
+namespace orvo {
+
 class CVolumeDlg : public CNumberStepDlg {
 public:
     explicit CVolumeDlg(QWidget* parent = nullptr);
 };
+
+}  // namespace orvo

@@ -1,6 +1,8 @@
 // The platform's standard command and string ids, which menus, accelerators and routing share.
 #pragma once
 
+namespace orvo {
+
 inline constexpr int ID_FILE_NEW = 57600;
 inline constexpr int ID_FILE_OPEN = 57601;
 inline constexpr int ID_FILE_SAVE = 57603;
@@ -19,3 +21,5 @@ inline constexpr int ID_NEXT_PANE = 57680;
 inline constexpr int ID_PREV_PANE = 57681;
 
 inline constexpr int AFX_IDS_APP_TITLE = 57344;
+
+}  // namespace orvo

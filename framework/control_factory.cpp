@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace orvo {
+
 namespace {
 
 QString TextOf(const ControlTemplate& control)
@@ -141,3 +143,5 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget& parent, const Di
     }
     return widget;
 }
+
+}  // namespace orvo

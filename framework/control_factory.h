@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace orvo {
+
 // A check box that reports the click and leaves its state to the handler.
 class CManualCheckBox : public QCheckBox {
 public:
@@ -34,3 +36,5 @@ inline constexpr int kIconPixels = 32;  // an icon control shows the icon at its
 
 // Creates the control as a child of `parent`, with its text, style and rectangle.
 QWidget* CreateControl(const ControlTemplate& control, QWidget& parent, const DialogUnits& units);
+
+}  // namespace orvo

@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QScrollBar>
 
+namespace orvo {
+
 namespace {
 
 constexpr int kDefaultEditLimit = 32767;  // QLineEdit's own default maximum length
@@ -183,3 +185,5 @@ int CControlHost::GetScrollPos(int id) const
     auto* bar = qobject_cast<QScrollBar*>(GetDlgItem(id));
     return bar == nullptr ? 0 : bar->value();
 }
+
+}  // namespace orvo

@@ -18,6 +18,8 @@
 
 class QWidget;
 
+namespace orvo {
+
 class CControlHost {
 public:
     CControlHost(const CControlHost&) = delete;
@@ -81,3 +83,5 @@ private:
     std::vector<Binding> m_bindings;
     std::vector<QMetaObject::Connection> m_connections;
 };
+
+}  // namespace orvo

@@ -7,6 +7,8 @@
 
 #include <QMainWindow>
 
+namespace orvo {
+
 namespace {
 
 constexpr Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -110,3 +112,5 @@ void CDialog::FocusFirstControl()
         }
     }
 }
+
+}  // namespace orvo

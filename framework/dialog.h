@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace orvo {
+
 class CDialog : public QDialog, public CControlHost {
 public:
     // The owner defaults to the application's main frame; the template's position is relative to it.
@@ -35,3 +37,5 @@ private:
     int m_templateId;
     std::optional<int> m_endedWith;
 };
+
+}  // namespace orvo

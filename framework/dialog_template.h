@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace orvo {
+
 // The platform's standard control ids.
 inline constexpr int IDC_STATIC = -1;
 inline constexpr int IDOK = 1;
@@ -58,3 +60,5 @@ struct DialogTemplate {
     int x, y, cx, cy;  // dialog units
     std::vector<ControlTemplate> controls;
 };
+
+}  // namespace orvo

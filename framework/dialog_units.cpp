@@ -14,6 +14,8 @@
 #include <string>
 #include <utility>
 
+namespace orvo {
+
 namespace {
 
 constexpr int kHorizontalDivisor = 4;  // a dialog unit is a quarter of the average letter width
@@ -103,3 +105,5 @@ QRect DialogUnits::ToPixels(int x, int y, int cx, int cy) const
 {
     return QRect(ToPixelsX(x), ToPixelsY(y), ToPixelsX(cx), ToPixelsY(cy));
 }
+
+}  // namespace orvo

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+namespace orvo {
+
 // The named family when it is installed, else the Liberation face of the same kind (sans, serif or mono).
 QString ResolveFontFamily(std::string_view family);
 
@@ -31,3 +33,5 @@ private:
 
 // The dialog units of TemplateFont(family, points), measured once per font.
 const DialogUnits& TemplateUnits(std::string_view family, int points);
+
+}  // namespace orvo

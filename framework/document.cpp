@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstdio>
 
+namespace orvo {
+
 namespace {
 
 constexpr const char* kSaveAsFilter = "All Files (*.*)|*.*||";
@@ -117,3 +119,5 @@ void CDocument::AttachToFrame(CFrameWnd* frame, const QString& defaultTitle)
     m_pFrame = frame;
     m_strDefaultTitle = defaultTitle;
 }
+
+}  // namespace orvo

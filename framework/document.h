@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace orvo {
+
 class CFrameWnd;
 
 // The absolute, cleaned form of a path: how the framework records and compares document paths.
@@ -47,3 +49,5 @@ private:
     QString m_strTitle;
     QString m_strPathName;
 };
+
+}  // namespace orvo

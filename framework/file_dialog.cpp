@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QRegularExpression>
 
+namespace orvo {
+
 namespace {
 
 constexpr QChar kFilterSeparator = u'|';
@@ -80,3 +82,5 @@ int CFileDialog::DoModal()
     m_strPathName = *path;
     return IDOK;
 }
+
+}  // namespace orvo

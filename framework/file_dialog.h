@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace orvo {
+
 inline constexpr unsigned OFN_OVERWRITEPROMPT = 0x0002;
 inline constexpr unsigned OFN_HIDEREADONLY = 0x0004;
 inline constexpr unsigned OFN_PATHMUSTEXIST = 0x0800;
@@ -39,3 +41,5 @@ private:
     FileDialogRequest m_request;
     QString m_strPathName;
 };
+
+}  // namespace orvo

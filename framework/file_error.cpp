@@ -3,6 +3,8 @@
 
 #include <cerrno>
 
+namespace orvo {
+
 FileErrorKind FileErrorKindFromErrno(int errorNumber, bool creating)
 {
     switch (errorNumber) {
@@ -43,3 +45,5 @@ QString FileErrorMessage(const QString& path, FileErrorKind kind, bool saving)
     }
     return saving ? QStringLiteral("Failed to save document.") : QStringLiteral("Failed to open document.");
 }
+
+}  // namespace orvo

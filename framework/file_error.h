@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace orvo {
+
 enum class FileErrorKind {
     NotFound,      // the file or its path does not exist
     AccessDenied,  // no permission, read-only
@@ -16,3 +18,5 @@ FileErrorKind FileErrorKindFromErrno(int errorNumber, bool creating);
 
 // The text shown for a failure; `path` stands in for the file name as given.
 QString FileErrorMessage(const QString& path, FileErrorKind kind, bool saving);
+
+}  // namespace orvo

@@ -4,6 +4,8 @@
 #include "command_ids.h"
 #include "win_app.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr int kFormMargin = 4;  // dialog units right of and below the controls of a sizeless form
@@ -75,3 +77,5 @@ bool CFormView::DoPreparePrinting(CPrintInfo& info)
 {
     return PreparePrintingDialog(info, window());
 }
+
+}  // namespace orvo

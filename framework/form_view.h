@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QWidget>
 
+namespace orvo {
+
 class CDocument;
 
 class CFormView : public QWidget, public CControlHost, public CPrintHooks {
@@ -39,3 +41,5 @@ private:
     QSize m_formSize;
     bool m_bSizeless;
 };
+
+}  // namespace orvo

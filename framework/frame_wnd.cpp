@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvo {
+
 namespace {
 
 // "&1 name": the number is the entry's mnemonic, so an ampersand in the name is doubled.
@@ -227,3 +229,5 @@ void CFrameWnd::closeEvent(QCloseEvent* event)
     event->accept();
     if (CWinApp* app = CWinApp::Get(); app != nullptr && app->GetMainWnd() == this) app->OnMainFrameClosed();
 }
+
+}  // namespace orvo

@@ -15,6 +15,8 @@ class QAction;
 class QCloseEvent;
 class QIcon;
 class QMenu;
+namespace orvo {
+
 class CDocument;
 class CFormView;
 
@@ -66,3 +68,5 @@ private:
     unsigned m_showCmd = SW_SHOWNORMAL;  // of the last placement set, used when the frame is shown
     bool m_bCloseApproved = false;
 };
+
+}  // namespace orvo

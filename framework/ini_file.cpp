@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+namespace orvo {
+
 namespace {
 
 constexpr QChar kByteOrderMark = QChar(0xFEFF);
@@ -149,3 +151,5 @@ QString DefaultProfilePath(const QString& executableName)
         folder = QDir::homePath() + QStringLiteral("/.config");
     return folder + u'/' + executableName + QStringLiteral(".INI");
 }
+
+}  // namespace orvo

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace orvo {
+
 class IniFile {
 public:
     static IniFile FromText(const QString& text);  // LF or CR LF line ends
@@ -36,3 +38,5 @@ bool WriteIniFile(const QString& path, const IniFile& profile);
 
 // "<executable name>.INI" in $XDG_CONFIG_HOME, or ~/.config when that is unset.
 QString DefaultProfilePath(const QString& executableName);
+
+}  // namespace orvo

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace orvo {
+
 namespace {
 
 bool IsRow(const QListWidget* list, int index)
@@ -112,3 +114,5 @@ bool CListBox::GetSel(int index) const
 {
     return m_list != nullptr && IsRow(m_list, index) && m_list->item(index)->isSelected();
 }
+
+}  // namespace orvo

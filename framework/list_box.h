@@ -7,6 +7,8 @@
 
 class QListWidget;
 
+namespace orvo {
+
 inline constexpr int LB_ERR = -1;
 
 // A light handle; every operation on a handle without a list box does nothing and returns LB_ERR or empty.
@@ -35,3 +37,5 @@ private:
     QListWidget* m_list;
     bool m_sortStyle;
 };
+
+}  // namespace orvo

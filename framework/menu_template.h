@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace orvo {
+
 // One menu entry: a command item, a separator (command 0 and empty text) or a pop-up with items.
 struct MenuItemTemplate {
     std::string_view text;
@@ -33,3 +35,5 @@ struct StringResource {
     int id;
     std::string_view text;
 };
+
+}  // namespace orvo

@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+namespace orvo {
+
 namespace {
 
 struct ButtonSet {
@@ -150,3 +152,5 @@ int AfxMessageBox(const QString& text, unsigned type, QWidget* owner)
     const MessageBoxAnswerer answerer = CurrentMessageBoxAnswerer();
     return answerer ? answerer(request) : ShowMessageBox(request);
 }
+
+}  // namespace orvo

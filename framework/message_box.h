@@ -7,6 +7,8 @@
 class QCloseEvent;
 class QKeyEvent;
 class QWidget;
+namespace orvo {
+
 struct MessageBoxRequest;
 
 // Button sets (low bits).
@@ -45,3 +47,5 @@ private:
 
 // Returns IDOK, IDCANCEL, IDYES or IDNO. Tabs in the text lay out as tab stops.
 int AfxMessageBox(const QString& text, unsigned type = MB_OK, QWidget* owner = nullptr);
+
+}  // namespace orvo

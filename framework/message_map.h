@@ -1,6 +1,8 @@
 // Handler tables: one static table per class binds (control id, notification) to a member handler.
 #pragma once
 
+namespace orvo {
+
 enum class Notify { Clicked, DoubleClicked, TextChanged, LineUp, LineDown, OtherScroll };
 
 // One row of a handler table. The handler takes nothing, or the control id and the notification
@@ -35,3 +37,5 @@ template <class T> struct MessageEntry {
         }
     }
 };
+
+}  // namespace orvo

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace orvo {
+
 void CPrintInfo::SetPageRange(int fromPage, int toPage)
 {
     const int first = std::clamp(fromPage, m_nMinPage, std::max(m_nMinPage, m_nMaxPage));
@@ -10,3 +12,5 @@ void CPrintInfo::SetPageRange(int fromPage, int toPage)
     m_nFromPage = first;
     m_nToPage = last;
 }
+
+}  // namespace orvo

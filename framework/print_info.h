@@ -6,6 +6,8 @@
 class QImage;
 class QPrinter;
 
+namespace orvo {
+
 class CPrintInfo {
 public:
     void SetMinPage(int page) { m_nMinPage = page; }
@@ -30,3 +32,5 @@ private:
     int m_nFromPage = 0;
     int m_nToPage = 0;
 };
+
+}  // namespace orvo

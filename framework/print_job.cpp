@@ -13,6 +13,8 @@
 
 #include <functional>
 
+namespace orvo {
+
 namespace {
 
 constexpr int kPrinterFontPoints = 10;
@@ -153,3 +155,5 @@ int RunPrintPreview(CPrintHooks& hooks, QPrinter& printer, int pagesShown, QWidg
     if (answerer) return PreviewPagesShown(answerer(PreviewRequest{DrawPageImages(hooks, info), pagesShown}));
     return RunPreviewDialog(hooks, info, pagesShown, owner);
 }
+
+}  // namespace orvo

@@ -9,6 +9,8 @@ class QPainter;
 class QPrinter;
 class QWidget;
 
+namespace orvo {
+
 // The hooks a job calls, in this order: OnPreparePrinting, OnBeginPrinting, OnPrint per page, OnEndPrinting.
 class CPrintHooks {
 public:
@@ -40,3 +42,5 @@ bool RunPrintJob(CPrintHooks& hooks, QPrinter& printer, QWidget* owner);
 // Runs a print preview showing `pagesShown` (1 or 2) pages side by side; returns what the user last chose,
 // or `pagesShown` when the preparation is cancelled.
 int RunPrintPreview(CPrintHooks& hooks, QPrinter& printer, int pagesShown, QWidget* owner);
+
+}  // namespace orvo

@@ -3,6 +3,8 @@
 
 #include "ini_file.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr QLatin1String kSection("Recent File List");
@@ -49,3 +51,5 @@ void CRecentFileList::WriteList(IniFile& profile) const
         }
     }
 }
+
+}  // namespace orvo

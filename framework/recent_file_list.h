@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace orvo {
+
 class IniFile;
 
 class CRecentFileList {
@@ -21,3 +23,5 @@ private:
     int m_size;
     QStringList m_files;
 };
+
+}  // namespace orvo

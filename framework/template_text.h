@@ -5,7 +5,11 @@
 
 #include <string_view>
 
+namespace orvo {
+
 inline QString TemplateText(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+}  // namespace orvo

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+namespace orvo {
+
 namespace {
 
 // The modal steps of a run are process-wide, so the answerers standing in for them are too.
@@ -83,3 +85,5 @@ const PreviewAnswerer& CurrentPreviewAnswerer()
 {
     return Installed().preview;
 }
+
+}  // namespace orvo

@@ -13,6 +13,8 @@
 
 class QPrinter;
 class QWidget;
+namespace orvo {
+
 class CDialog;
 
 // Receives the open dialog after OnInitDialog, acts on it by id (Dispatch), returns an id. DoModal
@@ -94,3 +96,5 @@ const FileDialogAnswerer& CurrentFileDialogAnswerer();
 const PrintDialogAnswerer& CurrentPrintDialogAnswerer();
 const PrintSetupAnswerer& CurrentPrintSetupAnswerer();
 const PreviewAnswerer& CurrentPreviewAnswerer();
+
+}  // namespace orvo

@@ -16,6 +16,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+namespace orvo {
+
 namespace {
 
 CWinApp* theApp = nullptr;  // the one application object of the run
@@ -335,3 +337,5 @@ void CWinApp::OnMainFrameClosed()
     SaveStdProfileSettings();
     QCoreApplication::quit();
 }
+
+}  // namespace orvo

@@ -14,6 +14,8 @@
 
 class QPrinter;
 class QWidget;
+namespace orvo {
+
 class CDocument;
 class CFormView;
 class CFrameWnd;
@@ -119,3 +121,5 @@ private:
     std::optional<QColor> m_dialogBackground;
     std::optional<QColor> m_dialogText;
 };
+
+}  // namespace orvo

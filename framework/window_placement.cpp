@@ -7,6 +7,8 @@
 #include <climits>
 #include <string_view>
 
+namespace orvo {
+
 namespace {
 
 constexpr const char* kPlacementFormat = "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d";
@@ -67,3 +69,5 @@ std::optional<WindowPlacement> ParseWindowPlacement(const QString& text)
                            static_cast<int>(n[6]),      static_cast<int>(n[7]),      static_cast<int>(n[8]),
                            static_cast<int>(n[9])};
 }
+
+}  // namespace orvo

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace orvo {
+
 inline constexpr unsigned WPF_RESTORETOMAXIMIZED = 2;
 inline constexpr unsigned SW_SHOWNORMAL = 1;
 inline constexpr unsigned SW_SHOWMINIMIZED = 2;
@@ -25,3 +27,5 @@ inline constexpr int kWindowPlacementNumbers = 10;
 QString FormatWindowPlacement(const WindowPlacement& placement);
 // All ten numbers must be read; text after the tenth is ignored.
 std::optional<WindowPlacement> ParseWindowPlacement(const QString& text);
+
+}  // namespace orvo

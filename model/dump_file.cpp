@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace orvo {
+
 namespace {
 
 constexpr Byte kNibbleMask = 0x0F;
@@ -72,3 +74,5 @@ FileResult SaveDump(const std::string& path, DumpImage& image, int leading)
     RenewChecksums(image);
     return WriteFileSafely(path, EncodeDump(image, leading));
 }
+
+}  // namespace orvo

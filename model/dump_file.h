@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace orvo {
+
 // What the user is told about a file whose size is not that of a bulk dump.
 inline constexpr char kWrongSizeMessage[] = "Formato del file selezionato non compatibile";
 
@@ -32,3 +34,5 @@ std::vector<Byte> EncodeDump(const DumpImage& image, int leading);
 
 // Renews both checksums in the image, then writes its file safely.
 FileResult SaveDump(const std::string& path, DumpImage& image, int leading);
+
+}  // namespace orvo

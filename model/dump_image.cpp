@@ -4,6 +4,8 @@
 #include <cassert>
 #include <numeric>
 
+namespace orvo {
+
 namespace {
 
 std::size_t RecordOffset(int n)
@@ -73,3 +75,5 @@ void RenewChecksums(DumpImage& image)
     WriteWord(image, kDataChecksumOffset, ComputeDataChecksum(image));
     WriteWord(image, kProgramChecksumOffset, ComputeProgramChecksum(image));
 }
+
+}  // namespace orvo

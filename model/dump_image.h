@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+namespace orvo {
+
 using Byte = std::uint8_t;
 
 // Image regions (offsets into DumpImage::bytes).
@@ -90,3 +92,5 @@ std::uint16_t StoredProgramChecksum(const DumpImage& image);
 
 // Writes both computed checksums into the image, low byte first.
 void RenewChecksums(DumpImage& image);
+
+}  // namespace orvo

@@ -1,6 +1,8 @@
 // The effect catalogue and the chain table as constant data, one row per type id or chain.
 #include "effect_catalogue.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr std::size_t kChainCount = kLastChain - kFirstChain + 1;
@@ -201,3 +203,5 @@ std::string_view ShortName(const EffectType& type, int variant)
 {
     return NameOf(type.shortNames, variant);
 }
+
+}  // namespace orvo

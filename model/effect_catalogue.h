@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace orvo {
+
 inline constexpr std::size_t kVariantNameCount = 7;  // variants 0 to 6 can have names; 7 never has one
 inline constexpr std::size_t kParameterNameCount = 6;
 inline constexpr std::size_t kChainBlockCount = 6;   // blocks A to F
@@ -33,3 +35,5 @@ const EffectType* ChainTableLookup(int chain, int block);
 // Name of variant 0 to 7; "" for a variant the type does not have (always for 7).
 std::string_view VariantName(const EffectType& type, int variant);
 std::string_view ShortName(const EffectType& type, int variant);
+
+}  // namespace orvo

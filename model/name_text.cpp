@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+namespace orvo {
+
 namespace {
 
 constexpr Byte kFirstSpecial = 0x80;  // 0x80 to 0x9F differ from Latin-1
@@ -115,3 +117,5 @@ std::string CasedByState(std::string_view text, bool on)
     }
     return cased;
 }
+
+}  // namespace orvo

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvo {
+
 // Every byte has a character; the five bytes Windows-1252 leaves undefined stand for U+0081, U+008D,
 // U+008F, U+0090 and U+009D, so that every byte converts to text and back to itself.
 char32_t Windows1252ToUnicode(Byte byte);
@@ -28,3 +30,5 @@ void EncodeName(std::u32string_view text, std::span<Byte, kNameSize> out);
 
 // Capitals while a block is on, small letters while it is off; only A-Z and a-z change.
 std::string CasedByState(std::string_view text, bool on);
+
+}  // namespace orvo

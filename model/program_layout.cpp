@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace orvo {
+
 namespace {
 
 constexpr Byte kVariantMask = 0x07;
@@ -170,3 +172,5 @@ WorkProgram LoadWorkProgram(const DumpImage& image, int n)
     UnpackProgram(work, record);
     return work;
 }
+
+}  // namespace orvo

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <span>
 
+namespace orvo {
+
 // Which record slots a chain's blocks occupy.
 enum class ChainLayout { Standard, Upper, Compact, None };
 
@@ -77,3 +79,5 @@ void UnpackProgram(WorkProgram& work, std::span<const Byte, kProgramSize> record
 void PackProgram(const WorkProgram& work, std::span<Byte, kProgramSize> record);
 // Program n (1 to 100) of the image as a working copy.
 WorkProgram LoadWorkProgram(const DumpImage& image, int n);
+
+}  // namespace orvo

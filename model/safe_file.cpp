@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace orvo {
+
 namespace {
 
 constexpr int kMaxLinkHops = 40;           // as the kernel's own limit on nested symbolic links
@@ -198,3 +200,5 @@ FileResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out
     out = std::move(data);
     return {};
 }
+
+}  // namespace orvo

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace orvo {
+
 enum class FileError { None, NotFound, AccessDenied, DiskFull, Other };
 
 struct FileResult {
@@ -25,3 +27,5 @@ FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t
 
 // Reads the whole file; out is changed only on success.
 FileResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
+
+}  // namespace orvo

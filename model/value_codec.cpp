@@ -7,6 +7,8 @@
 
 #include "effect_catalogue.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr int kTypeCount = static_cast<int>(kEffectTypeCount) - 1;  // types 1 to 20; the empty type has none
@@ -532,3 +534,5 @@ std::string ValueText(std::uint8_t r, int chain, int block, int parameter)
     const EffectType* type = ChainTableLookup(chain, block);
     return DisplayText(type ? type->typeId : kEmptyTypeId, parameter, r);
 }
+
+}  // namespace orvo

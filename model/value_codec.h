@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvo {
+
 enum class StepDirection { Up, Down };
 
 // How the parameter of a type codes its byte; None for the empty type (id 0) and for ids or indexes out of
@@ -36,3 +38,5 @@ std::optional<std::uint8_t> ParseText(int typeId, int parameter, std::string_vie
 // The display text of one parameter of block `block` (0..5) of chain `chain` (1..20), via the chain table.
 // A chain without a row shows its bytes as plain numbers, as the empty type does.
 std::string ValueText(std::uint8_t r, int chain, int block, int parameter);
+
+}  // namespace orvo

@@ -6,6 +6,8 @@
 
 #include <iterator>
 
+namespace orvo {
+
 namespace {
 
 using K = ControlKind;
@@ -35,3 +37,5 @@ const DialogTemplate& AboutTemplate()
                                           {std::begin(kAboutControls), std::end(kAboutControls)}};
     return kTemplate;
 }
+
+}  // namespace orvo

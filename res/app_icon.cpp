@@ -1,6 +1,8 @@
 // The application icon's pixels: silver rack ears, a dark face, an amber "A3" display, a LED and a knob.
 #include "app_icon.h"
 
+namespace orvo {
+
 const char* const kAppIconXpm[kAppIconXpmLineCount] = {
     "32 32 11 1",
     "  c None",
@@ -47,3 +49,5 @@ const char* const kAppIconXpm[kAppIconXpmLineCount] = {
     "                                ",
     "                                ",
 };
+
+}  // namespace orvo

@@ -1,6 +1,8 @@
 // The application icon (resource 2) as an XPM image: a rack unit whose display reads "A3".
 #pragma once
 
+namespace orvo {
+
 inline constexpr int kAppIconSize = 32;  // width and height in pixels
 inline constexpr int kAppIconColourCount = 11;
 // One header line, one line per colour, one line per pixel row.
@@ -8,3 +10,5 @@ inline constexpr int kAppIconXpmLineCount = 1 + kAppIconColourCount + kAppIconSi
 static_assert(kAppIconXpmLineCount == 44);
 
 extern const char* const kAppIconXpm[kAppIconXpmLineCount];
+
+}  // namespace orvo

@@ -6,6 +6,8 @@
 
 #include <iterator>
 
+namespace orvo {
+
 namespace {
 
 using K = ControlKind;
@@ -77,3 +79,5 @@ const DialogTemplate& EditParamsTemplate()
                                           {std::begin(kEditParamsControls), std::end(kEditParamsControls)}};
     return kTemplate;
 }
+
+}  // namespace orvo

@@ -6,6 +6,8 @@
 
 #include <iterator>
 
+namespace orvo {
+
 namespace {
 
 // Clipboard, undo and pane keys are bound although nothing handles their commands.
@@ -81,3 +83,5 @@ const AcceleratorTable& MainAccelerators()
     static const AcceleratorTable kTable{IDR_MAINFRAME, {std::begin(kMainKeys), std::end(kMainKeys)}};
     return kTable;
 }
+
+}  // namespace orvo

@@ -3,5 +3,9 @@
 
 #include "menu_template.h"
 
+namespace orvo {
+
 const MenuTemplate& MainMenu();
 const AcceleratorTable& MainAccelerators();
+
+}  // namespace orvo

@@ -6,6 +6,8 @@
 
 #include <iterator>
 
+namespace orvo {
+
 namespace {
 
 using K = ControlKind;
@@ -88,3 +90,5 @@ const DialogTemplate& SaveEffectTemplate()
                                           {std::begin(kSaveEffectControls), std::end(kSaveEffectControls)}};
     return kTemplate;
 }
+
+}  // namespace orvo

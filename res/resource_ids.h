@@ -3,6 +3,8 @@
 
 #include <array>
 
+namespace orvo {
+
 // Resources: templates, the main frame's menu, icon and accelerators, and the strings of our own.
 inline constexpr int IDR_MAINFRAME = 2;
 inline constexpr int IDD_ABOUTBOX = 100;
@@ -156,3 +158,5 @@ static_assert(IsIdSeries(kBlockNextIds, IDC_BLOCK_NEXT_A, 2));
 static_assert(IsIdSeries(kBlockPrevIds, IDC_BLOCK_PREV_A, 2));
 static_assert(IsIdSeries(kPrmIds, IDC_PRM_A, 1));
 static_assert(IsIdSeries(kParamScrollIds, IDC_PARAM_SCROLL_1, 1));
+
+}  // namespace orvo

@@ -5,6 +5,8 @@
 #include "menu_template.h"
 #include "resource_ids.h"
 
+namespace orvo {
+
 namespace {
 
 // The document template's string holds, between line feeds: window title, document name, new-file name,
@@ -27,3 +29,5 @@ std::string_view LoadResourceString(int id)
     }
     return {};
 }
+
+}  // namespace orvo

@@ -3,5 +3,9 @@
 
 #include <string_view>
 
+namespace orvo {
+
 // The text of string resource id, or an empty text when there is no such string.
 std::string_view LoadResourceString(int id);
+
+}  // namespace orvo

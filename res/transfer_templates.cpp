@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string_view>
 
+namespace orvo {
+
 namespace {
 
 using K = ControlKind;
@@ -136,3 +138,5 @@ const DialogTemplate& HexDumpTemplate()
                                           {std::begin(kHexDumpControls), std::end(kHexDumpControls)}};
     return kTemplate;
 }
+
+}  // namespace orvo

@@ -6,6 +6,8 @@
 
 #include <iterator>
 
+namespace orvo {
+
 namespace {
 
 using K = ControlKind;
@@ -76,3 +78,5 @@ const DialogTemplate& ProgramViewTemplate()
                                           {std::begin(kViewControls), std::end(kViewControls)}};
     return kTemplate;
 }
+
+}  // namespace orvo

@@ -3,5 +3,9 @@
 
 #include "dialog_template.h"
 
+namespace orvo {
+
 // Form template 101; a form view has no size of its own, so its rectangle is empty.
 const DialogTemplate& ProgramViewTemplate();
+
+}  // namespace orvo

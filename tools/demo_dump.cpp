@@ -12,6 +12,8 @@
 #include "program_layout.h"
 #include "value_codec.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr int kChainCount = kLastChain - kFirstChain + 1;
@@ -163,3 +165,5 @@ DumpImage MakeDemoDump()
     RenewChecksums(image);
     return image;
 }
+
+}  // namespace orvo

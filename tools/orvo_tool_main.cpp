@@ -9,5 +9,5 @@ int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return RunTool(args, std::cout, std::cerr);
+    return orvo::RunTool(args, std::cout, std::cerr);
 }

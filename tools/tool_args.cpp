@@ -6,6 +6,8 @@
 #include "dump_image.h"
 #include "tool_report.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr int kFirstProgramNumber = 1;
@@ -70,3 +72,5 @@ std::optional<ListingOperands> ParseListingOperands(std::span<const std::string>
     if (!haveFile) return std::nullopt;
     return parsed;
 }
+
+}  // namespace orvo

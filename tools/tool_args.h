@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvo {
+
 // A program number 1 to 100 written in decimal digits only; anything else gives nothing.
 std::optional<int> ParseProgramNumber(std::string_view text);
 
@@ -20,3 +22,5 @@ struct ListingOperands {
     std::optional<std::string> out;
 };
 std::optional<ListingOperands> ParseListingOperands(std::span<const std::string> operands);
+
+}  // namespace orvo

@@ -11,6 +11,8 @@
 #include "tool_print.h"
 #include "tool_report.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr std::size_t kFileOperand = 0;
@@ -70,3 +72,5 @@ int RunHexdump(std::span<const std::string> operands, std::ostream& out, std::os
     const auto* bytes = reinterpret_cast<const Byte*>(text.data());
     return FileStatus(WriteFileReporting(*parsed->out, std::span<const Byte>(bytes, text.size()), err));
 }
+
+}  // namespace orvo

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+namespace orvo {
+
 inline constexpr char kInfoOperands[] = "FILE";
 inline constexpr char kPrintOperands[] = "FILE [FROM [TO]]";
 inline constexpr char kHexdumpOperands[] = "FILE [-o OUT]";
@@ -13,3 +15,5 @@ inline constexpr char kHexdumpOperands[] = "FILE [-o OUT]";
 int RunInfo(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
 int RunPrint(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
 int RunHexdump(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
+
+}  // namespace orvo

@@ -11,6 +11,8 @@
 #include "tool_file_commands.h"
 #include "tool_report.h"
 
+namespace orvo {
+
 namespace {
 
 using CommandFunction = int (*)(std::span<const std::string>, std::ostream&, std::ostream&);
@@ -87,3 +89,5 @@ int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     if (command == nullptr) return ReportUsageError(err, "", "unknown command '" + args[0] + "'");
     return RunCommand(*command, args.subspan(1), out, err);
 }
+
+}  // namespace orvo

@@ -5,8 +5,12 @@
 #include <span>
 #include <string>
 
+namespace orvo {
+
 // Runs the command line args (without the program name) and returns the exit status.
 int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 // One line per command: name, operands and what it does.
 std::string UsageText();
+
+}  // namespace orvo

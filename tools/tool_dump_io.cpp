@@ -5,6 +5,8 @@
 #include "safe_file.h"
 #include "tool_report.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr char kStandardOutput[] = "standard output";
@@ -60,3 +62,5 @@ bool WriteOutputReporting(std::ostream& out, std::string_view text, std::ostream
     if (!out) ReportFileError(err, kStandardOutput, kWriteFailed);
     return static_cast<bool>(out);
 }
+
+}  // namespace orvo

@@ -9,6 +9,8 @@
 
 #include "dump_image.h"
 
+namespace orvo {
+
 struct LoadedDump {
     DumpImage image;
     int leading = 0;
@@ -25,3 +27,5 @@ bool WriteFileReporting(const std::string& path, std::span<const Byte> bytes, st
 
 // Writes text to out and flushes it; false after a message when the output cannot take it.
 bool WriteOutputReporting(std::ostream& out, std::string_view text, std::ostream& err);
+
+}  // namespace orvo

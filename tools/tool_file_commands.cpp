@@ -9,6 +9,8 @@
 #include "tool_dump_io.h"
 #include "tool_report.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr std::size_t kResaveFile = 0;
@@ -50,3 +52,5 @@ int RunDemo(std::span<const std::string> operands, std::ostream&, std::ostream& 
     LoadedDump demo{MakeDemoDump(), 0};
     return FileStatus(SaveDumpReporting(operands[kDemoOut], demo, err));
 }
+
+}  // namespace orvo

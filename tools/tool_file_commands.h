@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+namespace orvo {
+
 inline constexpr char kResaveOperands[] = "FILE OUT";
 inline constexpr char kCopyOperands[] = "SRC N DEST M";
 inline constexpr char kDemoOperands[] = "OUT";
@@ -13,3 +15,5 @@ inline constexpr char kDemoOperands[] = "OUT";
 int RunResave(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
 int RunCopy(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
 int RunDemo(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
+
+}  // namespace orvo

@@ -10,6 +10,8 @@
 #include "page_layout.h"
 #include "tool_text.h"
 
+namespace orvo {
+
 namespace {
 
 // One text row is one character high, and a column one character wide.
@@ -78,3 +80,5 @@ std::string PrintText(const DumpImage& image, int from, int to)
     }
     return text;
 }
+
+}  // namespace orvo

@@ -5,6 +5,8 @@
 
 #include "dump_image.h"
 
+namespace orvo {
+
 // Leading bytes, both checksums as stored and as computed, then the 100 program entries, one a line.
 std::string InfoText(const DumpImage& image, int leading);
 
@@ -12,3 +14,5 @@ std::string InfoText(const DumpImage& image, int leading);
 // a character height and widest character of one: a text output at (x, y) is row y, column x.
 // Pages are separated by a line holding a single form feed.
 std::string PrintText(const DumpImage& image, int from, int to);
+
+}  // namespace orvo

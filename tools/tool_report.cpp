@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+namespace orvo {
+
 namespace {
 
 // Used when a failure carries no errno value of its own.
@@ -51,3 +53,5 @@ int ReportUsageError(std::ostream& err, std::string_view command, std::string_vi
     err << "--help'\n";
     return kExitUsageError;
 }
+
+}  // namespace orvo

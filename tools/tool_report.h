@@ -7,6 +7,8 @@
 
 #include "safe_file.h"
 
+namespace orvo {
+
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFileError = 1;  // a file cannot be read or written, or is no bulk dump
 inline constexpr int kExitUsageError = 2;
@@ -25,3 +27,5 @@ std::string DescribeFileError(const FileResult& result);
 // A usage error and the hint where to find the usage of command ("" for the whole tool);
 // returns kExitUsageError.
 int ReportUsageError(std::ostream& err, std::string_view command, std::string_view what);
+
+}  // namespace orvo

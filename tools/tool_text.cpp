@@ -3,6 +3,8 @@
 
 #include "name_text.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr char32_t kFirstPrintable = 0x20;
@@ -28,3 +30,5 @@ std::string ShownText(std::string_view bytes)
     }
     return ToUtf8(text);
 }
+
+}  // namespace orvo

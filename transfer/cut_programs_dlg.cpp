@@ -16,6 +16,8 @@
 #include "resource_ids.h"
 #include "transfer_templates.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr int kListedPrograms = static_cast<int>(kProgramCount);
@@ -101,3 +103,5 @@ void CCutProgramsDlg::ReportWriteFailure(int errorNumber)
     if (errorNumber != 0) text += QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(errorNumber));
     AfxMessageBox(text, MB_OK, this);
 }
+
+}  // namespace orvo

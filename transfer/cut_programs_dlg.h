@@ -10,8 +10,11 @@
 #include "dialog.h"
 #include "dump_image.h"
 
-class CListBox;
 class QWidget;
+
+namespace orvo {
+
+class CListBox;
 
 // The entry both transfer dialogs list for program n: "%3d." and the record's name as Windows-1252 text.
 QString ProgramEntryText(int n, std::span<const Byte, kProgramSize> record);
@@ -40,3 +43,5 @@ private:
     void OnDeselectProgram();  // double-click in the selected programs list
     void ReportWriteFailure(int errorNumber);
 };
+
+}  // namespace orvo

@@ -12,6 +12,8 @@
 #include "safe_file.h"
 #include "transfer_templates.h"
 
+namespace orvo {
+
 CHexDumpDlg::CHexDumpDlg(QWidget* parent) : CDialog(HexDumpTemplate(), parent)
 {
     static const MessageEntry<CHexDumpDlg> kMessages[] = {
@@ -47,3 +49,5 @@ void CHexDumpDlg::OnCopy()
     }
     AfxMessageBox(QStringLiteral("file salvato correttamente"), MB_OK | MB_NOICON, this);
 }
+
+}  // namespace orvo

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace orvo {
+
 class CHexDumpDlg : public CDialog {
 public:
     explicit CHexDumpDlg(QWidget* parent = nullptr);
@@ -26,3 +28,5 @@ public:
 private:
     void OnCopy();
 };
+
+}  // namespace orvo

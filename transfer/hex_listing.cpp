@@ -2,6 +2,8 @@
 // file text.
 #include "hex_listing.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr Byte kFirstPrintable = 0x20;
@@ -84,3 +86,5 @@ std::string HexListingFileText(const std::vector<std::string>& lines)
         text.append(line).append(kListingLineEnd);
     return text;
 }
+
+}  // namespace orvo

@@ -9,6 +9,8 @@
 
 #include "dump_image.h"
 
+namespace orvo {
+
 // The listing starts after the message header and spans as many bytes as the dump proper, so its
 // last five bytes are the first five of the leading area.
 inline constexpr std::size_t kListingOffset = kHeaderSize;
@@ -44,3 +46,5 @@ std::vector<std::string> HexListing(std::span<const Byte> data);
 
 // The lines joined, each followed by CR LF; no heading and no empty line at the end.
 std::string HexListingFileText(const std::vector<std::string>& lines);
+
+}  // namespace orvo

@@ -9,6 +9,8 @@
 #include "name_text.h"
 #include "program_layout.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr int kByteBits = 8;
@@ -118,3 +120,5 @@ std::optional<int> ProgramNumberOfEntry(std::string_view entry)
     if (number < 1) return std::nullopt;
     return number;
 }
+
+}  // namespace orvo

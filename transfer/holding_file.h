@@ -12,6 +12,8 @@
 #include "dump_image.h"
 #include "safe_file.h"
 
+namespace orvo {
+
 // The holding file lies in the current working directory.
 inline constexpr char kHoldingFileName[] = "orvo_data.tmp";
 
@@ -58,3 +60,5 @@ std::string ProgramEntry(int n, std::span<const Byte, kProgramSize> record);
 // The program number at the start of an entry: decimal digits after leading blanks, ended by a full
 // stop. No number, no full stop, or a number outside 1 to kProgramCount gives nothing.
 std::optional<int> ProgramNumberOfEntry(std::string_view entry);
+
+}  // namespace orvo

@@ -11,6 +11,8 @@
 #include "program_layout.h"
 #include "value_codec.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr int kBlocks = static_cast<int>(kBlockCount);
@@ -122,3 +124,5 @@ std::vector<TextOutput> LayOutPage(const DumpImage& image, bool loaded, const Pa
         LayOutProgram(LoadWorkProgram(image, program), program, writer);
     return std::move(writer.out);
 }
+
+}  // namespace orvo

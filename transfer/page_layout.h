@@ -7,6 +7,8 @@
 
 #include "dump_image.h"
 
+namespace orvo {
+
 inline constexpr int kProgramsPerPage = 5;
 inline constexpr int kPageTableSize = 30;
 inline constexpr int kFirstProgram = 1;
@@ -44,3 +46,5 @@ struct TextOutput {
 // widest character w. Without a loaded dump, or for a page outside the table, only the header.
 std::vector<TextOutput> LayOutPage(const DumpImage& image, bool loaded, const PageTable& pages, int page,
                                    int h, int w);
+
+}  // namespace orvo

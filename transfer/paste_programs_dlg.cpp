@@ -12,6 +12,8 @@
 #include "resource_ids.h"
 #include "transfer_templates.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr int kListedPrograms = static_cast<int>(kProgramCount);
@@ -104,3 +106,5 @@ void CPasteProgramsDlg::PasteHeld(int held, int n)
     programs.SetCurSel(LB_ERR);
     m_bPasted = true;
 }
+
+}  // namespace orvo

@@ -11,6 +11,8 @@
 
 class QWidget;
 
+namespace orvo {
+
 class CPasteProgramsDlg : public CDialog {
 public:
     explicit CPasteProgramsDlg(QWidget* parent = nullptr);
@@ -37,3 +39,5 @@ private:
     // The records of the holding file, in file order; an entry's row in the held list is its index here.
     std::vector<ProgramRecord> m_held;
 };
+
+}  // namespace orvo

@@ -7,6 +7,8 @@
 
 #include "name_text.h"
 
+namespace orvo {
+
 namespace {
 
 // The layout holds the names' raw bytes; on the page they are Windows-1252 text.
@@ -27,3 +29,5 @@ void PrintProgramPage(QPainter& painter, const DumpImage& image, bool loaded, co
     for (const TextOutput& output : LayOutPage(image, loaded, pages, page, height, widest))
         painter.drawText(output.x, output.y + metrics.ascent(), TextOf(output));
 }
+
+}  // namespace orvo

@@ -6,6 +6,10 @@
 
 class QPainter;
 
+namespace orvo {
+
 // Page number page (1 to pages.pageCount) of the job, laid out for the painter's font on its device.
 void PrintProgramPage(QPainter& painter, const DumpImage& image, bool loaded, const PageTable& pages,
                       int page);
+
+}  // namespace orvo

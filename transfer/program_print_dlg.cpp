@@ -6,6 +6,8 @@
 #include "resource_ids.h"
 #include "transfer_templates.h"
 
+namespace orvo {
+
 namespace {
 
 // A signed decimal whole number, blanks around it allowed; 0 when the field holds none.
@@ -34,3 +36,5 @@ void CProgramPrintDlg::OnOK()
     m_nTo = ReadWholeNumber(GetDlgItemText(IDC_PRINT_TO));
     if (m_nFrom != 0) CDialog::OnOK();
 }
+
+}  // namespace orvo

@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace orvo {
+
 class CProgramPrintDlg : public CDialog {
 public:
     explicit CProgramPrintDlg(QWidget* parent = nullptr);
@@ -15,3 +17,5 @@ public:
     int m_nFrom = 0;
     int m_nTo = 0;
 };
+
+}  // namespace orvo

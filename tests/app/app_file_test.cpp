@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace orvo {
+
 namespace {
 
 constexpr auto kUp = QAbstractSlider::SliderSingleStepSub;
@@ -169,3 +171,5 @@ TEST_F(FileTest, AboutShowsTheAboutBox)
 }
 
 }  // namespace
+
+}  // namespace orvo

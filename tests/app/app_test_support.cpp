@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace orvo {
+
 namespace {
 
 constexpr std::array<Byte, 4> kHeaderTail = {0x00, 0x20, 0x33, 0x01};  // what follows F0 in the unit's dumps
@@ -118,11 +120,6 @@ int Press(CDialog& dialog, int id, int times)
 QString PaddedName(std::string_view name)
 {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())).leftJustified(7, u' ', true);
-}
-
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
 }
 
 std::array<Byte, kDumpSize> DecodeTestFile(const std::vector<Byte>& file)
@@ -236,4 +233,11 @@ std::optional<QString> EditorTest::AnswerFileDialog(const FileDialogRequest& req
     const QString path = m_filePaths.front();
     m_filePaths.erase(m_filePaths.begin());
     return path;
+}
+
+}  // namespace orvo
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
 }

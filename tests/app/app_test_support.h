@@ -26,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+namespace orvo {
+
 using TestRecord = std::array<Byte, kProgramSize>;
 
 // The dump proper (image offsets 0 to 14601) as the unit sends it; its file is written by its own few lines.
@@ -57,8 +59,6 @@ int Press(CDialog& dialog, int id, int times = 1);
 
 // A program name as the form shows it: the seven name bytes, blank-padded.
 QString PaddedName(std::string_view name);
-// Readable failure messages for texts.
-void PrintTo(const QString& text, std::ostream* out);
 
 // Decodes a .syx file without leading bytes into the dump's bytes, independently of the editor's loader.
 std::array<Byte, kDumpSize> DecodeTestFile(const std::vector<Byte>& file);
@@ -115,3 +115,8 @@ private:
     SeamGuard m_fileGuard;
     std::unique_ptr<COrvoApp> m_app;
 };
+
+}  // namespace orvo
+
+// Readable failure messages for texts; beside QString, where the test framework looks for it.
+void PrintTo(const QString& text, std::ostream* out);

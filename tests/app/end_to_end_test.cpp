@@ -14,6 +14,8 @@
 
 #include <set>
 
+namespace orvo {
+
 namespace {
 
 constexpr auto kUp = QAbstractSlider::SliderSingleStepSub;
@@ -232,3 +234,5 @@ TEST_F(PrintTest, PreviewShowsThePagesOfTheRange)
 }
 
 }  // namespace
+
+}  // namespace orvo

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace orvo {
+
 namespace {
 
 constexpr const char* kStored = "0,1,-1,-1,-1,-1,40,30,640,430";
@@ -100,3 +102,5 @@ TEST_F(FrameTest, TextAfterTheTenthNumberIsIgnored)
 }
 
 }  // namespace
+
+}  // namespace orvo

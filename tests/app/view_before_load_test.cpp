@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace orvo {
+
 namespace {
 
 class BeforeLoadTest : public EditorTest {
@@ -87,3 +89,5 @@ TEST_F(BeforeLoadTest, MemoryDumpOpensAndNothingElseDoes)
 }
 
 }  // namespace
+
+}  // namespace orvo

@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace orvo {
+
 namespace {
 
 constexpr auto kUp = QAbstractSlider::SliderSingleStepSub;
@@ -198,3 +200,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace orvo

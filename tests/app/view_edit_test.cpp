@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace orvo {
+
 namespace {
 
 constexpr auto kUp = QAbstractSlider::SliderSingleStepSub;
@@ -391,3 +393,5 @@ TEST_F(EditTest, BlockChangesAreDroppedWithoutAQuestion)
 }
 
 }  // namespace
+
+}  // namespace orvo

@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 
+namespace orvo {
+
 namespace editor_test {
 namespace {
 
@@ -167,3 +169,5 @@ INSTANTIATE_TEST_SUITE_P(Blocks, OnOffStoreTest, testing::Range(0, 6));
 
 }  // namespace
 }  // namespace editor_test
+
+}  // namespace orvo

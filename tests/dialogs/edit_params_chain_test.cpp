@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace orvo {
+
 namespace editor_test {
 namespace {
 
@@ -174,3 +176,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChainOutOfRangeTest, testing::Values(0, 21, 128,
 
 }  // namespace
 }  // namespace editor_test
+
+}  // namespace orvo

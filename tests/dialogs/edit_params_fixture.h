@@ -11,6 +11,8 @@
 #include <functional>
 #include <string_view>
 
+namespace orvo {
+
 namespace editor_test {
 
 using Program = std::array<std::uint8_t, 64>;
@@ -136,3 +138,5 @@ inline EditorRun RunEditor(const Program& program, const std::function<void(CDia
 }
 
 }  // namespace editor_test
+
+}  // namespace orvo

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string_view>
 
+namespace orvo {
+
 namespace editor_test {
 namespace {
 
@@ -120,3 +122,5 @@ INSTANTIATE_TEST_SUITE_P(Ways, CancelTest, testing::Values(CancelWay::Button, Ca
 
 }  // namespace
 }  // namespace editor_test
+
+}  // namespace orvo

@@ -6,6 +6,8 @@
 #include <QAbstractSlider>
 #include <QScrollBar>
 
+namespace orvo {
+
 namespace editor_test {
 namespace {
 
@@ -180,3 +182,5 @@ TEST(PassThroughTest, OkWithoutChangesKeepsAllBytesEvenAfterVisitingEveryBlock)
 
 }  // namespace
 }  // namespace editor_test
+
+}  // namespace orvo

@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+namespace orvo {
+
 namespace {
 
 enum class Kind { Volume, Threshold, SaveEffect };
@@ -202,3 +204,5 @@ TEST(NumberFontTest, SaveEffectNumberIsBoldAndTheOthersAreNot)
 }
 
 }  // namespace
+
+}  // namespace orvo

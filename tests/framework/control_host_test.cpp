@@ -16,6 +16,8 @@
 #include <functional>
 #include <string>
 
+namespace orvo {
+
 namespace {
 
 struct NotifyCase {
@@ -231,3 +233,5 @@ TEST(ControlHostTest, DoubleClickThroughDispatchSeesTheSelectedEntry)
 }
 
 }  // namespace
+
+}  // namespace orvo

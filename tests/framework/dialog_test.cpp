@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+namespace orvo {
+
 namespace {
 
 struct EndCase {
@@ -155,3 +157,5 @@ TEST(DialogTest, PositionIsRelativeToTheOwner)
 }
 
 }  // namespace
+
+}  // namespace orvo

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 
+namespace orvo {
+
 namespace {
 
 struct FallbackCase {
@@ -123,3 +125,5 @@ TEST(DialogUnitsTest, FixedPitchTemplateMeasuresWithItsOwnFont)
 }
 
 }  // namespace
+
+}  // namespace orvo

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <string>
 
+namespace orvo {
+
 namespace {
 
 const QString kPath = QStringLiteral("/home/me/a.syx");
@@ -119,3 +121,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OpenCase>& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace orvo

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+namespace orvo {
+
 namespace {
 
 struct WriteCase {
@@ -153,3 +155,5 @@ TEST_F(ProfilePathTest, LiesInTheConfigurationFolder)
 }
 
 }  // namespace
+
+}  // namespace orvo

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace orvo {
+
 namespace {
 
 QStringList Texts(const CListBox& list)
@@ -136,3 +138,5 @@ TEST(ListBoxTest, MultipleSelectionListsEverySelectedRowAscending)
 }
 
 }  // namespace
+
+}  // namespace orvo

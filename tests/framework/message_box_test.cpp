@@ -14,6 +14,8 @@
 #include <ostream>
 #include <string>
 
+namespace orvo {
+
 namespace {
 
 struct BoxCase {
@@ -127,3 +129,5 @@ TEST(MessageBoxWidgetTest, YesNoBoxIsStillAnsweredByItsButtons)
 }
 
 }  // namespace
+
+}  // namespace orvo

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace orvo {
+
 namespace {
 
 class CRecordingHooks : public CPrintHooks {
@@ -192,3 +194,5 @@ TEST(PrintPreviewTest, CancelledPreparationKeepsTheChoiceAndShowsNothing)
 }
 
 }  // namespace
+
+}  // namespace orvo

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace orvo {
+
 namespace {
 
 struct AddCase {
@@ -66,3 +68,5 @@ TEST(RecentFileListTest, ReadsTheEntriesInOrderSkippingEmptyOnes)
 }
 
 }  // namespace
+
+}  // namespace orvo

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace orvo {
+
 inline constexpr int kSampleTemplateId = 200;
 inline constexpr int kLabelId = 1001;
 inline constexpr int kManualCheckId = 1002;
@@ -95,3 +97,5 @@ private:
     void OnPlus() { ++m_nPlus; }
     void OnEnd() { EndDialog(kEndResult); }
 };
+
+}  // namespace orvo

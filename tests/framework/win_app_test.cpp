@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace orvo {
+
 namespace {
 
 const DialogTemplate& FormTemplate()
@@ -404,3 +406,5 @@ TEST(DocStringTest, SplitsTheSevenFields)
 }
 
 }  // namespace
+
+}  // namespace orvo

@@ -10,6 +10,8 @@
 #include <string>
 #include <tuple>
 
+namespace orvo {
+
 namespace {
 
 struct ParseCase {
@@ -108,3 +110,5 @@ TEST(WindowPlacementTest, HiddenFrameShowsWithTheStoredShowCommand)
 }
 
 }  // namespace
+
+}  // namespace orvo

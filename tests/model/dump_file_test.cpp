@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace orvo {
+
 namespace {
 
 constexpr std::size_t kWellFormedSize = 29198;
@@ -330,3 +332,5 @@ TEST(LoadDump, MissingFileCannotBeOpenedAndChangesNothing)
 }
 
 }  // namespace
+
+}  // namespace orvo

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace orvo {
+
 namespace {
 
 TEST(DumpImage, DefaultImageIsZerosFramedByStartAndEndByte)
@@ -88,3 +90,5 @@ INSTANTIATE_TEST_SUITE_P(Rules, ChecksumTest, testing::ValuesIn(kChecksumCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace orvo

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvo {
+
 namespace {
 
 class EveryTypeTest : public testing::TestWithParam<int> {};
@@ -241,3 +243,5 @@ INSTANTIATE_TEST_SUITE_P(Places, OutsideTest,
                                          OutsideCase{1, 6}, OutsideCase{20, 6}));
 
 }  // namespace
+
+}  // namespace orvo

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+namespace orvo {
+
 namespace {
 
 TEST(Windows1252, EveryByteConvertsToADistinctCharacterAndBack)
@@ -155,3 +157,5 @@ INSTANTIATE_TEST_SUITE_P(Names, CasedByStateTest,
                                                   "b"}));
 
 }  // namespace
+
+}  // namespace orvo

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace orvo {
+
 namespace {
 
 struct LayoutRow {
@@ -289,3 +291,5 @@ TEST(WorkProgram, InitialHoldsChain1AndABlankName)
 }
 
 }  // namespace
+
+}  // namespace orvo

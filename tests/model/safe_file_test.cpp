@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace orvo {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -343,3 +345,5 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrnoCase{EISDIR, FileError::Other}, ErrnoCase{ELOOP, FileError::Other}));
 
 }  // namespace
+
+}  // namespace orvo

@@ -11,6 +11,8 @@
 
 #include "effect_catalogue.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr int kFirstType = 1;
@@ -568,3 +570,5 @@ TEST(ValueCodecTest, EveryPlaceOfATypeShowsTheSameText)
 }
 
 }  // namespace
+
+}  // namespace orvo

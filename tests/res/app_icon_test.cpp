@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvo {
+
 namespace {
 
 struct XpmHeader {
@@ -56,3 +58,5 @@ TEST(AppIcon, PaintsEveryPixelWithADefinedColourAndUsesEachColour)
 }
 
 }  // namespace
+
+}  // namespace orvo

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace orvo {
+
 // The first control with this id, or nullptr.
 inline const ControlTemplate* FindControl(const DialogTemplate& dialog, int id)
 {
@@ -40,3 +42,5 @@ inline bool Overlap(const ControlTemplate& a, const ControlTemplate& b)
 {
     return a.x < b.x + b.cx && b.x < a.x + a.cx && a.y < b.y + b.cy && b.y < a.y + a.cy;
 }
+
+}  // namespace orvo

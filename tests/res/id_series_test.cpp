@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace orvo {
+
 namespace {
 
 using K = ControlKind;
@@ -154,3 +156,5 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, NumberDialog, testing::ValuesIn(kNumberDialogs
                          });
 
 }  // namespace
+
+}  // namespace orvo

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace orvo {
+
 namespace {
 
 // Every command the platform layer knows how to route.
@@ -112,3 +114,5 @@ TEST(MainAccelerators, BindKnownCommandsToDistinctWellFormedKeys)
 }
 
 }  // namespace
+
+}  // namespace orvo

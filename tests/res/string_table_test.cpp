@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace orvo {
+
 namespace {
 
 struct StringCase {
@@ -70,3 +72,5 @@ TEST(DocumentString, HoldsSevenFieldsWithoutFilterOrExtension)
 }
 
 }  // namespace
+
+}  // namespace orvo

@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+namespace orvo {
+
 namespace {
 
 struct TemplateCase {
@@ -125,3 +127,5 @@ TEST(Templates, UseDistinctResourceIds)
 }
 
 }  // namespace
+
+}  // namespace orvo

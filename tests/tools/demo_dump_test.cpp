@@ -16,6 +16,8 @@
 #include "tool_test_support.h"
 #include "value_codec.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr int kPrograms = 100;
@@ -164,3 +166,5 @@ TEST(DemoDump, IsTheCommittedExampleFile)
 }
 
 }  // namespace
+
+}  // namespace orvo

@@ -9,6 +9,8 @@
 
 #include "tool_test_support.h"
 
+namespace orvo {
+
 namespace {
 
 // Files every case finds in its folder; "{name}" in an argument stands for the file's path.
@@ -192,3 +194,5 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 }  // namespace
+
+}  // namespace orvo

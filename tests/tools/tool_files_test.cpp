@@ -7,6 +7,8 @@
 #include "dump_file.h"
 #include "tool_test_support.h"
 
+namespace orvo {
+
 namespace {
 
 // The dump's layout, written out here so that the checks do not lean on the code under test.
@@ -151,3 +153,5 @@ INSTANTIATE_TEST_SUITE_P(Programs, CopyCommand,
                                          CopyCase{2, 3, true}));
 
 }  // namespace
+
+}  // namespace orvo

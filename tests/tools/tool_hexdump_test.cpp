@@ -7,6 +7,8 @@
 #include "hex_listing.h"
 #include "tool_test_support.h"
 
+namespace orvo {
+
 namespace {
 
 void FillCounting(DumpImage& image)
@@ -50,3 +52,5 @@ TEST(HexdumpCommand, EndsWithTheEndByteAndTheLeadingBytes)
 }
 
 }  // namespace
+
+}  // namespace orvo

@@ -8,6 +8,8 @@
 #include "dump_image.h"
 #include "tool_test_support.h"
 
+namespace orvo {
+
 namespace {
 
 std::vector<std::string> LinesOf(const std::string& text)
@@ -104,3 +106,5 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 }  // namespace
+
+}  // namespace orvo

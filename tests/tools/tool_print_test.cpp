@@ -10,6 +10,8 @@
 #include "program_layout.h"
 #include "tool_test_support.h"
 
+namespace orvo {
+
 namespace {
 
 using Page = std::vector<std::string>;
@@ -221,3 +223,5 @@ TEST(PrintCommand, SeparatesPagesByOneFormFeedLineAndEndsWithARow)
 }
 
 }  // namespace
+
+}  // namespace orvo

@@ -7,6 +7,8 @@
 
 #include "tool_test_support.h"
 
+namespace orvo {
+
 namespace {
 
 std::string Quoted(const std::string& text)
@@ -91,3 +93,5 @@ TEST(ToolProcess, WritesTheCommittedDemoDump)
 }
 
 }  // namespace
+
+}  // namespace orvo

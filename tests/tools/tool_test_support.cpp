@@ -11,6 +11,8 @@
 #include "program_layout.h"
 #include "tool_dispatch.h"
 
+namespace orvo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -104,3 +106,5 @@ ToolRun RunToolWith(const std::vector<std::string>& args)
     run.err = err.str();
     return run;
 }
+
+}  // namespace orvo

@@ -7,6 +7,8 @@
 
 #include "dump_image.h"
 
+namespace orvo {
+
 using Bytes = std::vector<Byte>;
 
 // A folder of its own for each test, removed afterwards.
@@ -52,3 +54,5 @@ struct ToolRun {
     std::string err;
 };
 ToolRun RunToolWith(const std::vector<std::string>& args);
+
+}  // namespace orvo

@@ -18,6 +18,8 @@
 #include "resource_ids.h"
 #include "transfer_ui_test_support.h"
 
+namespace orvo {
+
 namespace {
 
 // One user step: a double-click on row `row` of list `list`.
@@ -238,3 +240,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, CutFailure,
                          [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace orvo

@@ -17,6 +17,8 @@
 #include "resource_ids.h"
 #include "transfer_ui_test_support.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr int kStillOpen = IDNO;  // what DoModal returns when the answerer leaves the dialog open
@@ -182,3 +184,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, HexDumpCopyFailure,
                          [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace orvo

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace orvo {
+
 namespace {
 
 DumpImage PatternedImage()
@@ -129,3 +131,5 @@ TEST(HexListingFileText, EndsEveryLineWithCrLfAndNothingMore)
 }
 
 }  // namespace
+
+}  // namespace orvo

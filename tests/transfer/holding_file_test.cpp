@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace orvo {
+
 namespace {
 
 // A record whose bytes all differ from those of a record with another seed.
@@ -254,3 +256,5 @@ TEST(EntryNumbers, EveryProgramEntryGivesBackItsNumber)
 }
 
 }  // namespace
+
+}  // namespace orvo

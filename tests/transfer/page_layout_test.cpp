@@ -11,6 +11,8 @@
 #include "program_layout.h"
 #include "value_codec.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr char kHeader[] = "- A3 System Exclusive editor - Page Nr.";
@@ -320,3 +322,5 @@ INSTANTIATE_TEST_SUITE_P(Pages, Pages,
                                          PageCase{true, 1, 6, 3, {}}, PageCase{true, 1, 6, 0, {}}));
 
 }  // namespace
+
+}  // namespace orvo

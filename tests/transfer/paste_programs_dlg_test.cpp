@@ -14,6 +14,8 @@
 #include "resource_ids.h"
 #include "transfer_ui_test_support.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr int kStillOpen = IDNO;  // what DoModal returns when the answerer leaves the dialog open
@@ -263,3 +265,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<HoldingCase>& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace orvo

@@ -13,6 +13,8 @@
 #include "print_job.h"
 #include "program_layout.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr int kPageWidth = 900;
@@ -119,3 +121,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintProgramPageTest,
 // clang-format on
 
 }  // namespace
+
+}  // namespace orvo

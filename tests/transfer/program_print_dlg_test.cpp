@@ -8,6 +8,8 @@
 #include "resource_ids.h"
 #include "transfer_ui_test_support.h"
 
+namespace orvo {
+
 namespace {
 
 constexpr int kStillOpen = IDNO;  // what DoModal returns when the answerer leaves the dialog open
@@ -82,3 +84,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramPrintOk,
 // clang-format on
 
 }  // namespace
+
+}  // namespace orvo

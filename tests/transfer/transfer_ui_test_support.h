@@ -18,6 +18,8 @@
 #include "program_layout.h"
 #include "test_seams.h"
 
+namespace orvo {
+
 // Makes a fresh temporary folder the working directory for as long as it lives.
 class WorkingFolder {
 public:
@@ -108,3 +110,5 @@ inline void WriteBytes(const std::string& path, const std::vector<Byte>& bytes)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+
+}  // namespace orvo
