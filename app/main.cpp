@@ -6,6 +6,7 @@
 int main(int argc, char* argv[])
 {
     QApplication toolkit(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(ORVO_APP_ID));
     orvo::COrvoApp app;
     return app.Run();
 }

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR under a prefix of its own and checks the tree: every file
+# in its GNU place, the desktop entry and metainfo valid, the manual pages clean, orvo-tool runnable.
+# Usage: installed_tree_test.sh BUILD_DIR APP_ID
+set -euo pipefail
+source "$(dirname "$0")/expected_files.sh"
+build=$1 app_id=$2
+prefix=/opt/orvo
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+DESTDIR=$root cmake --install "$build" --prefix "$prefix" >/dev/null
+tree=$root$prefix
+
+# Exactly these files, all under the prefix: no test programs, no static libraries, nothing elsewhere.
+installed=$(cd "$root" && find . -type f | sed "s|^\.$prefix/||" | sort)
+wanted=$(expected_files "$app_id")
+[ "$installed" = "$wanted" ] || fail "installed files differ from the expected ones:
+$(diff <(echo "$wanted") <(echo "$installed"))"
+for program in orvo orvo-tool; do [ -x "$tree/bin/$program" ] || fail "not executable: bin/$program"; done
+
+# PNG width and height are the big-endian words at bytes 16 and 20 of the file.
+png_size() {
+  od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}'
+}
+for size in "${ORVO_ICON_SIZES[@]}"; do
+  png=$tree/share/icons/hicolor/${size}x$size/apps/$app_id.png
+  [ -f "$png" ] && [ "$(png_size "$png")" = "${size}x$size" ] || fail "$png is not ${size}x$size"
+done
+grep -q '<svg ' "$tree/share/icons/hicolor/scalable/apps/$app_id.svg" || fail "the scalable icon is no SVG"
+
+desktop=$tree/share/applications/$app_id.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $app_id.desktop"
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+[ "$(entry Name)" = "A3 SysEx Editor" ] || fail "Name is '$(entry Name)'"
+[ "$(entry Exec)" = "orvo" ] || fail "Exec is '$(entry Exec)', not orvo without arguments"
+[ "$(entry Icon)" = "$app_id" ] || fail "Icon is '$(entry Icon)', not the installed $app_id"
+[ -z "$(entry MimeType)" ] || fail "the entry claims to open files: MimeType=$(entry MimeType)"
+[[ ";$(entry Categories)" == *";Audio;"* ]] || fail "Categories lack Audio: $(entry Categories)"
+
+metainfo=$tree/share/metainfo/$app_id.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >/dev/null || fail "appstreamcli rejects the metainfo: $(appstreamcli validate --no-net "$metainfo")"
+grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id is not $app_id"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $app_id.desktop"
+
+# Each page renders without a warning and names what the user looks for in it.
+check_page() {
+  local page=$1; shift
+  local text warnings word
+  warnings=$(mktemp)
+  text=$(LC_ALL=C MANWIDTH=120 man --warnings -l "$tree/share/man/man1/$page" 2>"$warnings")
+  [ -s "$warnings" ] && fail "$page renders with warnings: $(cat "$warnings")"
+  rm -f "$warnings"
+  for word in "$@"; do grep -qF -- "$word" <<<"$text" || fail "$page does not mention $word"; done
+}
+check_page orvo.1.gz NAME SYNOPSIS "EXIT STATUS" FILES orvo.INI XDG_CONFIG_HOME "~/.config" orvo_data.tmp HEXDUMP.TXT
+check_page orvo-tool.1.gz NAME SYNOPSIS COMMANDS OPTIONS "EXIT STATUS" -o --help
+
+help=$("$tree/bin/orvo-tool" --help) || fail "the installed orvo-tool --help fails"
+grep -q '^orvo-tool info ' <<<"$help" || fail "the installed orvo-tool --help shows no usage: $help"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "installed tree under $prefix: $(wc -l <<<"$wanted") files checked"
