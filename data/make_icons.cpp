@@ -95,8 +95,8 @@ std::vector<int> ReadSizes(int count, char* texts[])
 int main(int argc, char* argv[])
 {
     constexpr int kFirstSize = 3;
-    const std::vector<int> sizes = argc > kFirstSize ? orvo::ReadSizes(argc - kFirstSize, argv + kFirstSize)
-                                                      : std::vector<int>();
+    const std::vector<int> sizes =
+        argc > kFirstSize ? orvo::ReadSizes(argc - kFirstSize, argv + kFirstSize) : std::vector<int>();
     if (sizes.empty()) {
         std::fprintf(stderr, "usage: make_icons NAME DIR SIZE...\n");
         return 2;

@@ -94,8 +94,8 @@ TEST(ScalableIcon, PaintsTheWindowIconPixels)
     EXPECT_TRUE(svg.contains(QStringLiteral("viewBox=\"0 0 32 32\"")));
     QImage painted(kAppIconSize, kAppIconSize, QImage::Format_ARGB32);
     painted.fill(Qt::transparent);
-    static const QRegularExpression rect(
-        QStringLiteral("<rect x=\"(\\d+)\" y=\"(\\d+)\" width=\"(\\d+)\" height=\"1\" fill=\"(#[0-9a-f]{6})\"/>"));
+    static const QRegularExpression rect(QStringLiteral(
+        "<rect x=\"(\\d+)\" y=\"(\\d+)\" width=\"(\\d+)\" height=\"1\" fill=\"(#[0-9a-f]{6})\"/>"));
     for (const QRegularExpressionMatch& match : rect.globalMatch(svg)) {
         const int x = match.captured(1).toInt(), y = match.captured(2).toInt();
         for (int i = 0; i < match.captured(3).toInt(); ++i)
