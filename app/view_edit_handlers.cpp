@@ -56,14 +56,13 @@ void COrvoView::StepVariant(int block, int delta)
     if (!IsLoaded()) return;
     const EffectType* type = ChainTableLookup(Chain(), block);
     if (type == nullptr) return;
-    const int half = kWorkBlocks[block].half;
-    int variant = 0;
-    const bool on = !GetBlockState(StateByte(block), half, variant);
-    const int next = variant + delta;
+    const StateHalf half = kWorkBlocks[block].half;
+    const BlockState state = GetBlockState(StateByte(block), half);
+    const int next = state.variant + delta;
     if (delta > 0 && (next > kLastSteppedVariant || ShortName(*type, next).empty())) return;
-    if (delta < 0 && variant == 0) return;
+    if (delta < 0 && state.variant == 0) return;
     SetBlockVariant(StateByte(block), half, next);
-    SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(*type, next), on));
+    SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(*type, next), !state.off));
 }
 
 void COrvoView::OnVolume()

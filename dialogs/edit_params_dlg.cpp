@@ -144,9 +144,9 @@ Byte& CEditParamsDlg::StateByte(int block)
     return m_program[kWorkBlocks[block].stateByte];
 }
 
-bool CEditParamsDlg::IsBlockOff(int block, int& variant)
+BlockState CEditParamsDlg::StateOfBlock(int block)
 {
-    return GetBlockState(StateByte(block), kWorkBlocks[block].half, variant);
+    return GetBlockState(StateByte(block), kWorkBlocks[block].half);
 }
 
 CEditParamsDlg::ParameterGroup CEditParamsDlg::BlockParameters(int block)
