@@ -15,10 +15,8 @@ namespace orvo {
 
 namespace {
 
-constexpr int kLastSteppedVariant = static_cast<int>(kVariantNameCount) - 1;  // variant 7 has no name
 constexpr int kShortNameChars = 6;  // what the handler reads back of a block label
 constexpr int kByteMask = 0xFF;
-static_assert(kLastSteppedVariant == 6);
 
 // The block of an id in a series that starts at `first` and advances by `step` per block.
 int BlockOf(int id, int first, int step)
@@ -59,7 +57,7 @@ void COrvoView::StepVariant(int block, int delta)
     const StateHalf half = kWorkBlocks[block].half;
     const BlockState state = GetBlockState(StateByte(block), half);
     const int next = state.variant + delta;
-    if (delta > 0 && (next > kLastSteppedVariant || ShortName(*type, next).empty())) return;
+    if (delta > 0 && (next > kLastNamedVariant || ShortName(*type, next).empty())) return;
     if (delta < 0 && state.variant == 0) return;
     SetBlockVariant(StateByte(block), half, next);
     SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(*type, next), !state.off));

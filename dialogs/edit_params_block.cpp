@@ -12,10 +12,6 @@ namespace orvo {
 
 namespace {
 
-// A record names variants 0 to 6 at most; "+" never goes beyond the last of them.
-constexpr int kLastNamedVariant = static_cast<int>(kVariantNameCount) - 1;
-static_assert(kLastNamedVariant == 6);
-
 QString CasedText(std::string_view text, bool on)
 {
     return QString::fromStdString(CasedByState(text, on));
@@ -89,7 +85,7 @@ void CEditParamsDlg::RecaseText(int id, bool on)
     SetDlgItemText(id, CasedText(ShownText(id), on));
 }
 
-// The next variant, as long as the type names it.
+// The next variant, as long as the type names it; never beyond kLastNamedVariant.
 void CEditParamsDlg::OnVariantUp()
 {
     if (CurrentRow() == nullptr) return;

@@ -7,7 +7,8 @@ namespace orvo {
 
 namespace {
 
-constexpr Byte kVariantMask = 0x07;
+constexpr Byte kVariantMask = kLastVariant;  // the variant's three bits
+static_assert((kVariantMask & (kVariantMask + 1)) == 0);
 constexpr Byte kOffBit = 0x08;
 constexpr Byte kNibbleMask = 0x0F;
 constexpr int kNibbleBits = 4;

@@ -27,8 +27,6 @@ inline constexpr std::size_t kNameOffset = 9;
 inline constexpr std::size_t kNameSize = 7;
 inline constexpr std::size_t kParameterOffset = 16;
 inline constexpr std::size_t kSlotCount = 8;
-inline constexpr std::size_t kBlockCount = kChainBlockCount;
-inline constexpr std::size_t kParameterCount = 6;
 
 // The half of a state byte that holds a block's nibble: bits 0 to 3 or bits 4 to 7.
 enum class StateHalf { Low, High };

@@ -109,7 +109,7 @@ Byte DemoValue(const ValueRanges& ranges, int type, int parameter, int mix)
 int NamedVariantCount(const EffectType& type)
 {
     int count = 0;
-    while (count < static_cast<int>(kVariantNameCount) && !VariantName(type, count).empty())
+    while (count <= kLastNamedVariant && !VariantName(type, count).empty())
         ++count;
     return count;
 }
@@ -160,7 +160,7 @@ DumpImage MakeDemoDump()
 {
     DumpImage image;
     const ValueRanges ranges = FindValueRanges();
-    for (int n = 1; n <= static_cast<int>(kProgramCount); ++n)
+    for (int n = kFirstProgram; n <= kLastProgram; ++n)
         PackProgram(MakeDemoProgram(ranges, n), ProgramRecordAt(image, n));
     RenewChecksums(image);
     return image;
