@@ -2,10 +2,14 @@
 #include "edit_params_dlg.h"
 
 #include "edit_params_template.h"
+#include "effect_defaults.h"
 #include "name_text.h"
 #include "resource_ids.h"
 
 #include <QString>
+
+#include <algorithm>
+#include <optional>
 
 namespace orvo {
 
@@ -109,6 +113,13 @@ void CEditParamsDlg::ChangeChain(int chainIndex)
         SetBlockVariant(StateByte(block), kWorkBlocks[block].half, 0);
     }
     Refresh();
+}
+
+// A type without defaults (the empty type) writes nothing: the group keeps its bytes.
+void CEditParamsDlg::LoadDefaults(int typeId, ParameterGroup group)
+{
+    if (const std::optional<ParameterBytes> defaults = DefaultParameters(typeId))
+        std::copy(defaults->begin(), defaults->end(), group.begin());
 }
 
 // Without a chain row nothing was shown, so nothing shown is stored either.
