@@ -13,13 +13,6 @@
 
 namespace orvo {
 
-namespace {
-
-constexpr int kChainCount = kLastChain - kFirstChain + 1;
-static_assert(kChainCount == 20);
-
-}  // namespace
-
 CEditParamsDlg::CEditParamsDlg(QWidget* parent) : CDialog(EditParamsTemplate(), parent)
 {
     using D = CEditParamsDlg;

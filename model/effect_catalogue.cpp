@@ -5,8 +5,6 @@ namespace orvo {
 
 namespace {
 
-constexpr std::size_t kChainCount = kLastChain - kFirstChain + 1;
-
 // Type ids, named after the first variant of each type.
 // clang-format off
 constexpr int kEmpty   =  0;
@@ -158,7 +156,7 @@ constexpr std::array<EffectType, kEffectTypeCount> kCatalogue = MakeCatalogue();
 constexpr std::array<ChainRow, kChainCount> MakeChainTable()
 {
     std::array<ChainRow, kChainCount> table{};
-    for (std::size_t c = 0; c < kChainCount; ++c) {
+    for (std::size_t c = 0; c < table.size(); ++c) {
         for (std::size_t k = 0; k < kBlockCount; ++k)
             table[c][k] = &kCatalogue[static_cast<std::size_t>(kChainTypes[c][k])];
     }

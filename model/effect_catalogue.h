@@ -17,6 +17,7 @@ inline constexpr std::size_t kEffectTypeCount = 21;  // type ids 0 to 20
 inline constexpr int kEmptyTypeId = 0;               // the type of a block position a chain leaves empty
 inline constexpr int kFirstChain = 1;
 inline constexpr int kLastChain = 20;
+inline constexpr int kChainCount = kLastChain - kFirstChain + 1;
 
 struct EffectType {
     std::array<std::string_view, kVariantNameCount> variantNames;  // "" where the type has no such variant

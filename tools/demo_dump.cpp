@@ -16,7 +16,6 @@ namespace orvo {
 
 namespace {
 
-constexpr int kChainCount = kLastChain - kFirstChain + 1;
 constexpr int kTakesPerChain = 5;
 static_assert(kChainCount * kTakesPerChain == static_cast<int>(kProgramCount));
 

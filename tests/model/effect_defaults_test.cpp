@@ -46,7 +46,8 @@ TEST_P(EveryEffectTypeTest, DefaultsComeBackFromTheirShownTexts)
     for (int parameter = 0; parameter < static_cast<int>(kParameterCount); ++parameter) {
         const Byte byte = (*defaults)[static_cast<std::size_t>(parameter)];
         const std::string shown = DisplayText(GetParam(), parameter, byte);
-        EXPECT_EQ(ParseText(GetParam(), parameter, shown), byte) << "parameter " << parameter + 1 << " " << shown;
+        EXPECT_EQ(ParseText(GetParam(), parameter, shown), byte)
+            << "parameter " << parameter + 1 << " " << shown;
     }
 }
 
