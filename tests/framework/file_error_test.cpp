@@ -2,10 +2,11 @@
 #include "dialog_template.h"
 #include "document.h"
 #include "file_error.h"
+#include "qt_temp_folder.h"
 #include "test_seams.h"
 
+#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -88,18 +89,18 @@ class OpenDocumentTest : public testing::TestWithParam<OpenCase> {};
 
 TEST_P(OpenDocumentTest, OpensOrReports)
 {
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("there.syx")));
+    QtTempFolder dir;
+    QFile file(dir.FilePath(QStringLiteral("there.syx")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("folder")));
     QStringList messages;
     const SeamGuard guard = InstallMessageBoxAnswerer([&messages](const MessageBoxRequest& request) {
         messages << request.text;
         return IDOK;
     });
     CDocument document;
-    const QString path = dir.filePath(GetParam().relativePath);
+    const QString path = dir.FilePath(GetParam().relativePath);
     EXPECT_EQ(document.OnOpenDocument(path), GetParam().opens);
     if (GetParam().messageStart.isEmpty()) {
         EXPECT_TRUE(messages.isEmpty());

@@ -1,11 +1,10 @@
 // Tests of the bulk dump file: size rule, leading bytes, nibble coding, round trips and saving.
 #include "dump_file.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,25 +13,6 @@ namespace orvo {
 namespace {
 
 constexpr std::size_t kWellFormedSize = 29198;
-
-// A folder of its own for each test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dump_file_test.XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 std::vector<Byte> ReadBack(const std::string& path)
 {

@@ -1,12 +1,12 @@
 // Tests of the safe file writer and the whole-file reader: failures keep the old file, links and modes
 // survive.
 #include "safe_file.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
@@ -33,34 +33,6 @@ Bytes NewBytes()
         bytes[i] = static_cast<std::uint8_t>(i % 251);
     return bytes;
 }
-
-// A folder of its own for each test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "safe_file_test.XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-    // Names in the folder: shows whether a temporary file was left behind.
-    std::set<std::string> Names() const
-    {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path_))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-
-private:
-    std::string path_;
-};
 
 Bytes Contents(const std::string& path)
 {
