@@ -38,10 +38,12 @@ FileErrorKind KindOf(FileError error)
 bool COrvoDoc::OnOpenDocument(const QString& path)
 {
     if (!CDocument::OnOpenDocument(path)) return false;
-    // The loader fills image and leading count only when the file is accepted.
-    const LoadResult result = LoadDump(LocalPath(path), m_image, m_nLeading);
+    // Image and leading count change only when the file is accepted.
+    const LoadResult result = LoadDump(LocalPath(path));
     switch (result.status) {
     case LoadStatus::Ok:
+        m_image = result.dump->image;
+        m_nLeading = result.dump->leading;
         m_bLoaded = true;
         return true;
     case LoadStatus::WrongSize:

@@ -15,10 +15,8 @@ namespace orvo {
 
 namespace {
 
-constexpr int kLastSteppedVariant = static_cast<int>(kVariantNameCount) - 1;  // variant 7 has no name
 constexpr int kShortNameChars = 6;  // what the handler reads back of a block label
 constexpr int kByteMask = 0xFF;
-static_assert(kLastSteppedVariant == 6);
 
 // The block of an id in a series that starts at `first` and advances by `step` per block.
 int BlockOf(int id, int first, int step)
@@ -56,14 +54,13 @@ void COrvoView::StepVariant(int block, int delta)
     if (!IsLoaded()) return;
     const EffectType* type = ChainTableLookup(Chain(), block);
     if (type == nullptr) return;
-    const int half = kWorkBlocks[block].half;
-    int variant = 0;
-    const bool on = !GetBlockState(StateByte(block), half, variant);
-    const int next = variant + delta;
-    if (delta > 0 && (next > kLastSteppedVariant || ShortName(*type, next).empty())) return;
-    if (delta < 0 && variant == 0) return;
+    const StateHalf half = kWorkBlocks[block].half;
+    const BlockState state = GetBlockState(StateByte(block), half);
+    const int next = state.variant + delta;
+    if (delta > 0 && (next > kLastNamedVariant || ShortName(*type, next).empty())) return;
+    if (delta < 0 && state.variant == 0) return;
     SetBlockVariant(StateByte(block), half, next);
-    SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(*type, next), on));
+    SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(*type, next), !state.off));
 }
 
 void COrvoView::OnVolume()

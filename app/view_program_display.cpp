@@ -65,9 +65,9 @@ QString COrvoView::CasedLabel(std::string_view text, bool on)
 // A variant without a short name, and variant 7, show an empty label.
 void COrvoView::ShowBlock(int block, const EffectType& type)
 {
-    int variant = 0;
-    const bool on = !GetBlockState(StateByte(block), kWorkBlocks[block].half, variant);
-    SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(type, variant), on));
+    const BlockState state = GetBlockState(StateByte(block), kWorkBlocks[block].half);
+    const bool on = !state.off;
+    SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(type, state.variant), on));
     CheckDlgButton(kBlockCheckIds[block], on);
 }
 

@@ -46,12 +46,13 @@ void LoadAndSaveDump(benchmark::State& state)
 {
     const DumpFolder folder;
     if (!folder.ok()) return state.SkipWithError("cannot create the dump file");
-    DumpImage image;
     int leading = 0;
     for (auto _ : state) {
-        if (LoadDump(folder.Input(), image, leading).status != LoadStatus::Ok)
-            return state.SkipWithError("load failed");
-        if (!SaveDump(folder.Output(), image, leading).ok()) return state.SkipWithError("save failed");
+        LoadResult loaded = LoadDump(folder.Input());
+        if (!loaded.dump) return state.SkipWithError("load failed");
+        leading = loaded.dump->leading;
+        if (!SaveDump(folder.Output(), loaded.dump->image, leading).ok())
+            return state.SkipWithError("save failed");
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(2 * (leading + kFileDumpSize)));
 }

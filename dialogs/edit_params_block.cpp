@@ -12,10 +12,6 @@ namespace orvo {
 
 namespace {
 
-// A record names variants 0 to 6 at most; "+" never goes beyond the last of them.
-constexpr int kLastNamedVariant = static_cast<int>(kVariantNameCount) - 1;
-static_assert(kLastNamedVariant == 6);
-
 QString CasedText(std::string_view text, bool on)
 {
     return QString::fromStdString(CasedByState(text, on));
@@ -26,23 +22,20 @@ QString CasedText(std::string_view text, bool on)
 // The block button shows the short name of the block's variant, cased by its state; variant 7 shows nothing.
 void CEditParamsDlg::ShowBlockCaption(int block)
 {
-    int variant = 0;
-    const bool off = IsBlockOff(block, variant);
-    SetDlgItemText(kPrmIds[block], CasedText(ShortName(BlockType(block), variant), !off));
+    const BlockState state = StateOfBlock(block);
+    SetDlgItemText(kPrmIds[block], CasedText(ShortName(BlockType(block), state.variant), !state.off));
 }
 
 void CEditParamsDlg::ShowVariantName(int block)
 {
-    int variant = 0;
-    const bool off = IsBlockOff(block, variant);
-    SetDlgItemText(IDC_VARIANT_NAME, CasedText(VariantName(BlockType(block), variant), !off));
+    const BlockState state = StateOfBlock(block);
+    SetDlgItemText(IDC_VARIANT_NAME, CasedText(VariantName(BlockType(block), state.variant), !state.off));
 }
 
 // Fills the detail area: state, variant name, and in column p the value text and name of parameter p.
 void CEditParamsDlg::ShowBlock(int block)
 {
-    int variant = 0;
-    CheckDlgButton(IDC_ON_OFF, !IsBlockOff(block, variant));
+    CheckDlgButton(IDC_ON_OFF, !StateOfBlock(block).off);
     ShowVariantName(block);
     const EffectType& type = BlockType(block);
     const ParameterGroup group = BlockParameters(block);
@@ -80,8 +73,7 @@ void CEditParamsDlg::SelectBlock(int block)
 void CEditParamsDlg::OnOnOff()
 {
     if (CurrentRow() == nullptr) return;
-    int variant = 0;
-    const bool nowOn = IsBlockOff(m_block, variant);
+    const bool nowOn = StateOfBlock(m_block).off;
     CheckDlgButton(IDC_ON_OFF, nowOn);
     SetBlockOff(StateByte(m_block), kWorkBlocks[m_block].half, nowOn ? 0 : 1);
     RecaseText(IDC_VARIANT_NAME, nowOn);
@@ -93,12 +85,11 @@ void CEditParamsDlg::RecaseText(int id, bool on)
     SetDlgItemText(id, CasedText(ShownText(id), on));
 }
 
-// The next variant, as long as the type names it.
+// The next variant, as long as the type names it; never beyond kLastNamedVariant.
 void CEditParamsDlg::OnVariantUp()
 {
     if (CurrentRow() == nullptr) return;
-    int variant = 0;
-    IsBlockOff(m_block, variant);
+    const int variant = StateOfBlock(m_block).variant;
     if (variant >= kLastNamedVariant || ShortName(BlockType(m_block), variant + 1).empty()) return;
     ShowVariant(variant + 1);
 }
@@ -107,8 +98,7 @@ void CEditParamsDlg::OnVariantUp()
 void CEditParamsDlg::OnVariantDown()
 {
     if (CurrentRow() == nullptr) return;
-    int variant = 0;
-    IsBlockOff(m_block, variant);
+    const int variant = StateOfBlock(m_block).variant;
     if (variant == 0) return;
     ShowVariant(variant - 1);
 }

@@ -2,19 +2,16 @@
 #include "edit_params_dlg.h"
 
 #include "edit_params_template.h"
+#include "effect_defaults.h"
 #include "name_text.h"
 #include "resource_ids.h"
 
 #include <QString>
 
+#include <algorithm>
+#include <optional>
+
 namespace orvo {
-
-namespace {
-
-constexpr int kChainCount = kLastChain - kFirstChain + 1;
-static_assert(kChainCount == 20);
-
-}  // namespace
 
 CEditParamsDlg::CEditParamsDlg(QWidget* parent) : CDialog(EditParamsTemplate(), parent)
 {
@@ -111,6 +108,13 @@ void CEditParamsDlg::ChangeChain(int chainIndex)
     Refresh();
 }
 
+// A type without defaults (the empty type) writes nothing: the group keeps its bytes.
+void CEditParamsDlg::LoadDefaults(int typeId, ParameterGroup group)
+{
+    if (const std::optional<ParameterBytes> defaults = DefaultParameters(typeId))
+        std::copy(defaults->begin(), defaults->end(), group.begin());
+}
+
 // Without a chain row nothing was shown, so nothing shown is stored either.
 void CEditParamsDlg::OnOK()
 {
@@ -144,9 +148,9 @@ Byte& CEditParamsDlg::StateByte(int block)
     return m_program[kWorkBlocks[block].stateByte];
 }
 
-bool CEditParamsDlg::IsBlockOff(int block, int& variant)
+BlockState CEditParamsDlg::StateOfBlock(int block)
 {
-    return GetBlockState(StateByte(block), kWorkBlocks[block].half, variant);
+    return GetBlockState(StateByte(block), kWorkBlocks[block].half);
 }
 
 CEditParamsDlg::ParameterGroup CEditParamsDlg::BlockParameters(int block)

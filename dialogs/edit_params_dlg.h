@@ -66,7 +66,7 @@ private:
     const ChainRow* CurrentRow() const;
     const EffectType& BlockType(int block) const;
     Byte& StateByte(int block);
-    bool IsBlockOff(int block, int& variant);
+    BlockState StateOfBlock(int block);
     ParameterGroup BlockParameters(int block);
 
     int m_chain = 0;  // the chain number minus one

@@ -1,13 +1,14 @@
 // The save-effect dialog: three digits in bold Arial between "-" (1061) and "+" (1062).
 #include "save_effect_dlg.h"
 
+#include "dump_image.h"
 #include "number_templates.h"
 #include "resource_ids.h"
 
 namespace orvo {
 
 namespace {
-constexpr NumberStepSpec kSaveEffectSpec{100, "%03d", IDC_SAVE_NUMBER};
+constexpr NumberStepSpec kSaveEffectSpec{kLastProgram, "%03d", IDC_SAVE_NUMBER};
 }  // namespace
 
 CSaveEffectDlg::CSaveEffectDlg(QWidget* parent)

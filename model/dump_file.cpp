@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace orvo {
 
@@ -32,25 +33,24 @@ void DecodeDumpProper(std::span<const Byte, kFileDumpSize> dump, DumpImage& imag
 
 }  // namespace
 
-LoadStatus DecodeDump(std::span<const Byte> file, DumpImage& image, int& leading)
+LoadResult DecodeDump(std::span<const Byte> file)
 {
     const std::size_t count = CountLeadingBytes(file);
-    if (file.size() - count != kFileDumpSize) return LoadStatus::WrongSize;
-    DumpImage decoded;
+    if (file.size() - count != kFileDumpSize) return LoadResult{LoadStatus::WrongSize, {}, std::nullopt};
+    LoadedDump loaded;
     // The leading bytes and the byte that ended them.
-    std::copy_n(file.begin(), count + 1, decoded.bytes.begin() + kLeadingAreaOffset);
-    DecodeDumpProper(file.subspan(count).first<kFileDumpSize>(), decoded);
-    image = decoded;
-    leading = static_cast<int>(count);
-    return LoadStatus::Ok;
+    std::copy_n(file.begin(), count + 1, loaded.image.bytes.begin() + kLeadingAreaOffset);
+    DecodeDumpProper(file.subspan(count).first<kFileDumpSize>(), loaded.image);
+    loaded.leading = static_cast<int>(count);
+    return LoadResult{LoadStatus::Ok, {}, std::move(loaded)};
 }
 
-LoadResult LoadDump(const std::string& path, DumpImage& image, int& leading)
+LoadResult LoadDump(const std::string& path)
 {
     std::vector<Byte> file;
     const FileResult read = ReadWholeFile(path, file);
-    if (!read.ok()) return LoadResult{LoadStatus::CannotOpen, read};
-    return LoadResult{DecodeDump(file, image, leading), read};
+    if (!read.ok()) return LoadResult{LoadStatus::CannotOpen, read, std::nullopt};
+    return DecodeDump(file);
 }
 
 std::vector<Byte> EncodeDump(const DumpImage& image, int leading)

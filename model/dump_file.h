@@ -4,6 +4,7 @@
 #include "dump_image.h"
 #include "safe_file.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,24 +16,31 @@ inline constexpr char kWrongSizeMessage[] = "Formato del file selezionato non co
 
 enum class LoadStatus { Ok, CannotOpen, WrongSize };
 
-struct LoadResult {
-    LoadStatus status;
-    FileResult file;  // why the file could not be read, for CannotOpen
+// A dump as its file held it: the image and the number of bytes that stood in front of it.
+struct LoadedDump {
+    DumpImage image;
+    int leading = 0;
 };
 
-// Decodes a whole file. On Ok, image and leading receive the dump and the number of bytes that
-// preceded it; otherwise both are left exactly as they were. The only rejection is a file whose size,
-// less the leading bytes, is not kFileDumpSize.
-LoadStatus DecodeDump(std::span<const Byte> file, DumpImage& image, int& leading);
+// What a load gives: the dump, present on Ok only, so that a rejected file leaves nothing behind.
+struct LoadResult {
+    LoadStatus status = LoadStatus::Ok;
+    FileResult file;                 // why the file could not be read, for CannotOpen
+    std::optional<LoadedDump> dump;  // what was loaded, for Ok
+};
+
+// Decodes a whole file. The only rejection is WrongSize: a file whose size, less the leading bytes,
+// is not kFileDumpSize.
+[[nodiscard]] LoadResult DecodeDump(std::span<const Byte> file);
 
 // Reads the file at path and decodes it.
-LoadResult LoadDump(const std::string& path, DumpImage& image, int& leading);
+[[nodiscard]] LoadResult LoadDump(const std::string& path);
 
 // The file bytes of the image: leading bytes, header, nibble pairs, end byte. Checksums are taken as
 // they stand; leading is limited to 0..kMaxLeadingBytes.
-std::vector<Byte> EncodeDump(const DumpImage& image, int leading);
+[[nodiscard]] std::vector<Byte> EncodeDump(const DumpImage& image, int leading);
 
 // Renews both checksums in the image, then writes its file safely.
-FileResult SaveDump(const std::string& path, DumpImage& image, int leading);
+[[nodiscard]] FileResult SaveDump(const std::string& path, DumpImage& image, int leading);
 
 }  // namespace orvo

@@ -10,8 +10,8 @@ namespace {
 
 std::size_t RecordOffset(int n)
 {
-    assert(n >= 1 && static_cast<std::size_t>(n) <= kProgramCount);
-    return kProgramBlockOffset + kProgramSize * static_cast<std::size_t>(n - 1);
+    assert(n >= kFirstProgram && n <= kLastProgram);
+    return kProgramBlockOffset + kProgramSize * static_cast<std::size_t>(n - kFirstProgram);
 }
 
 std::uint16_t SumBytes(const DumpImage& image, std::uint16_t seed, std::size_t offset, std::size_t size)

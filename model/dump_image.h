@@ -18,6 +18,8 @@ inline constexpr std::size_t kDataChecksumOffset = 8197;
 inline constexpr std::size_t kChecksumSize = 2;
 inline constexpr std::size_t kProgramBlockOffset = 8199;
 inline constexpr std::size_t kProgramCount = 100;
+inline constexpr int kFirstProgram = 1;  // programs are numbered 1 to 100
+inline constexpr int kLastProgram = kFirstProgram + static_cast<int>(kProgramCount) - 1;
 inline constexpr std::size_t kProgramSize = 64;
 inline constexpr std::size_t kProgramBlockSize = 6400;
 inline constexpr std::size_t kProgramChecksumOffset = 14599;
@@ -81,7 +83,7 @@ struct DumpImage {
 // One program record copied out of the image.
 using ProgramRecord = std::array<Byte, kProgramSize>;
 
-// The record of program n (1 to 100) inside the image.
+// The record of program n (kFirstProgram to kLastProgram) inside the image.
 std::span<Byte, kProgramSize> ProgramRecordAt(DumpImage& image, int n);
 std::span<const Byte, kProgramSize> ProgramRecordAt(const DumpImage& image, int n);
 

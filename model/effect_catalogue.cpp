@@ -5,8 +5,6 @@ namespace orvo {
 
 namespace {
 
-constexpr std::size_t kChainCount = kLastChain - kFirstChain + 1;
-
 // Type ids, named after the first variant of each type.
 // clang-format off
 constexpr int kEmpty   =  0;
@@ -36,7 +34,7 @@ constexpr int kERef    = 20;
 static_assert(kEmpty == kEmptyTypeId && static_cast<std::size_t>(kERef) + 1 == kEffectTypeCount);
 
 using NameRow = std::array<std::string_view, kVariantNameCount>;
-using ParameterRow = std::array<std::string_view, kParameterNameCount>;
+using ParameterRow = std::array<std::string_view, kParameterCount>;
 
 // Full names of variants 0 to 6, by type id.
 constexpr std::array<NameRow, kEffectTypeCount> kVariantNames = {{
@@ -118,7 +116,7 @@ constexpr std::array<ParameterRow, kEffectTypeCount> kParameterNames = {{
 }};
 
 // Effect type of blocks A to F, by chain 1 to 20.
-constexpr std::array<std::array<int, kChainBlockCount>, kChainCount> kChainTypes = {{
+constexpr std::array<std::array<int, kBlockCount>, kChainCount> kChainTypes = {{
     // clang-format off
     {kComp,    kDist,    kExciter, kDelay,   kChorus,  kRoom},   //  1
     {kComp,    kEq,      kExciter, kDelay,   kChorus,  kRoom},   //  2
@@ -158,8 +156,8 @@ constexpr std::array<EffectType, kEffectTypeCount> kCatalogue = MakeCatalogue();
 constexpr std::array<ChainRow, kChainCount> MakeChainTable()
 {
     std::array<ChainRow, kChainCount> table{};
-    for (std::size_t c = 0; c < kChainCount; ++c) {
-        for (std::size_t k = 0; k < kChainBlockCount; ++k)
+    for (std::size_t c = 0; c < table.size(); ++c) {
+        for (std::size_t k = 0; k < kBlockCount; ++k)
             table[c][k] = &kCatalogue[static_cast<std::size_t>(kChainTypes[c][k])];
     }
     return table;
@@ -190,7 +188,7 @@ const ChainRow* ChainTableRow(int chain)
 const EffectType* ChainTableLookup(int chain, int block)
 {
     const ChainRow* row = ChainTableRow(chain);
-    if (row == nullptr || block < 0 || static_cast<std::size_t>(block) >= kChainBlockCount) return nullptr;
+    if (row == nullptr || block < 0 || static_cast<std::size_t>(block) >= kBlockCount) return nullptr;
     return (*row)[static_cast<std::size_t>(block)];
 }
 

@@ -7,25 +7,29 @@
 
 namespace orvo {
 
-inline constexpr std::size_t kVariantNameCount = 7;  // variants 0 to 6 can have names; 7 never has one
-inline constexpr std::size_t kParameterNameCount = 6;
-inline constexpr std::size_t kChainBlockCount = 6;   // blocks A to F
+// A block's variant is 0 to kLastVariant; only variants 0 to kLastNamedVariant can have names.
+inline constexpr int kLastVariant = 7;
+inline constexpr int kLastNamedVariant = 6;
+inline constexpr std::size_t kVariantNameCount = kLastNamedVariant + 1;
+inline constexpr std::size_t kParameterCount = 6;    // parameters 1 to 6 of every effect type and block
+inline constexpr std::size_t kBlockCount = 6;        // blocks A to F of a chain
 inline constexpr std::size_t kEffectTypeCount = 21;  // type ids 0 to 20
 inline constexpr int kEmptyTypeId = 0;               // the type of a block position a chain leaves empty
 inline constexpr int kFirstChain = 1;
 inline constexpr int kLastChain = 20;
+inline constexpr int kChainCount = kLastChain - kFirstChain + 1;
 
 struct EffectType {
     std::array<std::string_view, kVariantNameCount> variantNames;  // "" where the type has no such variant
     std::array<std::string_view, kVariantNameCount> shortNames;
-    std::array<std::string_view, kParameterNameCount> parameterNames;
+    std::array<std::string_view, kParameterCount> parameterNames;
     int typeId;
 };
 
 // The record of type id 0 to 20; any other id gives the empty type.
 const EffectType& EffectTypeById(int typeId);
 
-using ChainRow = std::array<const EffectType*, kChainBlockCount>;
+using ChainRow = std::array<const EffectType*, kBlockCount>;
 
 // The effect types of blocks A to F of a chain; nullptr outside chains 1 to 20.
 const ChainRow* ChainTableRow(int chain);

@@ -7,7 +7,8 @@ namespace orvo {
 
 namespace {
 
-constexpr Byte kVariantMask = 0x07;
+constexpr Byte kVariantMask = kLastVariant;  // the variant's three bits
+static_assert((kVariantMask & (kVariantMask + 1)) == 0);
 constexpr Byte kOffBit = 0x08;
 constexpr Byte kNibbleMask = 0x0F;
 constexpr int kNibbleBits = 4;
@@ -47,7 +48,7 @@ constexpr BlockSlots kCompactSlots = {0, 1, 2, 3, 4, 5};
 // Slot s keeps its state in byte 5 + s/2 (even slots low half) and its parameters at 16 + 6s.
 constexpr BlockPlace PlaceOfSlot(std::size_t slot)
 {
-    return BlockPlace{kStateBytesOffset + slot / 2, static_cast<int>(slot % 2),
+    return BlockPlace{kStateBytesOffset + slot / 2, slot % 2 == 0 ? StateHalf::Low : StateHalf::High,
                       kParameterOffset + kParameterCount * slot};
 }
 
@@ -69,9 +70,9 @@ constexpr std::size_t kSlot3StateByte = 6;
 constexpr std::size_t kSlot7StateByte = 8;
 static_assert(PlaceOfSlot(3).stateByte == kSlot3StateByte && PlaceOfSlot(7).stateByte == kSlot7StateByte);
 
-int ShiftOf(int half)
+int ShiftOf(StateHalf half)
 {
-    return half == kLowHalf ? 0 : kNibbleBits;
+    return half == StateHalf::Low ? 0 : kNibbleBits;
 }
 
 Byte NibbleAt(std::span<const Byte, kProgramSize> bytes, const BlockPlace& place)
@@ -119,20 +120,19 @@ WorkProgram WorkProgram::Initial()
     return work;
 }
 
-bool GetBlockState(Byte state, int half, int& variant)
+BlockState GetBlockState(Byte state, StateHalf half)
 {
     const int nibble = (state >> ShiftOf(half)) & kNibbleMask;
-    variant = nibble & kVariantMask;
-    return (nibble & kOffBit) != 0;
+    return BlockState{nibble & kVariantMask, (nibble & kOffBit) != 0};
 }
 
-void SetBlockOff(Byte& state, int half, int off)
+void SetBlockOff(Byte& state, StateHalf half, int off)
 {
     const Byte bit = static_cast<Byte>(kOffBit << ShiftOf(half));
     state = static_cast<Byte>((off & 1) != 0 ? (state | bit) : (state & ~bit));
 }
 
-void SetBlockVariant(Byte& state, int half, int variant)
+void SetBlockVariant(Byte& state, StateHalf half, int variant)
 {
     const int shift = ShiftOf(half);
     const Byte kept = state & static_cast<Byte>(~(kVariantMask << shift));

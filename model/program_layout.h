@@ -27,12 +27,9 @@ inline constexpr std::size_t kNameOffset = 9;
 inline constexpr std::size_t kNameSize = 7;
 inline constexpr std::size_t kParameterOffset = 16;
 inline constexpr std::size_t kSlotCount = 8;
-inline constexpr std::size_t kBlockCount = kChainBlockCount;
-inline constexpr std::size_t kParameterCount = 6;
 
-// Half selectors of a state byte.
-inline constexpr int kLowHalf = 0;
-inline constexpr int kHighHalf = 1;
+// The half of a state byte that holds a block's nibble: bits 0 to 3 or bits 4 to 7.
+enum class StateHalf { Low, High };
 
 static_assert(kNameOffset == kStateBytesOffset + kStateBytesSize);
 static_assert(kParameterOffset == kNameOffset + kNameSize);
@@ -42,20 +39,20 @@ static_assert(kParameterOffset + kSlotCount * kParameterCount == kProgramSize);
 // Where a block's state nibble and its six parameter bytes lie.
 struct BlockPlace {
     std::size_t stateByte;
-    int half;
+    StateHalf half;
     std::size_t parameterOffset;
 };
 
 // Blocks A to F of the working copy: always the places of record slots 0, 1, 2, 4, 5, 6.
 inline constexpr std::array<BlockPlace, kBlockCount> kWorkBlocks = {{
     // clang-format off
-    //  state   half       parameters
-    {5, kLowHalf,  16},  // A
-    {5, kHighHalf, 22},  // B
-    {6, kLowHalf,  28},  // C
-    {7, kLowHalf,  40},  // D
-    {7, kHighHalf, 46},  // E
-    {8, kLowHalf,  52},  // F
+    // state byte, half, first parameter byte
+    {5, StateHalf::Low,  16},  // A
+    {5, StateHalf::High, 22},  // B
+    {6, StateHalf::Low,  28},  // C
+    {7, StateHalf::Low,  40},  // D
+    {7, StateHalf::High, 46},  // E
+    {8, StateHalf::Low,  52},  // F
     // clang-format on
 }};
 
@@ -66,12 +63,18 @@ struct WorkProgram {
     static WorkProgram Initial();
 };
 
-// Reads a block's state nibble: variant 0 to 7 into variant, returns the off flag.
-bool GetBlockState(Byte state, int half, int& variant);
+// A block's state nibble: its variant and its off flag.
+struct BlockState {
+    int variant = 0;  // 0 to 7
+    bool off = false;
+};
+
+// Reads the state nibble in one half of a state byte.
+BlockState GetBlockState(Byte state, StateHalf half);
 // Sets the off flag of a half to the lowest bit of off.
-void SetBlockOff(Byte& state, int half, int off);
+void SetBlockOff(Byte& state, StateHalf half, int off);
 // Sets the variant of a half to variant AND 7.
-void SetBlockVariant(Byte& state, int half, int variant);
+void SetBlockVariant(Byte& state, StateHalf half, int variant);
 
 // Rearranges work, already a copy of record, from its chain's layout into the working layout.
 void UnpackProgram(WorkProgram& work, std::span<const Byte, kProgramSize> record);

@@ -165,6 +165,7 @@ FileError FileErrorOf(int errorNumber)
     case EACCES:
     case EPERM:
     case EROFS:
+    case ETXTBSY:
         return FileError::AccessDenied;
     case ENOSPC:
     case EDQUOT:

@@ -17,15 +17,15 @@ struct FileResult {
 };
 
 // The kind of failure an errno value stands for.
-FileError FileErrorOf(int errorNumber);
+[[nodiscard]] FileError FileErrorOf(int errorNumber);
 
 // Writes bytes to path through a temporary file in the same folder that is renamed over the target
 // once it has been written and flushed to disk. The target keeps its permission bits, a symbolic link
 // keeps pointing at the file it names, and a target that is no regular file is written in place.
 // A regular target without write permission is refused with AccessDenied.
-FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes);
+[[nodiscard]] FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Reads the whole file; out is changed only on success.
-FileResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
+[[nodiscard]] FileResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
 
 }  // namespace orvo

@@ -12,9 +12,7 @@ namespace orvo {
 namespace {
 
 constexpr int kTypeCount = static_cast<int>(kEffectTypeCount) - 1;  // types 1 to 20; the empty type has none
-constexpr int kParameterCount = static_cast<int>(kParameterNameCount);  // parameter index 0 to 5
-static_assert(kTypeCount == 20 && kParameterCount == 6);
-constexpr int kListLength = 10;  // list index 0 to 9
+constexpr int kListLength = 10;                                     // list index 0 to 9
 constexpr int kLastListIndex = kListLength - 1;
 constexpr std::int64_t kCentsPerUnit = 100;  // decimal values are held in hundredths
 constexpr std::int64_t kCentsPerTenth = 10;
@@ -247,8 +245,8 @@ constexpr bool IsTableOrdered()
 {
     for (std::size_t i = 0; i < kRules.size(); ++i) {
         const ParameterRule& rule = kRules[i];
-        const bool placed = rule.type == static_cast<int>(i) / kParameterCount + 1 &&
-                            rule.number == static_cast<int>(i) % kParameterCount + 1;
+        const bool placed = rule.type == static_cast<int>(i / kParameterCount) + 1 &&
+                            rule.number == static_cast<int>(i % kParameterCount) + 1;
         if (!placed || !IsRuleConsistent(rule)) return false;
     }
     return true;
@@ -257,10 +255,12 @@ static_assert(IsTableOrdered(), "parameter rules are ordered by type and paramet
 
 const ParameterRule* FindRule(int typeId, int parameter)
 {
-    if (typeId <= kEmptyTypeId || typeId > kTypeCount || parameter < 0 || parameter >= kParameterCount) {
+    if (typeId <= kEmptyTypeId || typeId > kTypeCount || parameter < 0 ||
+        static_cast<std::size_t>(parameter) >= kParameterCount) {
         return nullptr;
     }
-    return &kRules[static_cast<std::size_t>((typeId - 1) * kParameterCount + parameter)];
+    return &kRules[static_cast<std::size_t>(typeId - 1) * kParameterCount +
+                   static_cast<std::size_t>(parameter)];
 }
 
 // ---- Reading the number at the start of a text, as the C library reads a prefix ----

@@ -16,7 +16,6 @@ namespace orvo {
 
 namespace {
 
-constexpr int kChainCount = kLastChain - kFirstChain + 1;
 constexpr int kTakesPerChain = 5;
 static_assert(kChainCount * kTakesPerChain == static_cast<int>(kProgramCount));
 
@@ -109,7 +108,7 @@ Byte DemoValue(const ValueRanges& ranges, int type, int parameter, int mix)
 int NamedVariantCount(const EffectType& type)
 {
     int count = 0;
-    while (count < static_cast<int>(kVariantNameCount) && !VariantName(type, count).empty())
+    while (count <= kLastNamedVariant && !VariantName(type, count).empty())
         ++count;
     return count;
 }
@@ -160,7 +159,7 @@ DumpImage MakeDemoDump()
 {
     DumpImage image;
     const ValueRanges ranges = FindValueRanges();
-    for (int n = 1; n <= static_cast<int>(kProgramCount); ++n)
+    for (int n = kFirstProgram; n <= kLastProgram; ++n)
         PackProgram(MakeDemoProgram(ranges, n), ProgramRecordAt(image, n));
     RenewChecksums(image);
     return image;

@@ -10,8 +10,6 @@ namespace orvo {
 
 namespace {
 
-constexpr int kFirstProgramNumber = 1;
-constexpr int kLastProgramNumber = static_cast<int>(kProgramCount);
 constexpr std::size_t kMaxDigits = 3;  // enough for 100; longer numbers are out of range anyway
 constexpr int kDecimalBase = 10;
 constexpr char kOutputOption[] = "-o";
@@ -39,7 +37,7 @@ std::optional<int> ParseProgramNumber(std::string_view text)
     int value = 0;
     for (const char c : digits)
         value = value * kDecimalBase + (c - '0');
-    if (value < kFirstProgramNumber || value > kLastProgramNumber) return std::nullopt;
+    if (value < kFirstProgram || value > kLastProgram) return std::nullopt;
     return value;
 }
 

@@ -1,7 +1,6 @@
 // Reading dumps and writing output for the tool, each failure reported on the error stream.
 #include "tool_dump_io.h"
 
-#include "dump_file.h"
 #include "safe_file.h"
 #include "tool_report.h"
 
@@ -26,11 +25,10 @@ std::string WriteFailure(const FileResult& result)
 
 std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostream& err)
 {
-    LoadedDump dump;
-    const LoadResult result = LoadDump(path, dump.image, dump.leading);
+    const LoadResult result = LoadDump(path);
     switch (result.status) {
     case LoadStatus::Ok:
-        return dump;
+        return result.dump;
     case LoadStatus::CannotOpen:
         ReportFileError(err, path, ReadFailure(result.file));
         break;

@@ -7,14 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "dump_image.h"
+#include "dump_file.h"
 
 namespace orvo {
-
-struct LoadedDump {
-    DumpImage image;
-    int leading = 0;
-};
 
 // The dump at path, or nothing after a message naming the file and the reason.
 std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostream& err);

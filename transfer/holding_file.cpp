@@ -115,9 +115,9 @@ std::optional<int> ProgramNumberOfEntry(std::string_view entry)
     for (const char digit : entry.substr(start, stop - start)) {
         if (digit < '0' || digit > '9') return std::nullopt;
         number = number * kDecimalBase + (digit - '0');
-        if (number > static_cast<int>(kProgramCount)) return std::nullopt;
+        if (number > kLastProgram) return std::nullopt;
     }
-    if (number < 1) return std::nullopt;
+    if (number < kFirstProgram) return std::nullopt;
     return number;
 }
 

@@ -35,14 +35,14 @@ std::vector<Byte> EncodeHoldingFile(std::span<const ProgramRecord> records);
 HeldPrograms DecodeHoldingFile(std::span<const Byte> bytes);
 
 // Replaces the file whole, or leaves the old one untouched on failure.
-FileResult WriteHoldingFile(const std::string& path, std::span<const ProgramRecord> records);
+[[nodiscard]] FileResult WriteHoldingFile(const std::string& path, std::span<const ProgramRecord> records);
 
 // held is empty when the file could not be read.
 struct HoldingReadResult {
     FileResult file;
     HeldPrograms held;
 };
-HoldingReadResult ReadHoldingFile(const std::string& path);
+[[nodiscard]] HoldingReadResult ReadHoldingFile(const std::string& path);
 
 // Program n (1 to kProgramCount) of the 100 records the transfer dialogs are given.
 std::span<Byte, kProgramSize> RecordInBlock(std::span<Byte, kProgramBlockSize> programs, int n);

@@ -61,10 +61,10 @@ int ByteAt(const WorkProgram& work, std::size_t offset)
 std::string BlockLine(const WorkProgram& work, int chain, int block)
 {
     const auto& place = kWorkBlocks[static_cast<std::size_t>(block)];
-    int variant = 0;
-    const bool off = GetBlockState(work.bytes[place.stateByte], place.half, variant);
+    const BlockState state = GetBlockState(work.bytes[place.stateByte], place.half);
     const EffectType* type = ChainTableLookup(chain, block);
-    std::string line = Format(kVariantFormat, CasedByState(VariantName(*type, variant), !off).c_str());
+    std::string line =
+        Format(kVariantFormat, CasedByState(VariantName(*type, state.variant), !state.off).c_str());
     for (int parameter = 0; parameter < kParameters; ++parameter) {
         const Byte raw = work.bytes[place.parameterOffset + static_cast<std::size_t>(parameter)];
         line += Format(kValueFormat, ValueText(raw, chain, block, parameter).c_str());

@@ -11,8 +11,6 @@ namespace orvo {
 
 inline constexpr int kProgramsPerPage = 5;
 inline constexpr int kPageTableSize = 30;
-inline constexpr int kFirstProgram = 1;
-inline constexpr int kLastProgram = static_cast<int>(kProgramCount);
 // A corrected range never needs more pages than the tables hold.
 static_assert((kLastProgram - kFirstProgram) / kProgramsPerPage + 1 <= kPageTableSize);
 

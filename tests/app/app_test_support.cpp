@@ -159,7 +159,7 @@ EditorTest::EditorTest()
           InstallFileDialogAnswerer([this](const FileDialogRequest& r) { return AnswerFileDialog(r); }))
 {
     // The holding file and the hex listing go to the working folder.
-    QDir::setCurrent(m_folder.path());
+    QDir::setCurrent(m_folder.Path());
 }
 
 EditorTest::~EditorTest()

@@ -7,13 +7,13 @@
 #include "orvo_app.h"
 #include "orvo_doc.h"
 #include "orvo_view.h"
+#include "qt_temp_folder.h"
 #include "resource_ids.h"
 #include "test_seams.h"
 
 #include <QScrollBar>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ protected:
 
     void StartEditor();
     void StopEditor() { m_app.reset(); }
-    QString PathOf(const QString& name) const { return m_folder.path() + u'/' + name; }
+    QString PathOf(const QString& name) const { return m_folder.FilePath(name); }
     QString ProfilePath() const { return PathOf(QStringLiteral("orvo.INI")); }
     QString WriteDump(const QString& name, const TestDump& dump, int extra = 0) const;
     void Open(const QString& path);  // through the Open command, its file dialog answered with path
@@ -106,7 +106,7 @@ private:
     int AnswerMessage(const MessageBoxRequest& request);
     std::optional<QString> AnswerFileDialog(const FileDialogRequest& request);
 
-    QTemporaryDir m_folder;
+    QtTempFolder m_folder;
     QString m_previousFolder;
     std::map<int, std::vector<DialogAction>> m_actions;
     std::vector<int> m_messageAnswers;

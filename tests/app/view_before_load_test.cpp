@@ -63,8 +63,7 @@ TEST_F(BeforeLoadTest, CheckBoxesToggleTheBlockState)
         const BlockPlace& place = kWorkBlocks[block];
         const bool before = View().IsDlgButtonChecked(kBlockCheckIds[block]);
         Click(kBlockCheckIds[block]);
-        int variant = 0;
-        const bool off = GetBlockState(View().m_work.bytes[place.stateByte], place.half, variant);
+        const bool off = GetBlockState(View().m_work.bytes[place.stateByte], place.half).off;
         EXPECT_EQ(View().IsDlgButtonChecked(kBlockCheckIds[block]), !before) << block;
         EXPECT_EQ(off, before) << block;  // a box that was ticked switches its block off
     }

@@ -38,9 +38,8 @@ protected:
     }
     int Variant(int block)
     {
-        int variant = 0;
-        GetBlockState(View().m_work.bytes[kWorkBlocks[block].stateByte], kWorkBlocks[block].half, variant);
-        return variant;
+        const BlockPlace& place = kWorkBlocks[block];
+        return GetBlockState(View().m_work.bytes[place.stateByte], place.half).variant;
     }
     TestRecord ImageProgram(int n)
     {

@@ -1,15 +1,16 @@
 // Tests of the framework's file error messages, the errno kinds, and the document's open step.
 #include "dialog_template.h"
 #include "document.h"
+#include "errno_cases.h"
 #include "file_error.h"
+#include "qt_temp_folder.h"
 #include "test_seams.h"
 
+#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <string>
 
 namespace orvo {
@@ -51,31 +52,41 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageCase{"OtherSaving", FileErrorKind::Other, true, "Failed to save document."}),
     [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
 
-struct ErrnoCase {
-    std::string name;
-    int errorNumber;
-    bool creating;
-    FileErrorKind kind;
-};
+FileErrorKind KindFor(ErrnoMeaning meaning)
+{
+    switch (meaning) {
+    case ErrnoMeaning::NotFound:
+        return FileErrorKind::NotFound;
+    case ErrnoMeaning::AccessDenied:
+        return FileErrorKind::AccessDenied;
+    case ErrnoMeaning::DiskFull:
+        return FileErrorKind::DiskFull;
+    case ErrnoMeaning::Other:
+        break;
+    }
+    return FileErrorKind::Other;
+}
 
 class ErrnoKindTest : public testing::TestWithParam<ErrnoCase> {};
 
+// The same rows as the model's writer, so that both report a failure alike.
 TEST_P(ErrnoKindTest, NamesTheFailure)
 {
-    EXPECT_EQ(FileErrorKindFromErrno(GetParam().errorNumber, GetParam().creating), GetParam().kind);
+    EXPECT_EQ(FileErrorKindFromErrno(GetParam().errorNumber, false), KindFor(GetParam().meaning));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ErrnoKindTest,
-    testing::Values(ErrnoCase{"NoEntry", ENOENT, false, FileErrorKind::NotFound},
-                    ErrnoCase{"FolderMissing", ENOTDIR, true, FileErrorKind::NotFound},
-                    ErrnoCase{"Permission", EACCES, false, FileErrorKind::AccessDenied},
-                    ErrnoCase{"ReadOnlyFileSystem", EROFS, true, FileErrorKind::AccessDenied},
-                    ErrnoCase{"NoSpace", ENOSPC, false, FileErrorKind::DiskFull},
-                    ErrnoCase{"FileSizeLimit", EFBIG, false, FileErrorKind::DiskFull},
-                    ErrnoCase{"BadNameCreating", EINVAL, true, FileErrorKind::CannotCreate},
-                    ErrnoCase{"InputOutputWriting", EIO, false, FileErrorKind::Other}),
-    [](const testing::TestParamInfo<ErrnoCase>& info) { return info.param.name; });
+// Creating a file for saving only names the failures that have no name of their own.
+TEST_P(ErrnoKindTest, NamesAFailureToCreateWhereNoOtherNameFits)
+{
+    const FileErrorKind expected =
+        GetParam().meaning == ErrnoMeaning::Other ? FileErrorKind::CannotCreate : KindFor(GetParam().meaning);
+    EXPECT_EQ(FileErrorKindFromErrno(GetParam().errorNumber, true), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ErrnoKindTest, testing::ValuesIn(kErrnoCases),
+                         [](const testing::TestParamInfo<ErrnoCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct OpenCase {
     std::string name;
@@ -88,18 +99,18 @@ class OpenDocumentTest : public testing::TestWithParam<OpenCase> {};
 
 TEST_P(OpenDocumentTest, OpensOrReports)
 {
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("there.syx")));
+    QtTempFolder dir;
+    QFile file(dir.FilePath(QStringLiteral("there.syx")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("folder")));
     QStringList messages;
     const SeamGuard guard = InstallMessageBoxAnswerer([&messages](const MessageBoxRequest& request) {
         messages << request.text;
         return IDOK;
     });
     CDocument document;
-    const QString path = dir.filePath(GetParam().relativePath);
+    const QString path = dir.FilePath(GetParam().relativePath);
     EXPECT_EQ(document.OnOpenDocument(path), GetParam().opens);
     if (GetParam().messageStart.isEmpty()) {
         EXPECT_TRUE(messages.isEmpty());

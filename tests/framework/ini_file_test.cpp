@@ -1,10 +1,10 @@
 // Tests of the private profile file: the exact text after writes, look-ups without regard to case, the file
 // itself.
 #include "ini_file.h"
+#include "qt_temp_folder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -101,8 +101,8 @@ QByteArray ReadBytes(const QString& path)
 
 TEST(IniFileTest, WrittenFileHoldsExactlyTheText)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sub/orvo.INI"));  // the folder is made when missing
+    QtTempFolder dir;
+    const QString path = dir.FilePath(QStringLiteral("sub/orvo.INI"));  // the folder is made when missing
     IniFile profile;
     profile.SetValue(QStringLiteral("Settings"), QStringLiteral("WindowPos"),
                      QStringLiteral("0,1,-1,-1,-1,-1,1,2,3,4"));
@@ -116,9 +116,9 @@ TEST(IniFileTest, WrittenFileHoldsExactlyTheText)
 
 TEST(IniFileTest, MissingFileReadsAsEmpty)
 {
-    QTemporaryDir dir;
+    QtTempFolder dir;
     IniFile profile = IniFile::FromText(QStringLiteral("[A]\nB=1\n"));
-    EXPECT_TRUE(ReadIniFile(dir.filePath(QStringLiteral("none.INI")), profile));
+    EXPECT_TRUE(ReadIniFile(dir.FilePath(QStringLiteral("none.INI")), profile));
     EXPECT_TRUE(profile.ToText().isEmpty());
 }
 

@@ -1,12 +1,12 @@
 // Tests of the print job and preview: which hooks run for which pages, the printer font, and the outputs.
 #include "print_job.h"
+#include "qt_temp_folder.h"
 #include "test_seams.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PrintJobTest, PrintsToAPdfFileWithThePrinterFont)
 {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    QtTempFolder dir;
+    const QString pdf = dir.FilePath(QStringLiteral("out.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     const SeamGuard guard = InstallPrintDialogAnswerer([&pdf](const PrintDialogRequest&) {
         return PrintDialogAnswer{true, 0, 0, pdf, nullptr};

@@ -5,6 +5,7 @@
 #include "document.h"
 #include "form_view.h"
 #include "frame_wnd.h"
+#include "qt_temp_folder.h"
 #include "test_seams.h"
 #include "win_app.h"
 
@@ -14,7 +15,6 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ class AppTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_app.SetProfilePath(m_dir.filePath(QStringLiteral("orvo.INI")));
+        m_app.SetProfilePath(m_dir.FilePath(QStringLiteral("orvo.INI")));
         m_app.SetAppTitle(QStringLiteral("A3 System Exclusive  Editor"));
     }
 
@@ -110,7 +110,7 @@ protected:
 
     QString MakeFile(const QString& name)
     {
-        QFile file(m_dir.filePath(name));
+        QFile file(m_dir.FilePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         return QFileInfo(file).absoluteFilePath();
     }
@@ -143,7 +143,7 @@ protected:
         return texts;
     }
 
-    QTemporaryDir m_dir;
+    QtTempFolder m_dir;
     QStringList m_messages;
     std::vector<FileDialogRequest> m_fileRequests;
     std::optional<QString> m_nextFileAnswer;
@@ -197,9 +197,9 @@ TEST_P(SamePathTest, IsNotLoadedAgain)
 {
     ASSERT_TRUE(Start());
     MakeFile(QStringLiteral("a.syx"));
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("sub")));
-    ASSERT_NE(m_app.OpenDocumentFile(m_dir.filePath(QStringLiteral("a.syx"))), nullptr);
-    EXPECT_EQ(m_app.OpenDocumentFile(m_dir.path() + QString::fromStdString(GetParam())), m_app.GetDocument());
+    ASSERT_TRUE(QDir(m_dir.Path()).mkdir(QStringLiteral("sub")));
+    ASSERT_NE(m_app.OpenDocumentFile(m_dir.FilePath(QStringLiteral("a.syx"))), nullptr);
+    EXPECT_EQ(m_app.OpenDocumentFile(m_dir.Path() + QString::fromStdString(GetParam())), m_app.GetDocument());
     EXPECT_EQ(Doc().m_opened.size(), 1);
     EXPECT_EQ(View().m_nUpdates, 2);
 }
@@ -221,7 +221,7 @@ TEST_P(FailedOpenTest, KeepsThePreviousDocument)
     ASSERT_TRUE(Start());
     const QString good = MakeFile(QStringLiteral("a.syx"));
     ASSERT_NE(m_app.OpenDocumentFile(good), nullptr);
-    const QString bad = GetParam().exists ? MakeFile(GetParam().file) : m_dir.filePath(GetParam().file);
+    const QString bad = GetParam().exists ? MakeFile(GetParam().file) : m_dir.FilePath(GetParam().file);
     EXPECT_EQ(m_app.OpenDocumentFile(bad), nullptr);
     EXPECT_EQ(Doc().GetPathName(), good);
     EXPECT_EQ(Doc().GetTitle(), QStringLiteral("a.syx"));
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailedOpenTest,
 TEST_F(AppTest, RecentEntryThatFailsToOpenIsRemoved)
 {
     const QString there = MakeFile(QStringLiteral("there.syx"));
-    WriteProfile("[Recent File List]\nFile1=" + m_dir.filePath(QStringLiteral("gone.syx")).toUtf8() +
+    WriteProfile("[Recent File List]\nFile1=" + m_dir.FilePath(QStringLiteral("gone.syx")).toUtf8() +
                  "\nFile2=" + there.toUtf8() + "\n");
     ASSERT_TRUE(Start());
     EXPECT_EQ(FileMenuTexts(), (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "&1 gone.syx",
@@ -285,7 +285,7 @@ TEST_F(AppTest, NewAfterOpenDropsThePathAndSaveAsksForAName)
 TEST_F(AppTest, SaveAsSavesUnderTheChosenNameAndSaveReusesIt)
 {
     ASSERT_TRUE(Start());
-    const QString target = m_dir.filePath(QStringLiteral("new dump"));
+    const QString target = m_dir.FilePath(QStringLiteral("new dump"));
     m_nextFileAnswer = target;
     EXPECT_TRUE(Frame().RouteCommand(ID_FILE_SAVE_AS));
     EXPECT_EQ(Doc().m_saved, QStringList{target});

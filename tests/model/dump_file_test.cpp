@@ -1,11 +1,10 @@
 // Tests of the bulk dump file: size rule, leading bytes, nibble coding, round trips and saving.
 #include "dump_file.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,25 +13,6 @@ namespace orvo {
 namespace {
 
 constexpr std::size_t kWellFormedSize = 29198;
-
-// A folder of its own for each test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dump_file_test.XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 std::vector<Byte> ReadBack(const std::string& path)
 {
@@ -68,14 +48,6 @@ std::vector<Byte> WellFormedFile(const std::vector<Byte>& leading)
     return file;
 }
 
-// An image and count that a rejected file must leave as they were.
-DumpImage PreviousImage()
-{
-    DumpImage image;
-    image.bytes.fill(0x5A);
-    return image;
-}
-
 struct SizeCase {
     const char* name;
     std::size_t leading;
@@ -107,19 +79,19 @@ TEST_P(SizeRuleTest, AcceptsOnlyLeadingBytesPlusOneDump)
     const std::vector<Byte> leading = LeadingBytes(c.leading);
     std::vector<Byte> file = WellFormedFile(leading);
     file.resize(static_cast<std::size_t>(static_cast<int>(file.size()) + c.sizeChange), 0x01);
-    DumpImage image = PreviousImage();
-    int count = 42;
-    ASSERT_EQ(DecodeDump(file, image, count), c.status);
+    const LoadResult result = DecodeDump(file);
+    ASSERT_EQ(result.status, c.status);
     if (c.status != LoadStatus::Ok) {
-        EXPECT_EQ(image.bytes, PreviousImage().bytes);
-        EXPECT_EQ(count, 42);
+        EXPECT_FALSE(result.dump.has_value());  // a rejected file yields no partial dump
         return;
     }
-    EXPECT_EQ(count, static_cast<int>(c.leading));
+    ASSERT_TRUE(result.dump.has_value());
+    const DumpImage& image = result.dump->image;
+    EXPECT_EQ(result.dump->leading, static_cast<int>(c.leading));
     EXPECT_TRUE(std::equal(leading.begin(), leading.end(), image.bytes.begin() + 14602));
     EXPECT_EQ(image.bytes[14602 + c.leading], 0xF0);  // the byte that ended the leading bytes
     EXPECT_EQ(image.bytes[0], 0xF0);
-    EXPECT_EQ(EncodeDump(image, count), file);
+    EXPECT_EQ(EncodeDump(image, result.dump->leading), file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SizeRuleTest, testing::ValuesIn(kSizeCases),
@@ -141,10 +113,12 @@ class OddFileTest : public testing::TestWithParam<OddFileCase> {};
 
 TEST_P(OddFileTest, IsJudgedBySizeAlone)
 {
-    DumpImage image = PreviousImage();
-    int count = 42;
-    ASSERT_EQ(DecodeDump(GetParam().file, image, count), GetParam().status);
-    EXPECT_EQ(count, GetParam().status == LoadStatus::Ok ? GetParam().leading : 42);
+    const LoadResult result = DecodeDump(GetParam().file);
+    ASSERT_EQ(result.status, GetParam().status);
+    ASSERT_EQ(result.dump.has_value(), GetParam().status == LoadStatus::Ok);
+    if (result.dump) {
+        EXPECT_EQ(result.dump->leading, GetParam().leading);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,11 +157,10 @@ TEST_P(NibbleTest, UsesOnlyTheLowFourBitsOfEachFileByte)
     std::vector<Byte> file = WellFormedFile(LeadingBytes(kLeading));
     file[kFileOffset] = c.low;
     file[kFileOffset + 1] = c.high;
-    DumpImage image;
-    int leading = 0;
-    ASSERT_EQ(DecodeDump(file, image, leading), LoadStatus::Ok);
-    EXPECT_EQ(image.bytes[kImageOffset], c.decoded);
-    const std::vector<Byte> saved = EncodeDump(image, leading);
+    const LoadResult result = DecodeDump(file);
+    ASSERT_EQ(result.status, LoadStatus::Ok);
+    EXPECT_EQ(result.dump->image.bytes[kImageOffset], c.decoded);
+    const std::vector<Byte> saved = EncodeDump(result.dump->image, result.dump->leading);
     EXPECT_EQ(saved[kFileOffset], c.decoded & 0x0F);
     EXPECT_EQ(saved[kFileOffset + 1], c.decoded >> 4);
 }
@@ -263,12 +236,12 @@ INSTANTIATE_TEST_SUITE_P(Counts, LeadingCountTest,
 TEST(EncodeDump, DefaultImageGivesAFileThatLoads)
 {
     const std::vector<Byte> file = EncodeDump(DumpImage{}, 0);
-    DumpImage image = PreviousImage();
-    int leading = 42;
-    ASSERT_EQ(DecodeDump(file, image, leading), LoadStatus::Ok);
-    EXPECT_EQ(leading, 0);
+    const LoadResult result = DecodeDump(file);
+    ASSERT_EQ(result.status, LoadStatus::Ok);
+    EXPECT_EQ(result.dump->leading, 0);
     const DumpImage fresh;
-    EXPECT_TRUE(std::equal(fresh.bytes.begin(), fresh.bytes.begin() + 14602, image.bytes.begin()));
+    EXPECT_TRUE(
+        std::equal(fresh.bytes.begin(), fresh.bytes.begin() + 14602, result.dump->image.bytes.begin()));
 }
 
 class SaveTest : public testing::TestWithParam<std::size_t> {};
@@ -278,10 +251,9 @@ TEST_P(SaveTest, ReproducesAWellFormedFileByteForByte)
     TempFolder folder;
     const std::vector<Byte> original = WellFormedFile(LeadingBytes(GetParam()));
     ASSERT_TRUE(WriteFileSafely(folder.File("in.syx"), original).ok());
-    DumpImage image;
-    int leading = 0;
-    ASSERT_EQ(LoadDump(folder.File("in.syx"), image, leading).status, LoadStatus::Ok);
-    ASSERT_TRUE(SaveDump(folder.File("out.syx"), image, leading).ok());
+    LoadResult loaded = LoadDump(folder.File("in.syx"));
+    ASSERT_EQ(loaded.status, LoadStatus::Ok);
+    ASSERT_TRUE(SaveDump(folder.File("out.syx"), loaded.dump->image, loaded.dump->leading).ok());
     EXPECT_EQ(ReadBack(folder.File("out.syx")), original);
 }
 
@@ -290,11 +262,11 @@ TEST_P(SaveTest, SavingTwiceGivesIdenticalFiles)
     TempFolder folder;
     std::vector<Byte> file = WellFormedFile(LeadingBytes(GetParam()));
     file[GetParam() + 16389] = 0x0E;  // a wrong stored checksum, renewed by the first save
-    DumpImage image;
-    int leading = 0;
-    ASSERT_EQ(DecodeDump(file, image, leading), LoadStatus::Ok);
-    ASSERT_TRUE(SaveDump(folder.File("first.syx"), image, leading).ok());
-    ASSERT_TRUE(SaveDump(folder.File("second.syx"), image, leading).ok());
+    LoadResult decoded = DecodeDump(file);
+    ASSERT_EQ(decoded.status, LoadStatus::Ok);
+    LoadedDump& dump = *decoded.dump;
+    ASSERT_TRUE(SaveDump(folder.File("first.syx"), dump.image, dump.leading).ok());
+    ASSERT_TRUE(SaveDump(folder.File("second.syx"), dump.image, dump.leading).ok());
     EXPECT_EQ(ReadBack(folder.File("first.syx")), ReadBack(folder.File("second.syx")));
 }
 
@@ -319,16 +291,13 @@ TEST(SaveDump, RenewsWrongStoredChecksums)
               (std::vector<Byte>{0x0, 0x0, 0x4, 0x7}));
 }
 
-TEST(LoadDump, MissingFileCannotBeOpenedAndChangesNothing)
+TEST(LoadDump, MissingFileCannotBeOpenedAndYieldsNoDump)
 {
     TempFolder folder;
-    DumpImage image = PreviousImage();
-    int leading = 42;
-    const LoadResult result = LoadDump(folder.File("missing.syx"), image, leading);
+    const LoadResult result = LoadDump(folder.File("missing.syx"));
     EXPECT_EQ(result.status, LoadStatus::CannotOpen);
     EXPECT_EQ(result.file.error, FileError::NotFound);
-    EXPECT_EQ(image.bytes, PreviousImage().bytes);
-    EXPECT_EQ(leading, 42);
+    EXPECT_FALSE(result.dump.has_value());
 }
 
 }  // namespace

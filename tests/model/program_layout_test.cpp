@@ -53,9 +53,12 @@ std::vector<int> SlotsOf(ChainLayout layout)
     }
 }
 
+constexpr StateHalf kLow = StateHalf::Low;
+constexpr StateHalf kHigh = StateHalf::High;
+
 struct GetCase {
     Byte state;
-    int half;
+    StateHalf half;
     int variant;
     bool off;
 };
@@ -64,21 +67,21 @@ class GetBlockStateTest : public testing::TestWithParam<GetCase> {};
 
 TEST_P(GetBlockStateTest, ReadsVariantAndOffFlagOfOneHalf)
 {
-    int variant = -1;
-    EXPECT_EQ(GetBlockState(GetParam().state, GetParam().half, variant), GetParam().off);
-    EXPECT_EQ(variant, GetParam().variant);
+    const BlockState state = GetBlockState(GetParam().state, GetParam().half);
+    EXPECT_EQ(state.off, GetParam().off);
+    EXPECT_EQ(state.variant, GetParam().variant);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, GetBlockStateTest,
-                         testing::Values(GetCase{0x9A, 0, 2, true}, GetCase{0x9A, 1, 1, true},
-                                         GetCase{0x00, 0, 0, false}, GetCase{0x77, 0, 7, false},
-                                         GetCase{0x77, 1, 7, false}, GetCase{0x80, 0, 0, false},
-                                         GetCase{0x80, 1, 0, true}, GetCase{0x08, 1, 0, false}));
+                         testing::Values(GetCase{0x9A, kLow, 2, true}, GetCase{0x9A, kHigh, 1, true},
+                                         GetCase{0x00, kLow, 0, false}, GetCase{0x77, kLow, 7, false},
+                                         GetCase{0x77, kHigh, 7, false}, GetCase{0x80, kLow, 0, false},
+                                         GetCase{0x80, kHigh, 0, true}, GetCase{0x08, kHigh, 0, false}));
 
 struct SetCase {
     const char* name;
     Byte state;
-    int half;
+    StateHalf half;
     bool setsOff;  // SetBlockOff, else SetBlockVariant
     int value;
     Byte result;
@@ -100,14 +103,14 @@ TEST_P(SetBlockTest, ChangesOnlyItsBitsOfOneHalf)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(States, SetBlockTest,
                          testing::Values(
-                             SetCase{"Variant5IntoLowHalf",     0x9A, 0, false, 5, 0x9D},
-                             SetCase{"Variant9StoresVariant1",  0x9A, 0, false, 9, 0x99},
-                             SetCase{"VariantIntoHighHalf",     0x9A, 1, false, 6, 0xEA},
-                             SetCase{"VariantKeepsOffFlag",     0xFF, 0, false, 0, 0xF8},
-                             SetCase{"OnClearsHighOffFlag",     0x9A, 1, true,  0, 0x1A},
-                             SetCase{"OffSetsLowOffFlag",       0x00, 0, true,  1, 0x08},
-                             SetCase{"OffTakesTheLowestBit",    0x00, 1, true,  3, 0x80},
-                             SetCase{"EvenOffValueMeansOn",     0xFF, 1, true,  2, 0x7F}),
+                             SetCase{"Variant5IntoLowHalf",     0x9A, kLow,  false, 5, 0x9D},
+                             SetCase{"Variant9StoresVariant1",  0x9A, kLow,  false, 9, 0x99},
+                             SetCase{"VariantIntoHighHalf",     0x9A, kHigh, false, 6, 0xEA},
+                             SetCase{"VariantKeepsOffFlag",     0xFF, kLow,  false, 0, 0xF8},
+                             SetCase{"OnClearsHighOffFlag",     0x9A, kHigh, true,  0, 0x1A},
+                             SetCase{"OffSetsLowOffFlag",       0x00, kLow,  true,  1, 0x08},
+                             SetCase{"OffTakesTheLowestBit",    0x00, kHigh, true,  3, 0x80},
+                             SetCase{"EvenOffValueMeansOn",     0xFF, kHigh, true,  2, 0x7F}),
                          [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -136,7 +139,7 @@ int StateOfSlot(std::span<const Byte, kProgramSize> bytes, int slot)
 int StateOfBlock(const WorkProgram& work, std::size_t block)
 {
     const BlockPlace& place = kWorkBlocks[block];
-    return (work.bytes[place.stateByte] >> (place.half * 4)) & 0x0F;
+    return (work.bytes[place.stateByte] >> (place.half == kHigh ? 4 : 0)) & 0x0F;
 }
 
 void ExpectBlocksAtWorkingPlaces(int chain)
@@ -208,10 +211,10 @@ TEST(UpperLayout, MovesTheStateNibblesOfBlocksCToF)
         bool off;
     } expected[] = {{2, 2, true}, {3, 1, true}, {4, 3, true}, {5, 3, false}};
     for (const auto& e : expected) {
-        int variant = -1;
         const BlockPlace& place = kWorkBlocks[e.block];
-        EXPECT_EQ(GetBlockState(work.bytes[place.stateByte], place.half, variant), e.off) << e.block;
-        EXPECT_EQ(variant, e.variant) << e.block;
+        const BlockState state = GetBlockState(work.bytes[place.stateByte], place.half);
+        EXPECT_EQ(state.off, e.off) << e.block;
+        EXPECT_EQ(state.variant, e.variant) << e.block;
     }
     ProgramRecord packed = record;
     PackProgram(work, packed);

@@ -1,12 +1,13 @@
 // Tests of the safe file writer and the whole-file reader: failures keep the old file, links and modes
 // survive.
+#include "errno_cases.h"
 #include "safe_file.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
@@ -33,34 +34,6 @@ Bytes NewBytes()
         bytes[i] = static_cast<std::uint8_t>(i % 251);
     return bytes;
 }
-
-// A folder of its own for each test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "safe_file_test.XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-    // Names in the folder: shows whether a temporary file was left behind.
-    std::set<std::string> Names() const
-    {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path_))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-
-private:
-    std::string path_;
-};
 
 Bytes Contents(const std::string& path)
 {
@@ -323,26 +296,36 @@ INSTANTIATE_TEST_SUITE_P(Paths, ReadFailureTest,
                                          ReadFailureCase{"Folder", "folder", FileError::Other}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct ErrnoCase {
-    int errorNumber;
-    FileError error;
-};
+FileError FileErrorFor(ErrnoMeaning meaning)
+{
+    switch (meaning) {
+    case ErrnoMeaning::NotFound:
+        return FileError::NotFound;
+    case ErrnoMeaning::AccessDenied:
+        return FileError::AccessDenied;
+    case ErrnoMeaning::DiskFull:
+        return FileError::DiskFull;
+    case ErrnoMeaning::Other:
+        break;
+    }
+    return FileError::Other;
+}
 
 class FileErrorOfTest : public testing::TestWithParam<ErrnoCase> {};
 
+// The same rows as the framework's file errors, so that both report a failure alike.
 TEST_P(FileErrorOfTest, GroupsSystemErrorsByWhatTheUserCanDo)
 {
-    EXPECT_EQ(FileErrorOf(GetParam().errorNumber), GetParam().error);
+    EXPECT_EQ(FileErrorOf(GetParam().errorNumber), FileErrorFor(GetParam().meaning));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, FileErrorOfTest,
-    testing::Values(ErrnoCase{0, FileError::None}, ErrnoCase{ENOENT, FileError::NotFound},
-                    ErrnoCase{ENOTDIR, FileError::NotFound}, ErrnoCase{EACCES, FileError::AccessDenied},
-                    ErrnoCase{EPERM, FileError::AccessDenied}, ErrnoCase{EROFS, FileError::AccessDenied},
-                    ErrnoCase{ENOSPC, FileError::DiskFull}, ErrnoCase{EDQUOT, FileError::DiskFull},
-                    ErrnoCase{EFBIG, FileError::DiskFull}, ErrnoCase{EIO, FileError::Other},
-                    ErrnoCase{EISDIR, FileError::Other}, ErrnoCase{ELOOP, FileError::Other}));
+INSTANTIATE_TEST_SUITE_P(Errors, FileErrorOfTest, testing::ValuesIn(kErrnoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileErrorOf, NoErrorIsNone)
+{
+    EXPECT_EQ(FileErrorOf(0), FileError::None);
+}
 
 }  // namespace
 

@@ -553,7 +553,7 @@ TEST(ValueCodecTest, EveryPlaceOfATypeShowsTheSameText)
 {
     std::array<std::optional<std::pair<int, int>>, kLastType + 1> firstPlace{};
     for (int chain = kFirstChain; chain <= kLastChain; ++chain) {
-        for (int block = 0; block < static_cast<int>(kChainBlockCount); ++block) {
+        for (int block = 0; block < static_cast<int>(kBlockCount); ++block) {
             const EffectType* type = ChainTableLookup(chain, block);
             ASSERT_NE(type, nullptr);
             auto& first = firstPlace[static_cast<std::size_t>(type->typeId)];

@@ -66,10 +66,9 @@ struct BlockView {
 BlockView BlockOf(const WorkProgram& work, int block)
 {
     const BlockPlace& place = kWorkBlocks[static_cast<std::size_t>(block)];
-    BlockView view{ChainTableLookup(work.bytes[kChainByte], block), 0, false,
-                   &work.bytes[place.parameterOffset]};
-    view.off = GetBlockState(work.bytes[place.stateByte], place.half, view.variant);
-    return view;
+    const BlockState state = GetBlockState(work.bytes[place.stateByte], place.half);
+    return BlockView{ChainTableLookup(work.bytes[kChainByte], block), state.variant, state.off,
+                     &work.bytes[place.parameterOffset]};
 }
 
 TEST(DemoDump, HoldsNamedProgramsOnEveryChainWithLevelsFromOneToTen)

@@ -39,16 +39,12 @@ DumpImage PatternedDump(Byte seed)
     return image;
 }
 
-struct Loaded {
-    DumpImage image;
-    int leading = -1;
-};
-
-Loaded Load(const std::string& path)
+// The dump at path; a file that does not load fails the test and gives a leading count of -1.
+LoadedDump Load(const std::string& path)
 {
-    Loaded loaded;
-    EXPECT_EQ(LoadDump(path, loaded.image, loaded.leading).status, LoadStatus::Ok) << path;
-    return loaded;
+    const LoadResult result = LoadDump(path);
+    EXPECT_EQ(result.status, LoadStatus::Ok) << path;
+    return result.dump.value_or(LoadedDump{DumpImage{}, -1});
 }
 
 Bytes Record(const DumpImage& image, int n)
@@ -86,7 +82,7 @@ TEST_P(ResaveCommand, RenewsTheChecksumsAndKeepsTheLeadingBytes)
     const Bytes saved = ReadBytes(out);
     ASSERT_EQ(saved.size(), 4u + kFileSize);
     EXPECT_EQ(std::string(saved.begin(), saved.begin() + 4), "LEAD");
-    const Loaded loaded = Load(out);
+    const LoadedDump loaded = Load(out);
     EXPECT_EQ(loaded.leading, 4);
     ExpectChecksumsFollowTheRule(loaded.image);
     // Everything but the checksums is as it was.
@@ -132,7 +128,7 @@ TEST_P(CopyCommand, ReplacesTheWholeRecordAndSavesTheDestination)
         RunToolWith({"copy", sourcePath, std::to_string(c.from), destPath, std::to_string(c.onto)});
     ASSERT_EQ(run.status, 0) << run.err;
 
-    const Loaded saved = Load(destPath);
+    const LoadedDump saved = Load(destPath);
     EXPECT_EQ(saved.leading, c.sameFile ? 1 : 4);
     EXPECT_EQ(Record(saved.image, c.onto), Record(source, c.from));
     for (int n = 1; n <= 100; ++n)

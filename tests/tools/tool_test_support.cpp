@@ -1,12 +1,10 @@
-// Shared fixtures of the tool's tests: a folder of its own, dumps built byte by byte, and running the tool.
+// Shared fixtures of the tool's tests: files, dumps built byte by byte, and running the tool.
 #include "tool_test_support.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 #include "program_layout.h"
 #include "tool_dispatch.h"
@@ -27,26 +25,6 @@ constexpr int kNibbleShift = 4;
 static_assert(kFirstNibbled == kHeaderBytes && kEndByte == kLastNibbled + 1);
 
 }  // namespace
-
-TempFolder::TempFolder()
-{
-    std::string pattern = (fs::temp_directory_path() / "orvo_tool_test.XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
-std::set<std::string> TempFolder::Names() const
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 Bytes ReadBytes(const std::string& path)
 {

@@ -1,31 +1,15 @@
-// Shared fixtures of the tool's tests: a folder of its own, dumps built byte by byte, and running the tool.
+// Shared fixtures of the tool's tests: files, dumps built byte by byte, and running the tool.
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
 #include "dump_image.h"
+#include "temp_folder.h"
 
 namespace orvo {
 
 using Bytes = std::vector<Byte>;
-
-// A folder of its own for each test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-    std::set<std::string> Names() const;
-
-private:
-    std::string path_;
-};
 
 // The whole file, or nothing when it cannot be read.
 Bytes ReadBytes(const std::string& path);

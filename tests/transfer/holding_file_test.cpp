@@ -1,9 +1,9 @@
 // Tests of the holding file: its byte format, damaged files, the file wrappers and the program entries.
 #include "holding_file.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <cstdint>
@@ -127,17 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class HoldingFileOnDisk : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/orvo_holding_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        path_ = (folder_ / kHoldingFileName).string();
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::filesystem::path folder_;
-    std::string path_;
+    TempFolder folder_;
+    const std::string path_ = folder_.File(kHoldingFileName);
 };
 
 TEST_F(HoldingFileOnDisk, ReadsBackWhatWasWritten)

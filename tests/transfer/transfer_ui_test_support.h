@@ -11,11 +11,11 @@
 
 #include <QDir>
 #include <QString>
-#include <QTemporaryDir>
 
 #include "dialog_template.h"
 #include "dump_image.h"
 #include "program_layout.h"
+#include "qt_temp_folder.h"
 #include "test_seams.h"
 
 namespace orvo {
@@ -23,24 +23,24 @@ namespace orvo {
 // Makes a fresh temporary folder the working directory for as long as it lives.
 class WorkingFolder {
 public:
-    WorkingFolder() : m_previous(QDir::currentPath()) { QDir::setCurrent(m_folder.path()); }
+    WorkingFolder() : m_previous(QDir::currentPath()) { QDir::setCurrent(m_folder.Path()); }
     ~WorkingFolder() { QDir::setCurrent(m_previous); }
     WorkingFolder(const WorkingFolder&) = delete;
     WorkingFolder& operator=(const WorkingFolder&) = delete;
 
     std::string PathOf(const char* name) const
     {
-        return (m_folder.path() + '/' + QLatin1String(name)).toStdString();
+        return m_folder.FilePath(QLatin1String(name)).toStdString();
     }
     // Every entry of the folder, hidden ones included, so that a stray temporary file shows.
     QStringList Entries() const
     {
-        return QDir(m_folder.path())
+        return QDir(m_folder.Path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
 private:
-    QTemporaryDir m_folder;
+    QtTempFolder m_folder;
     QString m_previous;
 };
 

@@ -1,20 +1,19 @@
-// The effect parameter editor's default parameter bytes, loaded into every block when the chain changes.
-#include "edit_params_dlg.h"
+// The default parameter bytes as constant data, one row per type id.
+#include "effect_defaults.h"
 
-#include <algorithm>
-#include <array>
+#include <cstddef>
 
 namespace orvo {
 
 namespace {
 
-struct DefaultParameters {
+struct DefaultRow {
     int typeId;
-    std::array<Byte, kParameterCount> bytes;  // parameters 1 to 6
+    ParameterBytes bytes;
 };
 
 // One row per effect type, named by its first variant; the empty type (0) has none.
-constexpr std::array<DefaultParameters, kEffectTypeCount - 1> kDefaultParameters = {{
+constexpr std::array<DefaultRow, kEffectTypeCount - 1> kDefaultRows = {{
     // clang-format off
     // type     1    2    3    4    5    6        effect
     { 1, {{  6,  14,   0,   8,  15,  18}}},  // "ROOM  1"
@@ -40,15 +39,22 @@ constexpr std::array<DefaultParameters, kEffectTypeCount - 1> kDefaultParameters
     // clang-format on
 }};
 
+// Row k holds type id k + 1, so that a type id finds its row by index.
+constexpr bool RowsFollowTypeIds()
+{
+    for (std::size_t k = 0; k < kDefaultRows.size(); ++k) {
+        if (kDefaultRows[k].typeId != static_cast<int>(k) + 1) return false;
+    }
+    return true;
+}
+static_assert(RowsFollowTypeIds());
+
 }  // namespace
 
-// A type without a row (the empty type) writes nothing: the group keeps its bytes.
-void CEditParamsDlg::LoadDefaults(int typeId, ParameterGroup group)
+std::optional<ParameterBytes> DefaultParameters(int typeId)
 {
-    const auto row =
-        std::find_if(kDefaultParameters.begin(), kDefaultParameters.end(),
-                     [typeId](const DefaultParameters& entry) { return entry.typeId == typeId; });
-    if (row != kDefaultParameters.end()) std::copy(row->bytes.begin(), row->bytes.end(), group.begin());
+    if (typeId <= kEmptyTypeId || static_cast<std::size_t>(typeId) >= kEffectTypeCount) return std::nullopt;
+    return kDefaultRows[static_cast<std::size_t>(typeId - 1)].bytes;
 }
 
 }  // namespace orvo
