@@ -9,7 +9,6 @@
 #include <QFont>
 #include <QString>
 
-#include <span>
 #include <string_view>
 
 namespace orvo {
@@ -82,8 +81,7 @@ private:
 
     int Chain() const { return m_work.bytes[kChainByte]; }
     Byte& StateByte(int block) { return m_work.bytes[kWorkBlocks[block].stateByte]; }
-    DumpImage& Image() const;
-    std::span<Byte, kProgramBlockSize> ProgramBlock() const;
+    const DumpImage& Image() const;
 };
 
 }  // namespace orvo

@@ -103,7 +103,7 @@ bool COrvoView::StoreProgram()
     if (dialog.DoModal() != IDOK) return false;
     if (dialog.m_nValue < kFirstProgram || dialog.m_nValue > kLastProgram) return false;
     m_nProgram = dialog.m_nValue;
-    PackProgram(m_work, ProgramRecordAt(Image(), m_nProgram));
+    GetDocument()->StoreProgram(m_work, m_nProgram);
     ShowProgramNumber();
     ShowProgram();
     m_bModified = false;

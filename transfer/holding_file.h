@@ -45,7 +45,7 @@ struct HoldingReadResult {
 HoldingReadResult ReadHoldingFile(const std::string& path);
 
 // Program n (1 to kProgramCount) of the 100 records the transfer dialogs are given.
-std::span<Byte, kProgramSize> RecordInBlock(std::span<Byte, kProgramBlockSize> programs, int n);
+std::span<const Byte, kProgramSize> RecordInBlock(std::span<const Byte, kProgramBlockSize> programs, int n);
 
 // The seven name bytes of a stored program record.
 std::span<const Byte> RecordNameBytes(std::span<const Byte, kProgramSize> record);
