@@ -9,8 +9,6 @@
 #include <QFont>
 #include <QString>
 
-#include <string_view>
-
 namespace orvo {
 
 class CNumberStepDlg;
@@ -73,7 +71,6 @@ private:
     void AskPrintRange();
 
     // Display parts.
-    static QString CasedLabel(std::string_view text, bool on);
     QString ChainText() const;
     QString NameText() const;
     void ShowBlock(int block, const EffectType& type);

@@ -1,6 +1,7 @@
 // The program view's edit handlers: block state and variant, volume, threshold, parameters and storing.
 #include "orvo_view.h"
 
+#include "dump_text.h"
 #include "edit_params_dlg.h"
 #include "effect_catalogue.h"
 #include "orvo_doc.h"
@@ -8,8 +9,6 @@
 #include "save_effect_dlg.h"
 #include "threshold_dlg.h"
 #include "volume_dlg.h"
-
-#include <string>
 
 namespace orvo {
 
@@ -35,8 +34,7 @@ void COrvoView::OnBlockCheck(int id, Notify /*code*/)
     const bool on = !IsDlgButtonChecked(id);
     SetBlockOff(StateByte(block), kWorkBlocks[block].half, on ? 0 : 1);
     const int nameId = kBlockNameIds[block];
-    const std::string label = GetDlgItemText(nameId).left(kShortNameChars).toStdString();
-    SetDlgItemText(nameId, CasedLabel(label, on));
+    SetDlgItemText(nameId, CasedLabel(GetDlgItemText(nameId).left(kShortNameChars), on));
     CheckDlgButton(id, on);
 }
 

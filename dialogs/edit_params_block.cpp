@@ -2,7 +2,7 @@
 // variant.
 #include "edit_params_dlg.h"
 
-#include "name_text.h"
+#include "dump_text.h"
 #include "resource_ids.h"
 #include "template_text.h"
 
@@ -16,11 +16,6 @@ namespace {
 constexpr int kLastNamedVariant = static_cast<int>(kVariantNameCount) - 1;
 static_assert(kLastNamedVariant == 6);
 
-QString CasedText(std::string_view text, bool on)
-{
-    return QString::fromStdString(CasedByState(text, on));
-}
-
 }  // namespace
 
 // The block button shows the short name of the block's variant, cased by its state; variant 7 shows nothing.
@@ -28,14 +23,14 @@ void CEditParamsDlg::ShowBlockCaption(int block)
 {
     int variant = 0;
     const bool off = IsBlockOff(block, variant);
-    SetDlgItemText(kPrmIds[block], CasedText(ShortName(BlockType(block), variant), !off));
+    SetDlgItemText(kPrmIds[block], CasedLabel(ShortName(BlockType(block), variant), !off));
 }
 
 void CEditParamsDlg::ShowVariantName(int block)
 {
     int variant = 0;
     const bool off = IsBlockOff(block, variant);
-    SetDlgItemText(IDC_VARIANT_NAME, CasedText(VariantName(BlockType(block), variant), !off));
+    SetDlgItemText(IDC_VARIANT_NAME, CasedLabel(VariantName(BlockType(block), variant), !off));
 }
 
 // Fills the detail area: state, variant name, and in column p the value text and name of parameter p.
@@ -90,7 +85,7 @@ void CEditParamsDlg::OnOnOff()
 
 void CEditParamsDlg::RecaseText(int id, bool on)
 {
-    SetDlgItemText(id, CasedText(ShownText(id), on));
+    SetDlgItemText(id, CasedLabel(ShownText(id), on));
 }
 
 // The next variant, as long as the type names it.

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "dump_text.h"
 #include "holding_file.h"
 #include "list_box.h"
 #include "message_box.h"
-#include "name_text.h"
 #include "resource_ids.h"
 #include "transfer_templates.h"
 
@@ -41,7 +41,7 @@ std::vector<ProgramRecord> RecordsOfEntries(const CListBox& list,
 
 QString ProgramNameText(std::span<const Byte, kProgramSize> record)
 {
-    return QString::fromStdU32String(DecodeName(RecordNameBytes(record)));
+    return NameToQString(RecordNameBytes(record));
 }
 
 QString ProgramEntryText(int n, std::span<const Byte, kProgramSize> record)
