@@ -10,7 +10,6 @@ namespace orvo {
 
 namespace {
 
-constexpr QLatin1String kSettingsSection("Settings");
 constexpr QLatin1String kWindowPosKey("WindowPos");
 
 }  // namespace

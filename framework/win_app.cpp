@@ -23,7 +23,6 @@ namespace {
 CWinApp* theApp = nullptr;  // the one application object of the run
 
 constexpr QLatin1String kStyleName("Fusion");
-constexpr QLatin1String kSettingsSection("Settings");
 constexpr QLatin1String kPreviewPagesKey("PreviewPages");
 
 enum DocStringField {
@@ -104,7 +103,7 @@ int CWinApp::Run()
 
 bool CWinApp::OnCommand(int id)
 {
-    if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount) {
+    if (m_recentFiles && id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + m_recentFiles->Capacity()) {
         OnOpenRecentFile(id - ID_FILE_MRU_FILE1);
     } else if (id == ID_FILE_NEW) {
         OnFileNew();

@@ -45,7 +45,8 @@ struct DocTemplate {
     QIcon icon;
 };
 
-inline constexpr int kRecentFileCount = 4;
+// The profile section of the application's settings: the frame's placement and the preview page count.
+inline constexpr QLatin1String kSettingsSection("Settings");
 
 // The owner a caller named, else the application's main frame, else none.
 QWidget* OwnerOrMainFrame(QWidget* owner);
@@ -68,7 +69,7 @@ public:
     void SetDialogBkColor(QColor background = QColor(192, 192, 192), QColor text = QColor(0, 0, 0));
     void ApplyDialogColors(QWidget& widget) const;  // what dialogs, form views and message boxes use
 
-    void LoadStdProfileSettings(int recentCount = kRecentFileCount);
+    void LoadStdProfileSettings(int recentCount);
     void SaveStdProfileSettings();  // when the application ends
 
     void AddDocTemplate(DocTemplate docTemplate);

@@ -45,6 +45,7 @@ const MenuTemplate kMenu{2,
                             {"E&xit", ID_APP_EXIT, {}}}}}};
 const AcceleratorTable kKeys{
     2, {{"Ctrl+N", ID_FILE_NEW}, {"Ctrl+C", ID_EDIT_COPY}, {"Ctrl+Insert", ID_EDIT_COPY}}};
+constexpr int kRecentFiles = 4;
 const QString kDocString =
     QStringLiteral("A3 SysEx Editor\nOrvo\nOrvo Document\n\n\nOrvo.Document\nOrvo Document");
 
@@ -100,7 +101,7 @@ protected:
 
     bool Start(bool frameCreates = true)
     {
-        m_app.LoadStdProfileSettings(kRecentFileCount);
+        m_app.LoadStdProfileSettings(kRecentFiles);
         m_app.AddDocTemplate(
             DocTemplate{2, kDocString, [] { return std::make_unique<CStubDoc>(); },
                         [frameCreates] { return std::make_unique<CStubFrame>(frameCreates); },
