@@ -31,6 +31,12 @@ protected:
     void reject() override;                                // Escape and the close box: IDCANCEL
 
 private:
+    // A dialog runs only through DoModal, which a test's dialog answerer can stand in for; the toolkit's own
+    // ways of running or showing it would pass the answerer by.
+    using QDialog::exec;
+    using QDialog::open;
+    using QWidget::show;
+
     void PlaceOnOwner(const DialogTemplate& dialogTemplate);
     void FocusFirstControl();
 

@@ -3,6 +3,7 @@
 #include "sample_dialog.h"
 #include "test_seams.h"
 
+#include <QDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,15 @@
 namespace orvo {
 
 namespace {
+
+// A caller runs a dialog through DoModal only: the toolkit's exec, open and show would pass the answerer by.
+// clang-format off
+template <class T> constexpr bool kCanExec = requires(T& d) { d.exec(); };
+template <class T> constexpr bool kCanOpen = requires(T& d) { d.open(); };
+template <class T> constexpr bool kCanShow = requires(T& d) { d.show(); };
+// clang-format on
+static_assert(!kCanExec<CSampleDlg> && !kCanOpen<CSampleDlg> && !kCanShow<CSampleDlg>);
+static_assert(kCanExec<QDialog> && kCanOpen<QDialog> && kCanShow<QDialog>);  // the checks see a public one
 
 struct EndCase {
     std::string name;
