@@ -68,7 +68,7 @@ void CControlHost::BuildControls(const DialogTemplate& dialogTemplate)
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = CreateControl(control, m_surface, m_units);
         Connect(control, widget);
-        if (control.id != IDC_STATIC) m_controls.try_emplace(control.id, Control{widget, control.style});
+        if (control.id != IDC_STATIC) m_controls.try_emplace(control.id, widget);
     }
 }
 
@@ -91,16 +91,10 @@ void CControlHost::Connect(const ControlTemplate& control, QWidget* widget)
     }
 }
 
-const CControlHost::Control* CControlHost::Find(int id) const
-{
-    const auto found = m_controls.find(id);
-    return found == m_controls.end() ? nullptr : &found->second;
-}
-
 QWidget* CControlHost::GetDlgItem(int id) const
 {
-    const Control* control = Find(id);
-    return control == nullptr ? nullptr : control->widget;
+    const auto found = m_controls.find(id);
+    return found == m_controls.end() ? nullptr : found->second;
 }
 
 QString CControlHost::GetDlgItemText(int id) const
@@ -165,9 +159,7 @@ void CControlHost::LimitText(int id, int maxChars)
 
 CListBox CControlHost::GetListBox(int id) const
 {
-    const Control* control = Find(id);
-    if (control == nullptr) return CListBox(nullptr);
-    return CListBox(qobject_cast<QListWidget*>(control->widget), (control->style & ControlStyle::Sort) != 0);
+    return CListBox(qobject_cast<QListWidget*>(GetDlgItem(id)));
 }
 
 void CControlHost::SetScrollRange(int id, int minPos, int maxPos)
@@ -178,12 +170,6 @@ void CControlHost::SetScrollRange(int id, int minPos, int maxPos)
 void CControlHost::SetScrollPos(int id, int pos)
 {
     if (auto* bar = qobject_cast<QScrollBar*>(GetDlgItem(id))) bar->setValue(pos);
-}
-
-int CControlHost::GetScrollPos(int id) const
-{
-    auto* bar = qobject_cast<QScrollBar*>(GetDlgItem(id));
-    return bar == nullptr ? 0 : bar->value();
 }
 
 }  // namespace orvo

@@ -18,16 +18,15 @@ public:
 
     // Runs the dialog modally (or through the dialog answerer) and returns the id that ended it.
     int DoModal();
-    void EndDialog(int result);
     int TemplateId() const { return m_templateId; }
 
+protected:
     // Controls exist by then. True lets the framework put the focus on the first control.
     virtual bool OnInitDialog();
-    virtual void OnOK();      // EndDialog(IDOK)
-    virtual void OnCancel();  // EndDialog(IDCANCEL)
+    virtual void OnOK();  // EndDialog(IDOK)
+    void EndDialog(int result);
 
-protected:
-    bool OnUnhandledNotify(int id, Notify code) override;  // IDOK -> OnOK, IDCANCEL -> OnCancel
+    bool OnUnhandledNotify(int id, Notify code) override;  // IDOK -> OnOK, IDCANCEL ends with IDCANCEL
     void reject() override;                                // Escape and the close box: IDCANCEL
 
 private:

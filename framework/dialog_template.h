@@ -38,7 +38,7 @@ inline constexpr unsigned Manual = 1u
 inline constexpr unsigned Border = 1u << 3;
 inline constexpr unsigned VScroll = 1u << 4;      // list box with a vertical scroll bar
 inline constexpr unsigned MultipleSel = 1u << 5;  // list box with multiple selection
-inline constexpr unsigned Sort = 1u << 6;         // list box created with the sorting style
+inline constexpr unsigned Sort = 1u << 6;         // recorded only: a list keeps the order of insertion
 inline constexpr unsigned NoIntegralHeight = 1u << 7;
 }  // namespace ControlStyle
 

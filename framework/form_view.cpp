@@ -30,7 +30,7 @@ CFormView::~CFormView() = default;
 QSize CFormView::sizeHint() const
 {
     if (!m_bSizeless) return m_formSize;
-    const QRect margin = MapDialogRect(0, 0, kFormMargin, kFormMargin);
+    const QRect margin = GetDialogUnits().ToPixels(0, 0, kFormMargin, kFormMargin);
     const QRect controls = childrenRect();
     return QSize(controls.right() + 1 + margin.width(), controls.bottom() + 1 + margin.height());
 }

@@ -227,9 +227,9 @@ TEST(ControlHostTest, ScrollBarTakesARangeAndPosition)
     CSampleDlg dialog;
     dialog.SetScrollRange(kScrollId, 1, 100);
     dialog.SetScrollPos(kScrollId, 100);
-    EXPECT_EQ(dialog.GetScrollPos(kScrollId), 100);
+    EXPECT_EQ(Bar(dialog)->value(), 100);
     dialog.SetScrollPos(kScrollId, 500);  // beyond the range: held at its end
-    EXPECT_EQ(dialog.GetScrollPos(kScrollId), 100);
+    EXPECT_EQ(Bar(dialog)->value(), 100);
 }
 
 // A test selects an entry and fires the double-click as the widget would.
