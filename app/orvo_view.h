@@ -19,8 +19,6 @@ class COrvoView : public CFormView {
 public:
     COrvoView();
 
-    void OnInitialUpdate() override;
-
     // Display.
     void ShowProgramNumber();  // "%03d" into the number static, and the scroll bar's thumb to the number
     void ShowProgram();        // chain, name and blocks of the working copy; nothing while no dump is loaded
@@ -29,10 +27,6 @@ public:
     // Program steps with wrap-around; a changed program is offered for storing first.
     void NextProgram();
     void PrevProgram();
-
-    // Print hooks.
-    bool OnPreparePrinting(CPrintInfo& info) override;
-    void OnPrint(QPainter& painter, CPrintInfo& info) override;
 
     COrvoDoc* GetDocument() const;
 
@@ -43,6 +37,13 @@ public:
     int m_nPrintFrom = kFirstProgram;  // the last print range asked for
     int m_nPrintTo = kFirstProgram;
     PageTable m_pages = MakePageTable(kFirstProgram, kFirstProgram);
+
+protected:
+    void OnInitialUpdate() override;
+
+    // Print hooks.
+    bool OnPreparePrinting(CPrintInfo& info) override;
+    void OnPrint(QPainter& painter, CPrintInfo& info) override;
 
 private:
     void BindHandlers();

@@ -80,12 +80,6 @@ QWidget* DefaultOwner()
     return OwnerOrMainFrame(nullptr);
 }
 
-QString Caption()
-{
-    const CWinApp* app = CWinApp::Get();
-    return app == nullptr ? QApplication::applicationName() : app->GetAppTitle();
-}
-
 int ShowMessageBox(const MessageBoxRequest& request)
 {
     CMessageBoxWidget box(request);
@@ -147,7 +141,9 @@ MessageIcon MessageIconOf(unsigned type)
 
 int AfxMessageBox(const QString& text, unsigned type, QWidget* owner)
 {
-    const MessageBoxRequest request{text, Caption(), MessageButtonsOf(type), MessageIconOf(type),
+    const CWinApp* app = CWinApp::Get();
+    const QString caption = app == nullptr ? QApplication::applicationName() : app->GetAppTitle();
+    const MessageBoxRequest request{text, caption, MessageButtonsOf(type), MessageIconOf(type),
                                     owner != nullptr ? owner : DefaultOwner()};
     const MessageBoxAnswerer answerer = CurrentMessageBoxAnswerer();
     return answerer ? answerer(request) : ShowMessageBox(request);
