@@ -67,10 +67,6 @@ bool CFormView::OnPreparePrinting(CPrintInfo& info)
     return DoPreparePrinting(info);
 }
 
-void CFormView::OnBeginPrinting(QPainter& /*painter*/, CPrintInfo& /*info*/) {}
-
-void CFormView::OnEndPrinting(QPainter& /*painter*/, CPrintInfo& /*info*/) {}
-
 void CFormView::OnPrint(QPainter& /*painter*/, CPrintInfo& /*info*/) {}
 
 bool CFormView::DoPreparePrinting(CPrintInfo& info)

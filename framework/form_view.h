@@ -28,8 +28,6 @@ protected:
 
     // The print hooks; the bases prepare through DoPreparePrinting and draw nothing.
     bool OnPreparePrinting(CPrintInfo& info) override;
-    void OnBeginPrinting(QPainter& painter, CPrintInfo& info) override;
-    void OnEndPrinting(QPainter& painter, CPrintInfo& info) override;
     void OnPrint(QPainter& painter, CPrintInfo& info) override;
     bool DoPreparePrinting(CPrintInfo& info);
 
