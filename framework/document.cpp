@@ -110,7 +110,7 @@ bool CDocument::DoSave(const QString& path)
 
 void CDocument::ReportFileError(const QString& path, FileErrorKind kind, bool saving) const
 {
-    AfxMessageBox(FileErrorMessage(path, kind, saving), MB_OK | MB_ICONWARNING);
+    AfxMessageBox(FileErrorMessage(path, kind, saving), MB_OK);
 }
 
 void CDocument::AttachToFrame(CFrameWnd* frame, const QString& defaultTitle)
