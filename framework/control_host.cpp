@@ -5,7 +5,6 @@
 #include "win_app.h"
 
 #include <QAbstractButton>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,8 +13,6 @@
 namespace orvo {
 
 namespace {
-
-constexpr int kDefaultEditLimit = 32767;  // QLineEdit's own default maximum length
 
 Notify ScrollNotify(int action)
 {
@@ -103,7 +100,6 @@ QString CControlHost::GetDlgItemText(int id) const
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
-    if (auto* group = qobject_cast<QGroupBox*>(widget)) return group->title();
     return {};
 }
 
@@ -121,8 +117,6 @@ void CControlHost::SetDlgItemText(int id, const QString& text)
         label->setText(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(text);
-    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-        group->setTitle(text);
     }
 }
 
@@ -153,8 +147,7 @@ void CControlHost::SetItemFont(int id, const QFont& font)
 
 void CControlHost::LimitText(int id, int maxChars)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id)))
-        edit->setMaxLength(maxChars > 0 ? maxChars : kDefaultEditLimit);
+    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id))) edit->setMaxLength(maxChars);
 }
 
 CListBox CControlHost::GetListBox(int id) const

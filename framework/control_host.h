@@ -35,7 +35,7 @@ public:
     bool IsDlgButtonChecked(int id) const;
     void CheckDlgButton(int id, bool checked);
     void SetItemFont(int id, const QFont& font);
-    void LimitText(int id, int maxChars);  // 0 or less: the edit's default limit
+    void LimitText(int id, int maxChars);
     CListBox GetListBox(int id) const;
 
     // Scroll bars used as arrow pairs start with the range 0 to 1; a caller may give them another.

@@ -32,14 +32,13 @@ namespace ControlStyle {
 inline constexpr unsigned None = 0;
 inline constexpr unsigned AlignLeft = 0;
 inline constexpr unsigned AlignCenter = 1u << 0;
-inline constexpr unsigned AlignRight = 1u << 1;
-inline constexpr unsigned Manual = 1u
-                                   << 2;  // check box that reports clicks and lets the handler set its state
+// A check box that reports clicks and lets the handler set its state.
+inline constexpr unsigned Manual = 1u << 2;
 inline constexpr unsigned Border = 1u << 3;
-inline constexpr unsigned VScroll = 1u << 4;      // list box with a vertical scroll bar
-inline constexpr unsigned MultipleSel = 1u << 5;  // list box with multiple selection
-inline constexpr unsigned Sort = 1u << 6;         // recorded only: a list keeps the order of insertion
-inline constexpr unsigned NoIntegralHeight = 1u << 7;
+inline constexpr unsigned VScroll = 1u << 4;           // list box with a vertical scroll bar
+inline constexpr unsigned MultipleSel = 1u << 5;       // list box with multiple selection
+inline constexpr unsigned Sort = 1u << 6;              // recorded only: a list keeps the order of insertion
+inline constexpr unsigned NoIntegralHeight = 1u << 7;  // recorded only: a list takes its exact height
 }  // namespace ControlStyle
 
 // One control; x, y, cx, cy are in dialog units of the template's font.

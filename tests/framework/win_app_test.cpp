@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -378,6 +379,25 @@ TEST_F(AppTest, PrintCommandsGoToTheViewAndPreviewRemembersTheChoice)
     EXPECT_EQ(shownWith, (std::vector<int>{1, 2}));
     EXPECT_TRUE(Frame().RouteCommand(ID_FILE_PRINT));
     EXPECT_EQ(printed.size(), 1u);  // a view that sets no page count prints one page
+}
+
+// The run has one printer: what print setup changes is what the next print job prints with.
+TEST_F(AppTest, PrintSetupChangesThePrinterOfTheNextJob)
+{
+    ASSERT_TRUE(Start());
+    const SeamGuard setup = InstallPrintSetupAnswerer([](QPrinter& printer) {
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    });
+    EXPECT_TRUE(Frame().RouteCommand(ID_FILE_PRINT_SETUP));
+    std::optional<QPageLayout::Orientation> printedWith;
+    std::vector<QImage> printed;
+    const SeamGuard printer = InstallPrintDialogAnswerer([&](const PrintDialogRequest& request) {
+        printedWith = request.printer.pageLayout().orientation();
+        return PrintDialogAnswer{true, 0, 0, {}, &printed};
+    });
+    EXPECT_TRUE(Frame().RouteCommand(ID_FILE_PRINT));
+    EXPECT_EQ(printedWith, QPageLayout::Landscape);
 }
 
 TEST_F(AppTest, DialogsAndFormsTakeTheDialogColours)
