@@ -11,9 +11,9 @@
 
 namespace orvo {
 
+// New is the base's step, which touches neither the image nor the flags: a loaded dump stays loaded.
 class COrvoDoc : public CDocument {
 public:
-    // New keeps whatever was loaded: the base's new step touches neither the image nor the flags.
     bool OnOpenDocument(const QString& path) override;
     bool OnSaveDocument(const QString& path) override;
 

@@ -1,4 +1,5 @@
-// The platform's standard command and string ids, which menus, accelerators and routing share.
+// The standard command ids and the application title's string id, which menus, accelerators and routing
+// share.
 #pragma once
 
 namespace orvo {

@@ -7,7 +7,8 @@
 
 namespace orvo {
 
-// The platform's standard control ids.
+// The standard control ids: OK, Cancel, Yes and No end dialogs and answer boxes; IDC_STATIC marks a control
+// that no code reaches.
 inline constexpr int IDC_STATIC = -1;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
@@ -53,8 +54,8 @@ struct ControlTemplate {
 struct DialogTemplate {
     int id;
     std::string_view caption;
-    std::string_view
-        fontName;  // the template's font; a fallback of similar metrics is used where it is missing
+    // The template's font; a fallback of similar metrics is used where it is missing.
+    std::string_view fontName;
     int fontPoints;
     int x, y, cx, cy;  // dialog units
     std::vector<ControlTemplate> controls;

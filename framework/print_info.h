@@ -28,8 +28,8 @@ private:
 
     bool m_bPreview = false;
     QPrinter* m_pPrinter = nullptr;
-    std::vector<QImage>* m_pPageImages =
-        nullptr;  // set by an answered printer dialog: draw pages into images
+    // Set by an answered printer dialog: the pages are drawn into images instead of printed.
+    std::vector<QImage>* m_pPageImages = nullptr;
     int m_nMaxPage = 1;
     int m_nFromPage = 0;
     int m_nToPage = 0;

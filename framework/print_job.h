@@ -30,8 +30,8 @@ inline int PreviewPagesShown(int pages)
 
 QFont PrinterFont();
 
-// The standard preparation: when printing, the printer dialog with pages minPage..maxPage, false when
-// the user cancels it; a preview goes on without a dialog.
+// The standard preparation: when printing, the printer dialog with the job's pages, false when the user
+// cancels it; a preview goes on without a dialog.
 bool PreparePrintingDialog(CPrintInfo& info, QWidget* owner);
 
 // Runs a print job on `printer`. False when the preparation is cancelled or the output cannot be started.

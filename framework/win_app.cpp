@@ -35,7 +35,7 @@ QString ExecutableName()
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-// The leading whole number of a value, as a profile reader takes it: "12abc" is 12, "abc" is 0.
+// The leading whole number of a value: "12abc" is 12, "abc" is 0, so that an edited profile still reads.
 int LeadingInt(const QString& value)
 {
     qsizetype end = 0;
