@@ -83,9 +83,14 @@ void COrvoView::BindHandlers()
     BindMessages(this, kMessages);
 }
 
-COrvoDoc* COrvoView::GetDocument() const
+COrvoDoc* COrvoView::GetDocument()
 {
     return static_cast<COrvoDoc*>(CFormView::GetDocument());
+}
+
+const COrvoDoc* COrvoView::GetDocument() const
+{
+    return static_cast<const COrvoDoc*>(CFormView::GetDocument());
 }
 
 bool COrvoView::IsLoaded() const

@@ -28,7 +28,8 @@ public:
     void NextProgram();
     void PrevProgram();
 
-    COrvoDoc* GetDocument() const;
+    COrvoDoc* GetDocument();
+    const COrvoDoc* GetDocument() const;
 
     int m_nProgram = kFirstProgram;  // the current program, 1 to 100
     bool m_bModified = false;        // the working copy holds changes not yet stored

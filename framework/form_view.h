@@ -17,7 +17,9 @@ public:
     explicit CFormView(const DialogTemplate& formTemplate, QWidget* parent = nullptr);
     ~CFormView() override;
 
-    CDocument* GetDocument() const { return m_pDocument; }
+    // The document the view shows; a const view gives it read only.
+    CDocument* GetDocument() { return m_pDocument; }
+    const CDocument* GetDocument() const { return m_pDocument; }
 
     // The template's size; for a template of 0 x 0, the controls' extent and a margin of 4 dialog units.
     QSize sizeHint() const override;

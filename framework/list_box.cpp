@@ -23,10 +23,9 @@ int CListBox::AddString(const QString& text)
 
 int CListBox::InsertString(int index, const QString& text)
 {
-    if (m_list == nullptr || index < -1 || index > m_list->count()) return LB_ERR;
-    const int row = index == -1 ? m_list->count() : index;
-    m_list->insertItem(row, text);
-    return row;
+    if (m_list == nullptr || index < 0 || index > m_list->count()) return LB_ERR;
+    m_list->insertItem(index, text);
+    return index;
 }
 
 int CListBox::DeleteString(int index)

@@ -16,7 +16,7 @@ public:
     explicit CListBox(QListWidget* list) : m_list(list) {}
 
     int AddString(const QString& text);                // appends; returns the new index
-    int InsertString(int index, const QString& text);  // index -1 appends; returns the index or LB_ERR
+    int InsertString(int index, const QString& text);  // before row index, or at the end; index or LB_ERR
     int DeleteString(int index);                       // returns the remaining count or LB_ERR
     int GetCount() const;
     QString GetText(int index) const;             // empty for an index out of range
