@@ -10,7 +10,6 @@ namespace orvo {
 
 namespace {
 
-constexpr QLatin1String kSettingsSection("Settings");
 constexpr QLatin1String kWindowPosKey("WindowPos");
 
 }  // namespace
@@ -28,7 +27,8 @@ void CMainFrame::OnClose()
     CFrameWnd::OnClose();
 }
 
-// A missing or malformed value keeps the platform's default placement; the numbers are applied as stored.
+// A missing or malformed value keeps the placement the frame was made with; the numbers are applied as
+// stored.
 void CMainFrame::RestorePlacement()
 {
     const CWinApp* app = CWinApp::Get();

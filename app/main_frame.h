@@ -6,7 +6,7 @@
 namespace orvo {
 
 class CMainFrame : public CFrameWnd {
-public:
+protected:
     bool OnCreate() override;
     void OnClose() override;
 

@@ -60,7 +60,6 @@ bool COrvoApp::InitInstance()
 DocTemplate COrvoApp::MakeDocTemplate()
 {
     DocTemplate docTemplate;
-    docTemplate.resourceId = IDR_MAINFRAME;
     docTemplate.documentString = ResourceText(IDR_MAINFRAME);
     docTemplate.createDocument = [] { return std::make_unique<COrvoDoc>(); };
     docTemplate.createFrame = [] { return std::make_unique<CMainFrame>(); };

@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <string>
 
 namespace orvo {
@@ -64,6 +65,23 @@ bool COrvoDoc::OnSaveDocument(const QString& path)
     if (result.ok()) return true;
     ReportFileError(path, KindOf(result.error), true);
     return false;
+}
+
+std::span<const Byte, kProgramBlockSize> COrvoDoc::Programs() const
+{
+    return std::span<const Byte, kImageSize>(m_image.bytes).subspan<kProgramBlockOffset, kProgramBlockSize>();
+}
+
+// A chain without a layout writes nothing (PackProgram's rule).
+void COrvoDoc::StoreProgram(const WorkProgram& work, int n)
+{
+    PackProgram(work, ProgramRecordAt(m_image, n));
+}
+
+void COrvoDoc::PasteRecord(int n, std::span<const Byte, kProgramSize> record)
+{
+    const std::span<Byte, kProgramSize> slot = ProgramRecordAt(m_image, n);
+    std::copy(record.begin(), record.end(), slot.begin());
 }
 
 }  // namespace orvo

@@ -83,25 +83,25 @@ void COrvoView::BindHandlers()
     BindMessages(this, kMessages);
 }
 
-COrvoDoc* COrvoView::GetDocument() const
+COrvoDoc* COrvoView::GetDocument()
 {
     return static_cast<COrvoDoc*>(CFormView::GetDocument());
+}
+
+const COrvoDoc* COrvoView::GetDocument() const
+{
+    return static_cast<const COrvoDoc*>(CFormView::GetDocument());
 }
 
 bool COrvoView::IsLoaded() const
 {
     const COrvoDoc* document = GetDocument();
-    return document != nullptr && document->m_bLoaded;
+    return document != nullptr && document->IsLoaded();
 }
 
-DumpImage& COrvoView::Image() const
+const DumpImage& COrvoView::Image() const
 {
-    return GetDocument()->m_image;
-}
-
-std::span<Byte, kProgramBlockSize> COrvoView::ProgramBlock() const
-{
-    return std::span<Byte, kImageSize>(Image().bytes).subspan<kProgramBlockOffset, kProgramBlockSize>();
+    return GetDocument()->Image();
 }
 
 // Sent after start-up, New and every successful Open. The modified mark is left as it was.

@@ -9,9 +9,6 @@
 #include <QFont>
 #include <QString>
 
-#include <span>
-#include <string_view>
-
 namespace orvo {
 
 class CNumberStepDlg;
@@ -22,8 +19,6 @@ class COrvoView : public CFormView {
 public:
     COrvoView();
 
-    void OnInitialUpdate() override;
-
     // Display.
     void ShowProgramNumber();  // "%03d" into the number static, and the scroll bar's thumb to the number
     void ShowProgram();        // chain, name and blocks of the working copy; nothing while no dump is loaded
@@ -33,11 +28,8 @@ public:
     void NextProgram();
     void PrevProgram();
 
-    // Print hooks.
-    bool OnPreparePrinting(CPrintInfo& info) override;
-    void OnPrint(QPainter& painter, CPrintInfo& info) override;
-
-    COrvoDoc* GetDocument() const;
+    COrvoDoc* GetDocument();
+    const COrvoDoc* GetDocument() const;
 
     int m_nProgram = kFirstProgram;  // the current program, 1 to 100
     bool m_bModified = false;        // the working copy holds changes not yet stored
@@ -46,6 +38,13 @@ public:
     int m_nPrintFrom = kFirstProgram;  // the last print range asked for
     int m_nPrintTo = kFirstProgram;
     PageTable m_pages = MakePageTable(kFirstProgram, kFirstProgram);
+
+protected:
+    void OnInitialUpdate() override;
+
+    // Print hooks.
+    bool OnPreparePrinting(CPrintInfo& info) override;
+    void OnPrint(QPainter& painter, CPrintInfo& info) override;
 
 private:
     void BindHandlers();
@@ -74,7 +73,6 @@ private:
     void AskPrintRange();
 
     // Display parts.
-    static QString CasedLabel(std::string_view text, bool on);
     QString ChainText() const;
     QString NameText() const;
     void ShowBlock(int block, const EffectType& type);
@@ -82,8 +80,7 @@ private:
 
     int Chain() const { return m_work.bytes[kChainByte]; }
     Byte& StateByte(int block) { return m_work.bytes[kWorkBlocks[block].stateByte]; }
-    DumpImage& Image() const;
-    std::span<Byte, kProgramBlockSize> ProgramBlock() const;
+    const DumpImage& Image() const;
 };
 
 }  // namespace orvo

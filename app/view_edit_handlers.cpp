@@ -1,6 +1,7 @@
 // The program view's edit handlers: block state and variant, volume, threshold, parameters and storing.
 #include "orvo_view.h"
 
+#include "dump_text.h"
 #include "edit_params_dlg.h"
 #include "effect_catalogue.h"
 #include "orvo_doc.h"
@@ -8,8 +9,6 @@
 #include "save_effect_dlg.h"
 #include "threshold_dlg.h"
 #include "volume_dlg.h"
-
-#include <string>
 
 namespace orvo {
 
@@ -33,8 +32,7 @@ void COrvoView::OnBlockCheck(int id, Notify /*code*/)
     const bool on = !IsDlgButtonChecked(id);
     SetBlockOff(StateByte(block), kWorkBlocks[block].half, on ? 0 : 1);
     const int nameId = kBlockNameIds[block];
-    const std::string label = GetDlgItemText(nameId).left(kShortNameChars).toStdString();
-    SetDlgItemText(nameId, CasedLabel(label, on));
+    SetDlgItemText(nameId, CasedLabel(GetDlgItemText(nameId).left(kShortNameChars), on));
     CheckDlgButton(id, on);
 }
 
@@ -100,7 +98,7 @@ bool COrvoView::StoreProgram()
     if (dialog.DoModal() != IDOK) return false;
     if (dialog.m_nValue < kFirstProgram || dialog.m_nValue > kLastProgram) return false;
     m_nProgram = dialog.m_nValue;
-    PackProgram(m_work, ProgramRecordAt(Image(), m_nProgram));
+    GetDocument()->StoreProgram(m_work, m_nProgram);
     ShowProgramNumber();
     ShowProgram();
     m_bModified = false;

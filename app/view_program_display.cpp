@@ -1,12 +1,13 @@
 // The program view's display: program number, chain, name and the six block labels with their check boxes.
 #include "orvo_view.h"
 
+#include "dump_text.h"
 #include "effect_catalogue.h"
-#include "name_text.h"
 #include "orvo_doc.h"
 #include "resource_ids.h"
 
 #include <span>
+#include <string_view>
 
 namespace orvo {
 
@@ -44,22 +45,16 @@ QString COrvoView::ChainText() const
 {
     const int chain = Chain();
     if (chain <= kLastChain) return QString::asprintf(kChainFormat, chain);
-    const Byte character = Image().bytes[kChainCharacterOffset];
+    const char character = static_cast<char>(Image().bytes[kChainCharacterOffset]);
     const QString number = QString::number(chain - kChainCharacterBase);
     // A zero byte would end the text before the number; the number alone is shown then.
-    return character == 0 ? number : QString::fromStdU32String({Windows1252ToUnicode(character)}) + number;
+    return character == 0 ? number : DumpTextToQString(std::string_view(&character, 1)) + number;
 }
 
-// The seven name bytes up to the first zero byte, as Windows-1252 text.
+// The seven name bytes up to the first zero byte.
 QString COrvoView::NameText() const
 {
-    return QString::fromStdU32String(DecodeName(std::span(m_work.bytes).subspan<kNameOffset, kNameSize>()));
-}
-
-// Capitals while the block is on, small letters while it is off.
-QString COrvoView::CasedLabel(std::string_view text, bool on)
-{
-    return QString::fromStdString(CasedByState(text, on));
+    return NameToQString(std::span(m_work.bytes).subspan<kNameOffset, kNameSize>());
 }
 
 // A variant without a short name, and variant 7, show an empty label.

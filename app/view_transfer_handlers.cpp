@@ -11,8 +11,7 @@ namespace orvo {
 void COrvoView::OnCut()
 {
     if (!IsLoaded()) return;
-    CCutProgramsDlg dialog(this);
-    dialog.m_pPrograms = ProgramBlock();
+    CCutProgramsDlg dialog(GetDocument()->Programs(), this);
     dialog.DoModal();
 }
 
@@ -21,8 +20,11 @@ void COrvoView::OnCut()
 void COrvoView::OnPaste()
 {
     if (!IsLoaded()) return;
-    CPasteProgramsDlg dialog(this);
-    dialog.m_pPrograms = ProgramBlock();
+    COrvoDoc* document = GetDocument();
+    CPasteProgramsDlg dialog(
+        document->Programs(),
+        [document](int n, std::span<const Byte, kProgramSize> record) { document->PasteRecord(n, record); },
+        this);
     dialog.DoModal();
     if (!dialog.m_bPasted) return;
     LoadProgram(m_nProgram);
@@ -33,8 +35,7 @@ void COrvoView::OnPaste()
 // Needs no dump: without one the listing shows the empty image.
 void COrvoView::OnMemoryDump()
 {
-    CHexDumpDlg dialog(this);
-    dialog.m_pData = Image().bytes;
+    CHexDumpDlg dialog(Image().bytes, this);
     dialog.DoModal();
 }
 

@@ -2,7 +2,7 @@
 // variant.
 #include "edit_params_dlg.h"
 
-#include "name_text.h"
+#include "dump_text.h"
 #include "resource_ids.h"
 #include "template_text.h"
 
@@ -10,26 +10,17 @@
 
 namespace orvo {
 
-namespace {
-
-QString CasedText(std::string_view text, bool on)
-{
-    return QString::fromStdString(CasedByState(text, on));
-}
-
-}  // namespace
-
 // The block button shows the short name of the block's variant, cased by its state; variant 7 shows nothing.
 void CEditParamsDlg::ShowBlockCaption(int block)
 {
     const BlockState state = StateOfBlock(block);
-    SetDlgItemText(kPrmIds[block], CasedText(ShortName(BlockType(block), state.variant), !state.off));
+    SetDlgItemText(kPrmIds[block], CasedLabel(ShortName(BlockType(block), state.variant), !state.off));
 }
 
 void CEditParamsDlg::ShowVariantName(int block)
 {
     const BlockState state = StateOfBlock(block);
-    SetDlgItemText(IDC_VARIANT_NAME, CasedText(VariantName(BlockType(block), state.variant), !state.off));
+    SetDlgItemText(IDC_VARIANT_NAME, CasedLabel(VariantName(BlockType(block), state.variant), !state.off));
 }
 
 // Fills the detail area: state, variant name, and in column p the value text and name of parameter p.
@@ -82,7 +73,7 @@ void CEditParamsDlg::OnOnOff()
 
 void CEditParamsDlg::RecaseText(int id, bool on)
 {
-    SetDlgItemText(id, CasedText(ShownText(id), on));
+    SetDlgItemText(id, CasedLabel(ShownText(id), on));
 }
 
 // The next variant, as long as the type names it; never beyond kLastNamedVariant.

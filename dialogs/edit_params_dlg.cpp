@@ -1,9 +1,9 @@
 // The effect parameter editor: its handler table, the whole-dialog display, the chain steps, the name and OK.
 #include "edit_params_dlg.h"
 
+#include "dump_text.h"
 #include "edit_params_template.h"
 #include "effect_defaults.h"
-#include "name_text.h"
 #include "resource_ids.h"
 
 #include <QString>
@@ -63,7 +63,7 @@ bool CEditParamsDlg::Refresh()
     ShowChainNumber();
     // Setting the text notifies the change, so the name field is limited from the first display on.
     const auto name = std::span<const Byte>(m_program).subspan<kNameOffset, kNameSize>();
-    SetDlgItemText(IDC_NAME_EDIT, QString::fromStdU32String(DecodeName(name)));
+    SetDlgItemText(IDC_NAME_EDIT, NameToQString(name));
     for (int block = 0; block < static_cast<int>(kBlockCount); ++block)
         ShowBlockCaption(block);
     m_block = 0;
@@ -129,8 +129,8 @@ void CEditParamsDlg::OnOK()
 // byte.
 void CEditParamsDlg::StoreName()
 {
-    const std::u32string typed = GetDlgItemText(IDC_NAME_EDIT).toStdU32String();
-    EncodeName(typed, std::span<Byte>(m_program).subspan<kNameOffset, kNameSize>());
+    QStringToName(GetDlgItemText(IDC_NAME_EDIT),
+                  std::span<Byte>(m_program).subspan<kNameOffset, kNameSize>());
 }
 
 const ChainRow* CEditParamsDlg::CurrentRow() const

@@ -1,4 +1,5 @@
-// The platform's standard command and string ids, which menus, accelerators and routing share.
+// The standard command ids and the application title's string id, which menus, accelerators and routing
+// share.
 #pragma once
 
 namespace orvo {
@@ -10,7 +11,7 @@ inline constexpr int ID_FILE_SAVE_AS = 57604;
 inline constexpr int ID_FILE_PRINT_SETUP = 57606;
 inline constexpr int ID_FILE_PRINT = 57607;
 inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;
-inline constexpr int ID_FILE_MRU_FILE1 = 57616;  // the "Recent File" placeholder; files 1 to 4 follow it
+inline constexpr int ID_FILE_MRU_FILE1 = 57616;  // the "Recent File" placeholder; recent file i is this + i
 inline constexpr int ID_EDIT_COPY = 57634;
 inline constexpr int ID_EDIT_CUT = 57635;
 inline constexpr int ID_EDIT_PASTE = 57637;

@@ -30,9 +30,7 @@ bool Has(const ControlTemplate& control, unsigned style)
 
 Qt::Alignment HorizontalAlignment(const ControlTemplate& control)
 {
-    if (Has(control, ControlStyle::AlignCenter)) return Qt::AlignHCenter;
-    if (Has(control, ControlStyle::AlignRight)) return Qt::AlignRight;
-    return Qt::AlignLeft;
+    return Has(control, ControlStyle::AlignCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
 QWidget* CreateStatic(const ControlTemplate& control, QWidget& parent)

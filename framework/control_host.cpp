@@ -5,7 +5,6 @@
 #include "win_app.h"
 
 #include <QAbstractButton>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,8 +13,6 @@
 namespace orvo {
 
 namespace {
-
-constexpr int kDefaultEditLimit = 32767;  // QLineEdit's own default maximum length
 
 Notify ScrollNotify(int action)
 {
@@ -68,7 +65,7 @@ void CControlHost::BuildControls(const DialogTemplate& dialogTemplate)
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = CreateControl(control, m_surface, m_units);
         Connect(control, widget);
-        if (control.id != IDC_STATIC) m_controls.try_emplace(control.id, Control{widget, control.style});
+        if (control.id != IDC_STATIC) m_controls.try_emplace(control.id, widget);
     }
 }
 
@@ -91,16 +88,10 @@ void CControlHost::Connect(const ControlTemplate& control, QWidget* widget)
     }
 }
 
-const CControlHost::Control* CControlHost::Find(int id) const
-{
-    const auto found = m_controls.find(id);
-    return found == m_controls.end() ? nullptr : &found->second;
-}
-
 QWidget* CControlHost::GetDlgItem(int id) const
 {
-    const Control* control = Find(id);
-    return control == nullptr ? nullptr : control->widget;
+    const auto found = m_controls.find(id);
+    return found == m_controls.end() ? nullptr : found->second;
 }
 
 QString CControlHost::GetDlgItemText(int id) const
@@ -109,7 +100,6 @@ QString CControlHost::GetDlgItemText(int id) const
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
-    if (auto* group = qobject_cast<QGroupBox*>(widget)) return group->title();
     return {};
 }
 
@@ -127,8 +117,6 @@ void CControlHost::SetDlgItemText(int id, const QString& text)
         label->setText(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(text);
-    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-        group->setTitle(text);
     }
 }
 
@@ -159,15 +147,12 @@ void CControlHost::SetItemFont(int id, const QFont& font)
 
 void CControlHost::LimitText(int id, int maxChars)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id)))
-        edit->setMaxLength(maxChars > 0 ? maxChars : kDefaultEditLimit);
+    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id))) edit->setMaxLength(maxChars);
 }
 
 CListBox CControlHost::GetListBox(int id) const
 {
-    const Control* control = Find(id);
-    if (control == nullptr) return CListBox(nullptr);
-    return CListBox(qobject_cast<QListWidget*>(control->widget), (control->style & ControlStyle::Sort) != 0);
+    return CListBox(qobject_cast<QListWidget*>(GetDlgItem(id)));
 }
 
 void CControlHost::SetScrollRange(int id, int minPos, int maxPos)
@@ -178,12 +163,6 @@ void CControlHost::SetScrollRange(int id, int minPos, int maxPos)
 void CControlHost::SetScrollPos(int id, int pos)
 {
     if (auto* bar = qobject_cast<QScrollBar*>(GetDlgItem(id))) bar->setValue(pos);
-}
-
-int CControlHost::GetScrollPos(int id) const
-{
-    auto* bar = qobject_cast<QScrollBar*>(GetDlgItem(id));
-    return bar == nullptr ? 0 : bar->value();
 }
 
 }  // namespace orvo

@@ -8,7 +8,6 @@
 
 #include <QFont>
 #include <QMetaObject>
-#include <QRect>
 #include <QString>
 
 #include <cstddef>
@@ -36,20 +35,18 @@ public:
     bool IsDlgButtonChecked(int id) const;
     void CheckDlgButton(int id, bool checked);
     void SetItemFont(int id, const QFont& font);
-    void LimitText(int id, int maxChars);  // 0 or less: the edit's default limit
+    void LimitText(int id, int maxChars);
     CListBox GetListBox(int id) const;
 
     // Scroll bars used as arrow pairs start with the range 0 to 1; a caller may give them another.
     void SetScrollRange(int id, int minPos, int maxPos);
     void SetScrollPos(int id, int pos);
-    int GetScrollPos(int id) const;
-
-    const DialogUnits& GetDialogUnits() const { return m_units; }
-    QRect MapDialogRect(int x, int y, int cx, int cy) const { return m_units.ToPixels(x, y, cx, cy); }
 
 protected:
     // Sets the template font, the dialog colours and builds every control on `surface`.
     CControlHost(QWidget& surface, const DialogTemplate& dialogTemplate);
+
+    const DialogUnits& GetDialogUnits() const { return m_units; }
 
     template <class T, std::size_t N> void BindMessages(T* self, const MessageEntry<T> (&table)[N])
     {
@@ -67,19 +64,13 @@ private:
         Notify code;
         std::function<void()> handler;
     };
-    struct Control {
-        QWidget* widget;
-        unsigned style;
-    };
-
     void Bind(int id, Notify code, std::function<void()> handler);
     void BuildControls(const DialogTemplate& dialogTemplate);
     void Connect(const ControlTemplate& control, QWidget* widget);
-    const Control* Find(int id) const;
 
     QWidget& m_surface;
     DialogUnits m_units;
-    std::map<int, Control> m_controls;
+    std::map<int, QWidget*> m_controls;
     std::vector<Binding> m_bindings;
     std::vector<QMetaObject::Connection> m_connections;
 };

@@ -78,11 +78,6 @@ void CDialog::OnOK()
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel()
-{
-    EndDialog(IDCANCEL);
-}
-
 bool CDialog::OnUnhandledNotify(int id, Notify code)
 {
     if (code != Notify::Clicked) return false;
@@ -91,7 +86,7 @@ bool CDialog::OnUnhandledNotify(int id, Notify code)
         return true;
     }
     if (id == IDCANCEL) {
-        OnCancel();
+        EndDialog(IDCANCEL);
         return true;
     }
     return false;

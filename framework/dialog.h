@@ -18,19 +18,24 @@ public:
 
     // Runs the dialog modally (or through the dialog answerer) and returns the id that ended it.
     int DoModal();
-    void EndDialog(int result);
     int TemplateId() const { return m_templateId; }
 
+protected:
     // Controls exist by then. True lets the framework put the focus on the first control.
     virtual bool OnInitDialog();
-    virtual void OnOK();      // EndDialog(IDOK)
-    virtual void OnCancel();  // EndDialog(IDCANCEL)
+    virtual void OnOK();  // EndDialog(IDOK)
+    void EndDialog(int result);
 
-protected:
-    bool OnUnhandledNotify(int id, Notify code) override;  // IDOK -> OnOK, IDCANCEL -> OnCancel
+    bool OnUnhandledNotify(int id, Notify code) override;  // IDOK -> OnOK, IDCANCEL ends with IDCANCEL
     void reject() override;                                // Escape and the close box: IDCANCEL
 
 private:
+    // A dialog runs only through DoModal, which a test's dialog answerer can stand in for; the toolkit's own
+    // ways of running or showing it would pass the answerer by.
+    using QDialog::exec;
+    using QDialog::open;
+    using QWidget::show;
+
     void PlaceOnOwner(const DialogTemplate& dialogTemplate);
     void FocusFirstControl();
 

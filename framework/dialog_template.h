@@ -7,7 +7,8 @@
 
 namespace orvo {
 
-// The platform's standard control ids.
+// The standard control ids: OK, Cancel, Yes and No end dialogs and answer boxes; IDC_STATIC marks a control
+// that no code reaches.
 inline constexpr int IDC_STATIC = -1;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
@@ -32,14 +33,13 @@ namespace ControlStyle {
 inline constexpr unsigned None = 0;
 inline constexpr unsigned AlignLeft = 0;
 inline constexpr unsigned AlignCenter = 1u << 0;
-inline constexpr unsigned AlignRight = 1u << 1;
-inline constexpr unsigned Manual = 1u
-                                   << 2;  // check box that reports clicks and lets the handler set its state
+// A check box that reports clicks and lets the handler set its state.
+inline constexpr unsigned Manual = 1u << 2;
 inline constexpr unsigned Border = 1u << 3;
-inline constexpr unsigned VScroll = 1u << 4;      // list box with a vertical scroll bar
-inline constexpr unsigned MultipleSel = 1u << 5;  // list box with multiple selection
-inline constexpr unsigned Sort = 1u << 6;         // list box created with the sorting style
-inline constexpr unsigned NoIntegralHeight = 1u << 7;
+inline constexpr unsigned VScroll = 1u << 4;           // list box with a vertical scroll bar
+inline constexpr unsigned MultipleSel = 1u << 5;       // list box with multiple selection
+inline constexpr unsigned Sort = 1u << 6;              // recorded only: a list keeps the order of insertion
+inline constexpr unsigned NoIntegralHeight = 1u << 7;  // recorded only: a list takes its exact height
 }  // namespace ControlStyle
 
 // One control; x, y, cx, cy are in dialog units of the template's font.
@@ -54,8 +54,8 @@ struct ControlTemplate {
 struct DialogTemplate {
     int id;
     std::string_view caption;
-    std::string_view
-        fontName;  // the template's font; a fallback of similar metrics is used where it is missing
+    // The template's font; a fallback of similar metrics is used where it is missing.
+    std::string_view fontName;
     int fontPoints;
     int x, y, cx, cy;  // dialog units
     std::vector<ControlTemplate> controls;

@@ -24,8 +24,6 @@ public:
     int ToPixelsY(int units) const;
     QRect ToPixels(int x, int y, int cx, int cy) const;
 
-    double AverageCharWidth() const { return m_averageWidth; }
-
 private:
     double m_averageWidth;
     int m_height;

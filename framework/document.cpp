@@ -79,12 +79,11 @@ void CDocument::SetTitle(const QString& title)
     if (m_pFrame != nullptr) m_pFrame->UpdateFrameTitle();
 }
 
-void CDocument::SetPathName(const QString& path, bool addToRecentFiles)
+void CDocument::SetPathName(const QString& path)
 {
     m_strPathName = FullPathName(path);
     SetTitle(QFileInfo(m_strPathName).fileName());
-    if (CWinApp* app = CWinApp::Get(); app != nullptr && addToRecentFiles)
-        app->AddToRecentFileList(m_strPathName);
+    if (CWinApp* app = CWinApp::Get()) app->AddToRecentFileList(m_strPathName);
 }
 
 bool CDocument::DoFileSave()
@@ -111,7 +110,7 @@ bool CDocument::DoSave(const QString& path)
 
 void CDocument::ReportFileError(const QString& path, FileErrorKind kind, bool saving) const
 {
-    AfxMessageBox(FileErrorMessage(path, kind, saving), MB_OK | MB_ICONWARNING);
+    AfxMessageBox(FileErrorMessage(path, kind, saving), MB_OK);
 }
 
 void CDocument::AttachToFrame(CFrameWnd* frame, const QString& defaultTitle)

@@ -19,31 +19,38 @@ public:
     CDocument& operator=(const CDocument&) = delete;
     virtual ~CDocument();
 
-    // No path, and the template's document name as title.
-    virtual bool OnNewDocument();
     // Opens the file for reading and closes it again; on failure reports it and returns false.
     virtual bool OnOpenDocument(const QString& path);
     // The base writes nothing and returns true: the derived document writes the file itself.
     virtual bool OnSaveDocument(const QString& path);
 
+    // The full path of the file the document was last opened from or saved to; empty after New.
+    const QString& GetPathName() const { return m_strPathName; }
+
+protected:
+    void ReportFileError(const QString& path, FileErrorKind kind, bool saving) const;
+
+private:
+    // The framework's own calls: the application object runs New and the open path, the frame routes
+    // Save and Save As here and shows the title.
+    friend class CWinApp;
+    friend class CFrameWnd;
+
+    // The frame whose caption shows the title, and the template's document name.
+    void AttachToFrame(CFrameWnd* frame, const QString& defaultTitle);
+    // No path, and the template's document name as title.
+    bool OnNewDocument();
     // ID_FILE_SAVE and ID_FILE_SAVE_AS; true when the command is handled.
-    virtual bool OnCommand(int id);
+    bool OnCommand(int id);
 
     const QString& GetTitle() const { return m_strTitle; }
     void SetTitle(const QString& title);
-    const QString& GetPathName() const { return m_strPathName; }
     // Records the full path, sets the title to the file name and adds it to the recent files.
-    void SetPathName(const QString& path, bool addToRecentFiles = true);
+    void SetPathName(const QString& path);
 
     bool DoFileSave();                 // to the path, or Save As when there is none or it is read-only
     bool DoSave(const QString& path);  // an empty path asks for one ("All Files (*.*)", no extension added)
 
-    void ReportFileError(const QString& path, FileErrorKind kind, bool saving) const;
-
-    // By the framework: the frame whose caption shows the title, and the template's document name.
-    void AttachToFrame(CFrameWnd* frame, const QString& defaultTitle);
-
-private:
     CFrameWnd* m_pFrame = nullptr;
     QString m_strDefaultTitle;
     QString m_strTitle;

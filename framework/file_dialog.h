@@ -1,4 +1,5 @@
-// CFileDialog: the platform's open-file and save-as dialogs, set up the way the system's code sets them.
+// CFileDialog: the open-file and save-as dialogs, asked for with a title, a filter, a default extension and
+// option flags.
 #pragma once
 
 #include <QString>

@@ -30,7 +30,7 @@ CFormView::~CFormView() = default;
 QSize CFormView::sizeHint() const
 {
     if (!m_bSizeless) return m_formSize;
-    const QRect margin = MapDialogRect(0, 0, kFormMargin, kFormMargin);
+    const QRect margin = GetDialogUnits().ToPixels(0, 0, kFormMargin, kFormMargin);
     const QRect controls = childrenRect();
     return QSize(controls.right() + 1 + margin.width(), controls.bottom() + 1 + margin.height());
 }
@@ -66,10 +66,6 @@ bool CFormView::OnPreparePrinting(CPrintInfo& info)
 {
     return DoPreparePrinting(info);
 }
-
-void CFormView::OnBeginPrinting(QPainter& /*painter*/, CPrintInfo& /*info*/) {}
-
-void CFormView::OnEndPrinting(QPainter& /*painter*/, CPrintInfo& /*info*/) {}
 
 void CFormView::OnPrint(QPainter& /*painter*/, CPrintInfo& /*info*/) {}
 

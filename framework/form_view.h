@@ -17,26 +17,34 @@ public:
     explicit CFormView(const DialogTemplate& formTemplate, QWidget* parent = nullptr);
     ~CFormView() override;
 
-    virtual void OnInitialUpdate();
-    CDocument* GetDocument() const { return m_pDocument; }
-    void AttachDocument(CDocument* document) { m_pDocument = document; }  // by the framework
-
-    // ID_FILE_PRINT and ID_FILE_PRINT_PREVIEW; true when the command is handled.
-    virtual bool OnCommand(int id);
-    void OnFilePrint();
-    void OnFilePrintPreview();
-
-    // The print hooks; the bases prepare through DoPreparePrinting and draw nothing.
-    bool OnPreparePrinting(CPrintInfo& info) override;
-    void OnBeginPrinting(QPainter& painter, CPrintInfo& info) override;
-    void OnEndPrinting(QPainter& painter, CPrintInfo& info) override;
-    void OnPrint(QPainter& painter, CPrintInfo& info) override;
-    bool DoPreparePrinting(CPrintInfo& info);
+    // The document the view shows; a const view gives it read only.
+    CDocument* GetDocument() { return m_pDocument; }
+    const CDocument* GetDocument() const { return m_pDocument; }
 
     // The template's size; for a template of 0 x 0, the controls' extent and a margin of 4 dialog units.
     QSize sizeHint() const override;
 
+protected:
+    // Sent by the framework after start-up, New and every successful open.
+    virtual void OnInitialUpdate();
+
+    // The print hooks; the bases prepare through DoPreparePrinting and draw nothing.
+    bool OnPreparePrinting(CPrintInfo& info) override;
+    void OnPrint(QPainter& painter, CPrintInfo& info) override;
+    bool DoPreparePrinting(CPrintInfo& info);
+
 private:
+    // The framework's own calls: the application object attaches the document and sends the initial
+    // update, the frame routes the print commands here.
+    friend class CWinApp;
+    friend class CFrameWnd;
+
+    void AttachDocument(CDocument* document) { m_pDocument = document; }
+    // ID_FILE_PRINT and ID_FILE_PRINT_PREVIEW; true when the command is handled.
+    bool OnCommand(int id);
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
     CDocument* m_pDocument = nullptr;
     QSize m_formSize;
     bool m_bSizeless;

@@ -68,11 +68,6 @@ void CFrameWnd::OnClose()
     m_bCloseApproved = true;
 }
 
-bool CFrameWnd::OnCommand(int /*id*/)
-{
-    return false;
-}
-
 bool CFrameWnd::CreateFrame(const MenuTemplate& menu, const AcceleratorTable& accelerators, const QIcon& icon,
                             const QString& windowTitle, std::unique_ptr<CFormView> view, CDocument* document)
 {
@@ -163,7 +158,6 @@ bool CFrameWnd::RouteCommand(int id)
 {
     if (m_pView != nullptr && m_pView->OnCommand(id)) return true;
     if (m_pDocument != nullptr && m_pDocument->OnCommand(id)) return true;
-    if (OnCommand(id)) return true;
     CWinApp* app = CWinApp::Get();
     return app != nullptr && app->OnCommand(id);
 }

@@ -25,34 +25,36 @@ public:
     CFrameWnd();
     ~CFrameWnd() override;
 
-    // Called once after the frame is built and before it is shown; false fails the creation.
-    virtual bool OnCreate();
-    // Called on every close request; the base lets the framework close the frame and end the application.
-    virtual void OnClose();
-    // Commands no view, document or frame handler took go on to the application; true when handled.
-    virtual bool OnCommand(int id);
-
     bool GetWindowPlacement(WindowPlacement& placement) const;
     bool SetWindowPlacement(const WindowPlacement& placement);
     bool IsZoomed() const;
 
-    // A menu or accelerator command: the view, the document, the frame, then the application.
+    // A menu or accelerator command: the view, then the document, then the application; true when handled.
+    // Tests send commands through it as the menu does.
     bool RouteCommand(int id);
 
-    CFormView* GetActiveView() const { return m_pView; }
+protected:
+    // Called once after the frame is built and before it is shown; false fails the creation.
+    virtual bool OnCreate();
+    // Called on every close request; the base lets the framework close the frame and end the application.
+    virtual void OnClose();
 
-    // By the framework.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The framework's own calls: the application object builds, shows and fills the frame, the document
+    // renews its caption.
+    friend class CWinApp;
+    friend class CDocument;
+
     bool CreateFrame(const MenuTemplate& menu, const AcceleratorTable& accelerators, const QIcon& icon,
                      const QString& windowTitle, std::unique_ptr<CFormView> view, CDocument* document);
+    CFormView* GetActiveView() const { return m_pView; }
     void ShowFrame();  // with the show command of the last placement set
     void ActivateFrame();
     void UpdateFrameTitle();  // "<document title> - <window title>"
     void UpdateRecentFileMenu(const QStringList& files);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     void BuildMenu(const MenuTemplate& menu);
     void FillPopup(QMenu& popup, const MenuItemTemplate& item);
     void BuildAccelerators(const AcceleratorTable& accelerators);

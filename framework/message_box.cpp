@@ -2,6 +2,7 @@
 #include "message_box.h"
 
 #include "dialog_template.h"
+#include "message_box_widget.h"
 #include "test_seams.h"
 #include "win_app.h"
 
@@ -22,25 +23,8 @@ struct ButtonSet {
 
 constexpr ButtonSet kButtonSets[] = {
     // clang-format off
-    {MessageButtons::Ok,          QMessageBox::Ok,                                          QMessageBox::Ok,  false},
-    {MessageButtons::OkCancel,    QMessageBox::Ok | QMessageBox::Cancel,                    QMessageBox::Ok,  false},
-    {MessageButtons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, false},
-    {MessageButtons::YesNo,       QMessageBox::Yes | QMessageBox::No,                       QMessageBox::Yes, true},
-    // clang-format on
-};
-
-struct IconCode {
-    unsigned code;
-    MessageIcon icon;
-    QMessageBox::Icon standard;
-};
-
-constexpr IconCode kIcons[] = {
-    // clang-format off
-    {MB_ICONERROR,       MessageIcon::Error,       QMessageBox::Critical},
-    {MB_ICONQUESTION,    MessageIcon::Question,    QMessageBox::Question},
-    {MB_ICONWARNING,     MessageIcon::Warning,     QMessageBox::Warning},
-    {MB_ICONINFORMATION, MessageIcon::Information, QMessageBox::Information},
+    {MessageButtons::Ok,    QMessageBox::Ok,                    QMessageBox::Ok,  false},
+    {MessageButtons::YesNo, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, true},
     // clang-format on
 };
 
@@ -54,10 +38,17 @@ const ButtonSet& ButtonSetOf(MessageButtons buttons)
 
 QMessageBox::Icon StandardIcon(MessageIcon icon)
 {
-    for (const IconCode& entry : kIcons) {
-        if (entry.icon == icon) return entry.standard;
-    }
-    return QMessageBox::NoIcon;
+    return icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon;
+}
+
+MessageButtons MessageButtonsOf(unsigned type)
+{
+    return (type & MB_TYPEMASK) == MB_YESNO ? MessageButtons::YesNo : MessageButtons::Ok;
+}
+
+MessageIcon MessageIconOf(unsigned type)
+{
+    return (type & MB_NOICON) != 0 ? MessageIcon::None : MessageIcon::Warning;
 }
 
 int IdOf(int standardButton)
@@ -78,12 +69,6 @@ QWidget* DefaultOwner()
 {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return OwnerOrMainFrame(nullptr);
-}
-
-QString Caption()
-{
-    const CWinApp* app = CWinApp::Get();
-    return app == nullptr ? QApplication::applicationName() : app->GetAppTitle();
 }
 
 int ShowMessageBox(const MessageBoxRequest& request)
@@ -122,32 +107,11 @@ void CMessageBoxWidget::closeEvent(QCloseEvent* event)
     QMessageBox::closeEvent(event);
 }
 
-MessageButtons MessageButtonsOf(unsigned type)
-{
-    switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        return MessageButtons::OkCancel;
-    case MB_YESNOCANCEL:
-        return MessageButtons::YesNoCancel;
-    case MB_YESNO:
-        return MessageButtons::YesNo;
-    default:
-        return MessageButtons::Ok;
-    }
-}
-
-MessageIcon MessageIconOf(unsigned type)
-{
-    if ((type & MB_NOICON) != 0) return MessageIcon::None;
-    for (const IconCode& entry : kIcons) {
-        if ((type & MB_ICONMASK) == entry.code) return entry.icon;
-    }
-    return MessageIcon::Warning;
-}
-
 int AfxMessageBox(const QString& text, unsigned type, QWidget* owner)
 {
-    const MessageBoxRequest request{text, Caption(), MessageButtonsOf(type), MessageIconOf(type),
+    const CWinApp* app = CWinApp::Get();
+    const QString caption = app == nullptr ? QApplication::applicationName() : app->GetAppTitle();
+    const MessageBoxRequest request{text, caption, MessageButtonsOf(type), MessageIconOf(type),
                                     owner != nullptr ? owner : DefaultOwner()};
     const MessageBoxAnswerer answerer = CurrentMessageBoxAnswerer();
     return answerer ? answerer(request) : ShowMessageBox(request);

@@ -7,10 +7,10 @@ namespace orvo {
 
 void CPrintInfo::SetPageRange(int fromPage, int toPage)
 {
-    const int first = std::clamp(fromPage, m_nMinPage, std::max(m_nMinPage, m_nMaxPage));
-    const int last = std::clamp(toPage, first, std::max(m_nMinPage, m_nMaxPage));
+    const int last = std::max(kFirstPage, m_nMaxPage);
+    const int first = std::clamp(fromPage, kFirstPage, last);
     m_nFromPage = first;
-    m_nToPage = last;
+    m_nToPage = std::clamp(toPage, first, last);
 }
 
 }  // namespace orvo

@@ -8,26 +8,28 @@ class QPrinter;
 
 namespace orvo {
 
+class CPrintJob;
+
 class CPrintInfo {
 public:
-    void SetMinPage(int page) { m_nMinPage = page; }
-    void SetMaxPage(int page) { m_nMaxPage = page; }
-    int GetMinPage() const { return m_nMinPage; }
-    int GetMaxPage() const { return m_nMaxPage; }
+    void SetMaxPage(int page) { m_nMaxPage = page; }  // the job's pages are 1 to this
+    int m_nCurPage = 1;                               // the page OnPrint draws
 
-    // The pages the user chose; they default to the whole of minPage..maxPage.
+private:
+    // The rest is the job's own state, kept by the print job.
+    friend class CPrintJob;
+
+    static constexpr int kFirstPage = 1;
+
+    // The pages the user chose, kept within the job's pages; they default to all of them.
     void SetPageRange(int fromPage, int toPage);
-    int GetFromPage() const { return m_nFromPage > 0 ? m_nFromPage : m_nMinPage; }
+    int GetFromPage() const { return m_nFromPage > 0 ? m_nFromPage : kFirstPage; }
     int GetToPage() const { return m_nToPage > 0 ? m_nToPage : m_nMaxPage; }
 
     bool m_bPreview = false;
-    int m_nCurPage = 1;
     QPrinter* m_pPrinter = nullptr;
-    std::vector<QImage>* m_pPageImages =
-        nullptr;  // set by an answered printer dialog: draw pages into images
-
-private:
-    int m_nMinPage = 1;
+    // Set by an answered printer dialog: the pages are drawn into images instead of printed.
+    std::vector<QImage>* m_pPageImages = nullptr;
     int m_nMaxPage = 1;
     int m_nFromPage = 0;
     int m_nToPage = 0;

@@ -20,21 +20,6 @@ namespace {
 constexpr int kPrinterFontPoints = 10;
 constexpr double kMetersPerInch = 0.0254;
 
-// Begin, one OnPrint per page of the chosen range, end; `nextPage` starts every page after the first.
-void DrawPages(CPrintHooks& hooks, QPainter& painter, CPrintInfo& info, const std::function<void()>& nextPage)
-{
-    painter.setFont(PrinterFont());
-    hooks.OnBeginPrinting(painter, info);
-    for (int page = info.GetFromPage(); page <= info.GetToPage(); ++page) {
-        if (page != info.GetFromPage()) nextPage();
-        info.m_nCurPage = page;
-        painter.save();
-        hooks.OnPrint(painter, info);
-        painter.restore();
-    }
-    hooks.OnEndPrinting(painter, info);
-}
-
 QImage BlankPage(const QPrinter& printer)
 {
     QImage image(printer.pageLayout().paintRectPixels(kPageImageDpi).size(), QImage::Format_RGB32);
@@ -45,32 +30,61 @@ QImage BlankPage(const QPrinter& printer)
     return image;
 }
 
-// Each page is drawn on an image of the printable area; the first page's painter begins the job and the
-// last page's painter ends it.
-std::vector<QImage> DrawPageImages(CPrintHooks& hooks, CPrintInfo& info)
+}  // namespace
+
+// The job's own steps; they alone reach the job's state in CPrintInfo.
+class CPrintJob {
+public:
+    static bool Prepare(CPrintInfo& info, QWidget* owner);
+    static bool Print(CPrintHooks& hooks, QPrinter& printer, QWidget* owner);
+    static int Preview(CPrintHooks& hooks, QPrinter& printer, int pagesShown, QWidget* owner);
+
+private:
+    static void DrawPages(CPrintHooks& hooks, QPainter& painter, CPrintInfo& info,
+                          const std::function<void()>& nextPage);
+    static std::vector<QImage> DrawPageImages(CPrintHooks& hooks, CPrintInfo& info);
+    static bool AnswerPrinterDialog(const PrintDialogAnswerer& answerer, CPrintInfo& info);
+    static bool RunPrinterDialog(CPrintInfo& info, QWidget* owner);
+    static int RunPreviewDialog(CPrintHooks& hooks, CPrintInfo& info, int pagesShown, QWidget* owner);
+};
+
+// One OnPrint per page of the chosen range; `nextPage` starts every page after the first.
+void CPrintJob::DrawPages(CPrintHooks& hooks, QPainter& painter, CPrintInfo& info,
+                          const std::function<void()>& nextPage)
+{
+    painter.setFont(PrinterFont());
+    for (int page = info.GetFromPage(); page <= info.GetToPage(); ++page) {
+        if (page != info.GetFromPage()) nextPage();
+        info.m_nCurPage = page;
+        painter.save();
+        hooks.OnPrint(painter, info);
+        painter.restore();
+    }
+}
+
+// Each page is drawn on an image of the printable area.
+std::vector<QImage> CPrintJob::DrawPageImages(CPrintHooks& hooks, CPrintInfo& info)
 {
     std::vector<QImage> pages;
     for (int page = info.GetFromPage(); page <= info.GetToPage(); ++page) {
         QImage image = BlankPage(*info.m_pPrinter);
         QPainter painter(&image);
         painter.setFont(PrinterFont());
-        if (page == info.GetFromPage()) hooks.OnBeginPrinting(painter, info);
         info.m_nCurPage = page;
         hooks.OnPrint(painter, info);
-        if (page == info.GetToPage()) hooks.OnEndPrinting(painter, info);
         painter.end();
         pages.push_back(image);
     }
     return pages;
 }
 
-bool AnswerPrinterDialog(const PrintDialogAnswerer& answerer, CPrintInfo& info)
+bool CPrintJob::AnswerPrinterDialog(const PrintDialogAnswerer& answerer, CPrintInfo& info)
 {
     const PrintDialogAnswer answer =
-        answerer(PrintDialogRequest{info.GetMinPage(), info.GetMaxPage(), *info.m_pPrinter});
+        answerer(PrintDialogRequest{CPrintInfo::kFirstPage, info.m_nMaxPage, *info.m_pPrinter});
     if (!answer.accepted) return false;
     if (answer.fromPage > 0)
-        info.SetPageRange(answer.fromPage, answer.toPage > 0 ? answer.toPage : info.GetMaxPage());
+        info.SetPageRange(answer.fromPage, answer.toPage > 0 ? answer.toPage : info.m_nMaxPage);
     if (!answer.pdfPath.isEmpty()) {
         info.m_pPrinter->setOutputFormat(QPrinter::PdfFormat);
         info.m_pPrinter->setOutputFileName(answer.pdfPath);
@@ -79,18 +93,18 @@ bool AnswerPrinterDialog(const PrintDialogAnswerer& answerer, CPrintInfo& info)
     return true;
 }
 
-bool RunPrinterDialog(CPrintInfo& info, QWidget* owner)
+bool CPrintJob::RunPrinterDialog(CPrintInfo& info, QWidget* owner)
 {
     QPrintDialog dialog(info.m_pPrinter, owner);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(info.GetMinPage(), info.GetMaxPage());
+    dialog.setMinMax(CPrintInfo::kFirstPage, info.m_nMaxPage);
     if (dialog.exec() != QDialog::Accepted) return false;
     if (dialog.printRange() == QAbstractPrintDialog::PageRange)
         info.SetPageRange(dialog.fromPage(), dialog.toPage());
     return true;
 }
 
-int RunPreviewDialog(CPrintHooks& hooks, CPrintInfo& info, int pagesShown, QWidget* owner)
+int CPrintJob::RunPreviewDialog(CPrintHooks& hooks, CPrintInfo& info, int pagesShown, QWidget* owner)
 {
     QPrintPreviewDialog dialog(info.m_pPrinter, owner);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
@@ -108,25 +122,14 @@ int RunPreviewDialog(CPrintHooks& hooks, CPrintInfo& info, int pagesShown, QWidg
     return preview->viewMode() == QPrintPreviewWidget::FacingPagesView ? kFacingPages : kSinglePage;
 }
 
-}  // namespace
-
-QFont PrinterFont()
-{
-    QFont font(QStringLiteral("Liberation Mono"));
-    font.setPointSize(kPrinterFontPoints);
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    return font;
-}
-
-bool PreparePrintingDialog(CPrintInfo& info, QWidget* owner)
+bool CPrintJob::Prepare(CPrintInfo& info, QWidget* owner)
 {
     if (info.m_bPreview) return true;
     const PrintDialogAnswerer answerer = CurrentPrintDialogAnswerer();
     return answerer ? AnswerPrinterDialog(answerer, info) : RunPrinterDialog(info, owner);
 }
 
-bool RunPrintJob(CPrintHooks& hooks, QPrinter& printer, QWidget* owner)
+bool CPrintJob::Print(CPrintHooks& hooks, QPrinter& printer, QWidget* owner)
 {
     CPrintInfo info;
     info.m_pPrinter = &printer;
@@ -145,7 +148,7 @@ bool RunPrintJob(CPrintHooks& hooks, QPrinter& printer, QWidget* owner)
     return painter.end();
 }
 
-int RunPrintPreview(CPrintHooks& hooks, QPrinter& printer, int pagesShown, QWidget* owner)
+int CPrintJob::Preview(CPrintHooks& hooks, QPrinter& printer, int pagesShown, QWidget* owner)
 {
     CPrintInfo info;
     info.m_bPreview = true;
@@ -154,6 +157,30 @@ int RunPrintPreview(CPrintHooks& hooks, QPrinter& printer, int pagesShown, QWidg
     const PreviewAnswerer answerer = CurrentPreviewAnswerer();
     if (answerer) return PreviewPagesShown(answerer(PreviewRequest{DrawPageImages(hooks, info), pagesShown}));
     return RunPreviewDialog(hooks, info, pagesShown, owner);
+}
+
+QFont PrinterFont()
+{
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setPointSize(kPrinterFontPoints);
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    return font;
+}
+
+bool PreparePrintingDialog(CPrintInfo& info, QWidget* owner)
+{
+    return CPrintJob::Prepare(info, owner);
+}
+
+bool RunPrintJob(CPrintHooks& hooks, QPrinter& printer, QWidget* owner)
+{
+    return CPrintJob::Print(hooks, printer, owner);
+}
+
+int RunPrintPreview(CPrintHooks& hooks, QPrinter& printer, int pagesShown, QWidget* owner)
+{
+    return CPrintJob::Preview(hooks, printer, pagesShown, owner);
 }
 
 }  // namespace orvo

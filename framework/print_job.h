@@ -1,4 +1,4 @@
-// The print job and print preview: prepare, begin, one page hook per page, end; shared by print and preview.
+// The print job and print preview: prepare, then one page hook per page; shared by print and preview.
 #pragma once
 
 #include "print_info.h"
@@ -11,13 +11,11 @@ class QWidget;
 
 namespace orvo {
 
-// The hooks a job calls, in this order: OnPreparePrinting, OnBeginPrinting, OnPrint per page, OnEndPrinting.
+// The hooks a job calls: OnPreparePrinting once, then OnPrint for each page of the chosen range.
 class CPrintHooks {
 public:
     virtual ~CPrintHooks() = default;
     virtual bool OnPreparePrinting(CPrintInfo& info) = 0;
-    virtual void OnBeginPrinting(QPainter& painter, CPrintInfo& info) = 0;
-    virtual void OnEndPrinting(QPainter& painter, CPrintInfo& info) = 0;
     virtual void OnPrint(QPainter& painter, CPrintInfo& info) = 0;
 };
 
@@ -32,8 +30,8 @@ inline int PreviewPagesShown(int pages)
 
 QFont PrinterFont();
 
-// The standard preparation: when printing, the printer dialog with pages minPage..maxPage, false when
-// the user cancels it; a preview goes on without a dialog.
+// The standard preparation: when printing, the printer dialog with the job's pages, false when the user
+// cancels it; a preview goes on without a dialog.
 bool PreparePrintingDialog(CPrintInfo& info, QWidget* owner);
 
 // Runs a print job on `printer`. False when the preparation is cancelled or the output cannot be started.

@@ -15,6 +15,7 @@ public:
     void Add(const QString& path);  // to the top; an entry already listed moves there
     void Remove(int index);
     const QStringList& Files() const { return m_files; }
+    int Capacity() const { return m_size; }
 
     void ReadList(const IniFile& profile);
     void WriteList(IniFile& profile) const;  // "File1".."FileN"; keys of empty slots are removed

@@ -23,25 +23,19 @@ namespace {
 CWinApp* theApp = nullptr;  // the one application object of the run
 
 constexpr QLatin1String kStyleName("Fusion");
-constexpr QLatin1String kSettingsSection("Settings");
 constexpr QLatin1String kPreviewPagesKey("PreviewPages");
 
-enum DocStringField {
-    kWindowTitle,
-    kDocName,
-    kFileNewName,
-    kFilterName,
-    kFilterExt,
-    kRegFileTypeId,
-    kRegFileTypeName
-};
+// The fields of the document string the framework reads; the others name a file type, which is never
+// registered.
+constexpr qsizetype kWindowTitleField = 0;
+constexpr qsizetype kDocNameField = 1;
 
 QString ExecutableName()
 {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-// The leading whole number of a value, as a profile reader takes it: "12abc" is 12, "abc" is 0.
+// The leading whole number of a value: "12abc" is 12, "abc" is 0, so that an edited profile still reads.
 int LeadingInt(const QString& value)
 {
     qsizetype end = 0;
@@ -60,14 +54,6 @@ QWidget* OwnerOrMainFrame(QWidget* owner)
     if (owner != nullptr) return owner;
     const CWinApp* app = CWinApp::Get();
     return app == nullptr ? nullptr : app->GetMainWnd();
-}
-
-DocString DocString::Parse(const QString& text)
-{
-    const QStringList fields = text.split(u'\n');
-    const auto field = [&fields](int index) { return index < fields.size() ? fields[index] : QString(); };
-    return DocString{field(kWindowTitle), field(kDocName),       field(kFileNewName),    field(kFilterName),
-                     field(kFilterExt),   field(kRegFileTypeId), field(kRegFileTypeName)};
 }
 
 CWinApp::CWinApp() : m_strProfilePath(DefaultProfilePath(ExecutableName()))
@@ -104,7 +90,7 @@ int CWinApp::Run()
 
 bool CWinApp::OnCommand(int id)
 {
-    if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount) {
+    if (m_recentFiles && id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + m_recentFiles->Capacity()) {
         OnOpenRecentFile(id - ID_FILE_MRU_FILE1);
     } else if (id == ID_FILE_NEW) {
         OnFileNew();
@@ -159,7 +145,9 @@ void CWinApp::SaveStdProfileSettings()
 void CWinApp::AddDocTemplate(DocTemplate docTemplate)
 {
     m_template = std::move(docTemplate);
-    m_docString = DocString::Parse(m_template.documentString);
+    const QStringList fields = m_template.documentString.split(u'\n');
+    m_strWindowTitle = fields.value(kWindowTitleField);
+    m_strDocName = fields.value(kDocNameField);
     m_bHasTemplate = true;
     if (!m_template.icon.isNull()) QApplication::setWindowIcon(m_template.icon);
 }
@@ -175,9 +163,9 @@ bool CWinApp::CreateFrameDocView()
         return false;
     }
     view->AttachDocument(m_pDocument.get());
-    m_pDocument->AttachToFrame(m_pMainWnd.get(), m_docString.docName);
-    if (!m_pMainWnd->CreateFrame(m_template.menu, m_template.accelerators, m_template.icon,
-                                 m_docString.windowTitle, std::move(view), m_pDocument.get())) {
+    m_pDocument->AttachToFrame(m_pMainWnd.get(), m_strDocName);
+    if (!m_pMainWnd->CreateFrame(m_template.menu, m_template.accelerators, m_template.icon, m_strWindowTitle,
+                                 std::move(view), m_pDocument.get())) {
         DestroyFrameDocView();
         return false;
     }
@@ -294,11 +282,11 @@ void CWinApp::SetPreviewPages(int pages)
     m_nNumPreviewPages = PreviewPagesShown(pages);
 }
 
-QString CWinApp::GetProfileString(const QString& section, const QString& key, const QString& fallback) const
+QString CWinApp::GetProfileString(const QString& section, const QString& key) const
 {
     IniFile profile;
-    if (!ReadIniFile(m_strProfilePath, profile)) return fallback;
-    return profile.Value(section, key).value_or(fallback);
+    if (!ReadIniFile(m_strProfilePath, profile)) return {};
+    return profile.Value(section, key).value_or(QString());
 }
 
 bool CWinApp::WriteProfileString(const QString& section, const QString& key, const QString& value)
@@ -307,24 +295,6 @@ bool CWinApp::WriteProfileString(const QString& section, const QString& key, con
     if (!ReadIniFile(m_strProfilePath, profile)) return false;
     profile.SetValue(section, key, value);
     return WriteIniFile(m_strProfilePath, profile);
-}
-
-int CWinApp::GetProfileInt(const QString& section, const QString& key, int fallback) const
-{
-    IniFile profile;
-    if (!ReadIniFile(m_strProfilePath, profile)) return fallback;
-    const std::optional<QString> value = profile.Value(section, key);
-    return value ? LeadingInt(*value) : fallback;
-}
-
-bool CWinApp::WriteProfileInt(const QString& section, const QString& key, int value)
-{
-    return WriteProfileString(section, key, QString::number(value));
-}
-
-void CWinApp::SetProfilePath(const QString& path)
-{
-    m_strProfilePath = path;
 }
 
 CFormView* CWinApp::GetView() const

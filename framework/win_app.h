@@ -20,23 +20,9 @@ class CDocument;
 class CFormView;
 class CFrameWnd;
 
-// The document string's fields, separated by "\n".
-struct DocString {
-    QString windowTitle;
-    QString docName;
-    QString fileNewName;
-    QString filterName;
-    QString filterExt;
-    QString regFileTypeId;
-    QString regFileTypeName;
-
-    static DocString Parse(const QString& text);
-};
-
 // A single-document template: the document string, the factories and the frame's resources.
 struct DocTemplate {
-    int resourceId = 0;
-    QString documentString;
+    QString documentString;  // fields separated by "\n": the window title, then the document name
     std::function<std::unique_ptr<CDocument>()> createDocument;
     std::function<std::unique_ptr<CFrameWnd>()> createFrame;
     std::function<std::unique_ptr<CFormView>()> createView;
@@ -45,7 +31,8 @@ struct DocTemplate {
     QIcon icon;
 };
 
-inline constexpr int kRecentFileCount = 4;
+// The profile section of the application's settings: the frame's placement and the preview page count.
+inline constexpr QLatin1String kSettingsSection("Settings");
 
 // The owner a caller named, else the application's main frame, else none.
 QWidget* OwnerOrMainFrame(QWidget* owner);
@@ -65,51 +52,54 @@ public:
     // ID_FILE_NEW, ID_FILE_PRINT_SETUP, the recent files and ID_APP_EXIT; true when handled.
     virtual bool OnCommand(int id);
 
-    void SetDialogBkColor(QColor background = QColor(192, 192, 192), QColor text = QColor(0, 0, 0));
-    void ApplyDialogColors(QWidget& widget) const;  // what dialogs, form views and message boxes use
-
-    void LoadStdProfileSettings(int recentCount = kRecentFileCount);
-    void SaveStdProfileSettings();  // when the application ends
-
+    void SetAppTitle(const QString& title) { m_strAppTitle = title; }
+    void SetDialogBkColor(QColor background, QColor text);
+    void LoadStdProfileSettings(int recentCount);
     void AddDocTemplate(DocTemplate docTemplate);
     bool OnFileNew();
     CDocument* OpenDocumentFile(const QString& path);
-    bool OnOpenRecentFile(int index);
-    void OnFilePrintSetup();
-    void CloseMainFrame();  // ID_APP_EXIT
 
-    void AddToRecentFileList(const QString& path);
+    // A missing key reads as empty; a write keeps every other line of the profile.
+    QString GetProfileString(const QString& section, const QString& key) const;
+    bool WriteProfileString(const QString& section, const QString& key, const QString& value);
+
+    CFrameWnd* GetMainWnd() const { return m_pMainWnd.get(); }
+
+    // What tests drive and observe the editor through: where the profile lies, and what the run holds.
+    void SetProfilePath(const QString& path) { m_strProfilePath = path; }
+    CDocument* GetDocument() const { return m_pDocument.get(); }
+    CFormView* GetView() const;
     QStringList GetRecentFiles() const;
 
+private:
+    // The framework's own calls into the application object.
+    friend class CControlHost;
+    friend class CDocument;
+    friend class CFormView;
+    friend class CFrameWnd;
+    friend class CMessageBoxWidget;
+    friend int AfxMessageBox(const QString& text, unsigned type, QWidget* owner);
+
+    const QString& GetAppTitle() const { return m_strAppTitle; }
+    void ApplyDialogColors(QWidget& widget) const;  // what dialogs, form views and message boxes use
+    void AddToRecentFileList(const QString& path);
     QPrinter& GetPrinter();
     int GetPreviewPages() const;  // 1 or 2
     void SetPreviewPages(int pages);
+    void OnMainFrameClosed();  // writes the profile settings and ends the event loop
 
-    QString GetProfileString(const QString& section, const QString& key, const QString& fallback = {}) const;
-    bool WriteProfileString(const QString& section, const QString& key, const QString& value);
-    int GetProfileInt(const QString& section, const QString& key, int fallback) const;
-    bool WriteProfileInt(const QString& section, const QString& key, int value);
-    void SetProfilePath(const QString& path);
-    const QString& GetProfilePath() const { return m_strProfilePath; }
-
-    void SetAppTitle(const QString& title) { m_strAppTitle = title; }
-    const QString& GetAppTitle() const { return m_strAppTitle; }
-
-    CFrameWnd* GetMainWnd() const { return m_pMainWnd.get(); }
-    CDocument* GetDocument() const { return m_pDocument.get(); }
-    CFormView* GetView() const;
-
-    // By the framework, once the frame has closed.
-    void OnMainFrameClosed();
-
-private:
+    bool OnOpenRecentFile(int index);
+    void OnFilePrintSetup();
+    void CloseMainFrame();  // ID_APP_EXIT
+    void SaveStdProfileSettings();
     bool CreateFrameDocView();
     void DestroyFrameDocView();
     void RefreshRecentFileMenu();
     bool IsOpenPath(const QString& fullPath) const;
 
     DocTemplate m_template;
-    DocString m_docString;
+    QString m_strWindowTitle;  // the document string's first field
+    QString m_strDocName;      // its second field: the title of a document without a file
     bool m_bHasTemplate = false;
     std::unique_ptr<CDocument> m_pDocument;
     std::unique_ptr<CFrameWnd> m_pMainWnd;

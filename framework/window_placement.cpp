@@ -19,11 +19,12 @@ static_assert(kUnsignedNumbers < kWindowPlacementNumbers);
 struct NumberRange {
     long long min, max;
 };
-constexpr NumberRange kUnsignedRange{-static_cast<long long>(UINT_MAX), UINT_MAX};  // "%u" takes a sign too
+constexpr NumberRange kUnsignedRange{-static_cast<long long>(UINT_MAX),
+                                     UINT_MAX};  // a "%u" field may be signed
 constexpr NumberRange kSignedRange{INT_MIN, INT_MAX};
 
-// One number read as "%u" or "%d" read it: blanks, an optional sign, decimal digits. Where the number does
-// not fit its field the value is malformed: a scanf conversion would be undefined there.
+// One number of a "%u" or "%d" field: blanks, an optional sign, decimal digits. A number that does not fit
+// its field makes the whole value malformed, so no placement is made up from it.
 std::optional<long long> ReadNumber(std::string_view& text, NumberRange range)
 {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
@@ -63,7 +64,7 @@ std::optional<WindowPlacement> ParseWindowPlacement(const QString& text)
         if (!number) return std::nullopt;
         n[i] = *number;
     }
-    // A negative "%u" number wraps around, as scanf stores it.
+    // A negative "%u" number stands for the unsigned number it wraps around to.
     return WindowPlacement{static_cast<unsigned>(n[0]), static_cast<unsigned>(n[1]), static_cast<int>(n[2]),
                            static_cast<int>(n[3]),      static_cast<int>(n[4]),      static_cast<int>(n[5]),
                            static_cast<int>(n[6]),      static_cast<int>(n[7]),      static_cast<int>(n[8]),

@@ -15,8 +15,8 @@ inline constexpr unsigned SW_SHOWMAXIMIZED = 3;
 struct WindowPlacement {
     unsigned flags = 0;  // 0, or WPF_RESTORETOMAXIMIZED
     unsigned showCmd = SW_SHOWNORMAL;
-    int minX = -1, minY = -1;                      // -1, -1: the platform has no minimized position
-    int maxX = -1, maxY = -1;                      // -1, -1: the platform has no maximized position
+    int minX = -1, minY = -1;                      // -1, -1: no minimized position is known
+    int maxX = -1, maxY = -1;                      // -1, -1: no maximized position is known
     int left = 0, top = 0, right = 0, bottom = 0;  // the normal rectangle in screen coordinates
 
     bool operator==(const WindowPlacement&) const = default;

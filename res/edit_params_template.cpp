@@ -13,7 +13,7 @@ namespace {
 using K = ControlKind;
 namespace S = ControlStyle;
 
-// The parameter name statics may be 19 to 20 units wide and 8 to 10 high; all six take 20 x 8.
+// The six parameter name statics share one size, 20 x 8 units, so that the row lines up.
 constexpr ControlTemplate kEditParamsControls[] = {
     // clang-format off
     // id                 kind               text                   x    y   cx  cy  style

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "dump_text.h"
 #include "holding_file.h"
 #include "list_box.h"
 #include "message_box.h"
-#include "name_text.h"
 #include "resource_ids.h"
 #include "transfer_templates.h"
 
@@ -23,7 +23,8 @@ namespace {
 constexpr int kListedPrograms = static_cast<int>(kProgramCount);
 
 // The records of the listed entries, top to bottom, each found by the program number its text starts with.
-std::vector<ProgramRecord> RecordsOfEntries(const CListBox& list, std::span<Byte, kProgramBlockSize> programs)
+std::vector<ProgramRecord> RecordsOfEntries(const CListBox& list,
+                                            std::span<const Byte, kProgramBlockSize> programs)
 {
     std::vector<ProgramRecord> records;
     for (int row = 0; row < list.GetCount(); ++row) {
@@ -40,7 +41,7 @@ std::vector<ProgramRecord> RecordsOfEntries(const CListBox& list, std::span<Byte
 
 QString ProgramNameText(std::span<const Byte, kProgramSize> record)
 {
-    return QString::fromStdU32String(DecodeName(RecordNameBytes(record)));
+    return NameToQString(RecordNameBytes(record));
 }
 
 QString ProgramEntryText(int n, std::span<const Byte, kProgramSize> record)
@@ -48,13 +49,14 @@ QString ProgramEntryText(int n, std::span<const Byte, kProgramSize> record)
     return QString::fromLatin1(ProgramEntryPrefix(n)) + ProgramNameText(record);
 }
 
-void AddProgramEntries(CListBox& list, std::span<Byte, kProgramBlockSize> programs)
+void AddProgramEntries(CListBox& list, std::span<const Byte, kProgramBlockSize> programs)
 {
     for (int n = 1; n <= kListedPrograms; ++n)
         list.AddString(ProgramEntryText(n, RecordInBlock(programs, n)));
 }
 
-CCutProgramsDlg::CCutProgramsDlg(QWidget* parent) : CDialog(CutProgramsTemplate(), parent)
+CCutProgramsDlg::CCutProgramsDlg(std::span<const Byte, kProgramBlockSize> programs, QWidget* parent)
+    : CDialog(CutProgramsTemplate(), parent), m_pPrograms(programs)
 {
     static const MessageEntry<CCutProgramsDlg> kMessages[] = {
         {IDC_PROGRAM_LIST, Notify::DoubleClicked, &CCutProgramsDlg::OnSelectProgram},

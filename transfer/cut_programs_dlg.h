@@ -2,7 +2,6 @@
 // file.
 #pragma once
 
-#include <array>
 #include <span>
 
 #include <QString>
@@ -16,32 +15,28 @@ namespace orvo {
 
 class CListBox;
 
-// The entry both transfer dialogs list for program n: "%3d." and the record's name as Windows-1252 text.
+// The entry both transfer dialogs list for program n: "%3d." and the record's name as text.
 QString ProgramEntryText(int n, std::span<const Byte, kProgramSize> record);
-// A record's name as Windows-1252 text, up to its first zero byte.
+// A record's name as text, up to its first zero byte.
 QString ProgramNameText(std::span<const Byte, kProgramSize> record);
 // Appends the entries of programs 1 to 100 in order.
-void AddProgramEntries(CListBox& list, std::span<Byte, kProgramBlockSize> programs);
+void AddProgramEntries(CListBox& list, std::span<const Byte, kProgramBlockSize> programs);
 
 class CCutProgramsDlg : public CDialog {
 public:
-    explicit CCutProgramsDlg(QWidget* parent = nullptr);
+    // programs: the 100 records of the dump (program n lies 64 * (n - 1) bytes in); read only, not owned.
+    explicit CCutProgramsDlg(std::span<const Byte, kProgramBlockSize> programs, QWidget* parent = nullptr);
 
+protected:
     bool OnInitDialog() override;
     void OnOK() override;  // stays open when the holding file cannot be written
-
-private:
-    // Stands in for the dump until the caller sets m_pPrograms; declared first so that it exists then.
-    std::array<Byte, kProgramBlockSize> m_noPrograms{};
-
-public:
-    // The 100 program records of the dump (program n lies 64 * (n - 1) bytes in); not owned.
-    std::span<Byte, kProgramBlockSize> m_pPrograms{m_noPrograms};
 
 private:
     void OnSelectProgram();    // double-click in the programs list
     void OnDeselectProgram();  // double-click in the selected programs list
     void ReportWriteFailure(int errorNumber);
+
+    std::span<const Byte, kProgramBlockSize> m_pPrograms;
 };
 
 }  // namespace orvo

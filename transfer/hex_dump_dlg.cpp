@@ -14,7 +14,8 @@
 
 namespace orvo {
 
-CHexDumpDlg::CHexDumpDlg(QWidget* parent) : CDialog(HexDumpTemplate(), parent)
+CHexDumpDlg::CHexDumpDlg(std::span<const Byte, kImageSize> image, QWidget* parent)
+    : CDialog(HexDumpTemplate(), parent), m_pData(image)
 {
     static const MessageEntry<CHexDumpDlg> kMessages[] = {
         {IDC_HEX_COPY, Notify::Clicked, &CHexDumpDlg::OnCopy},

@@ -12,21 +12,16 @@ namespace orvo {
 
 class CHexDumpDlg : public CDialog {
 public:
-    explicit CHexDumpDlg(QWidget* parent = nullptr);
+    // image: the whole image of the document, from its first byte; read only, not owned.
+    explicit CHexDumpDlg(std::span<const Byte, kImageSize> image, QWidget* parent = nullptr);
 
+protected:
     bool OnInitDialog() override;
 
 private:
-    // Stands in for the document's image until the caller sets m_pData; declared first so that it exists
-    // then.
-    DumpImage m_noImage;
-
-public:
-    // The whole image of the document, from its first byte; not owned.
-    std::span<const Byte, kImageSize> m_pData{m_noImage.bytes};
-
-private:
     void OnCopy();
+
+    std::span<const Byte, kImageSize> m_pData;
 };
 
 }  // namespace orvo

@@ -84,7 +84,7 @@ HoldingReadResult ReadHoldingFile(const std::string& path)
     return result;
 }
 
-std::span<Byte, kProgramSize> RecordInBlock(std::span<Byte, kProgramBlockSize> programs, int n)
+std::span<const Byte, kProgramSize> RecordInBlock(std::span<const Byte, kProgramBlockSize> programs, int n)
 {
     return programs.subspan(static_cast<std::size_t>(n - 1) * kProgramSize).first<kProgramSize>();
 }

@@ -45,7 +45,7 @@ struct HoldingReadResult {
 [[nodiscard]] HoldingReadResult ReadHoldingFile(const std::string& path);
 
 // Program n (1 to kProgramCount) of the 100 records the transfer dialogs are given.
-std::span<Byte, kProgramSize> RecordInBlock(std::span<Byte, kProgramBlockSize> programs, int n);
+std::span<const Byte, kProgramSize> RecordInBlock(std::span<const Byte, kProgramBlockSize> programs, int n);
 
 // The seven name bytes of a stored program record.
 std::span<const Byte> RecordNameBytes(std::span<const Byte, kProgramSize> record);
@@ -54,7 +54,7 @@ std::span<const Byte> RecordNameBytes(std::span<const Byte, kProgramSize> record
 std::string ProgramEntryPrefix(int n);
 
 // The program entry "%3d.%s": the number part followed by the name's raw bytes up to the first zero.
-// Callers that show text append their own decoding of RecordNameBytes to ProgramEntryPrefix instead.
+// On screen the name is shown decoded as dump text after ProgramEntryPrefix.
 std::string ProgramEntry(int n, std::span<const Byte, kProgramSize> record);
 
 // The program number at the start of an entry: decimal digits after leading blanks, ended by a full

@@ -2,8 +2,8 @@
 // dump.
 #include "paste_programs_dlg.h"
 
-#include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "cut_programs_dlg.h"
 #include "holding_file.h"
@@ -33,7 +33,9 @@ QString PasteQuestion(const QString& heldEntry, const QString& targetEntry)
 
 }  // namespace
 
-CPasteProgramsDlg::CPasteProgramsDlg(QWidget* parent) : CDialog(PasteProgramsTemplate(), parent)
+CPasteProgramsDlg::CPasteProgramsDlg(std::span<const Byte, kProgramBlockSize> programs, PasteRecordFn paste,
+                                     QWidget* parent)
+    : CDialog(PasteProgramsTemplate(), parent), m_pPrograms(programs), m_paste(std::move(paste))
 {
     static const MessageEntry<CPasteProgramsDlg> kMessages[] = {
         {IDC_PASTE_PROGRAM, Notify::Clicked, &CPasteProgramsDlg::OnPaste},
@@ -98,8 +100,7 @@ void CPasteProgramsDlg::OnPaste()
 // Copies held record `held` over program n and shows the program's new name in its entry, unselected.
 void CPasteProgramsDlg::PasteHeld(int held, int n)
 {
-    const ProgramRecord& record = m_held[static_cast<std::size_t>(held)];
-    std::copy(record.begin(), record.end(), RecordInBlock(m_pPrograms, n).begin());
+    m_paste(n, m_held[static_cast<std::size_t>(held)]);
     CListBox programs = GetListBox(IDC_PROGRAM_LIST);
     programs.SetText(n - 1,
                      QString::fromLatin1(ProgramEntryPrefix(n)) + GetListBox(IDC_HELD_LIST).GetText(held));

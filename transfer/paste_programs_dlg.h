@@ -2,7 +2,7 @@
 // dump.
 #pragma once
 
-#include <array>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -13,21 +13,21 @@ class QWidget;
 
 namespace orvo {
 
+// Writes a whole held record over program n (1 to 100) of the dump.
+using PasteRecordFn = std::function<void(int n, std::span<const Byte, kProgramSize> record)>;
+
 class CPasteProgramsDlg : public CDialog {
 public:
-    explicit CPasteProgramsDlg(QWidget* parent = nullptr);
+    // programs: the 100 records of the dump (program n lies 64 * (n - 1) bytes in), read only and not owned;
+    // paste: how a confirmed paste reaches the dump.
+    CPasteProgramsDlg(std::span<const Byte, kProgramBlockSize> programs, PasteRecordFn paste,
+                      QWidget* parent = nullptr);
 
-    bool OnInitDialog() override;
-
-private:
-    // Stands in for the dump until the caller sets m_pPrograms; declared first so that it exists then.
-    std::array<Byte, kProgramBlockSize> m_noPrograms{};
-
-public:
-    // The 100 program records of the dump (program n lies 64 * (n - 1) bytes in); not owned.
-    std::span<Byte, kProgramBlockSize> m_pPrograms{m_noPrograms};
     // True once a program has been pasted during this run.
     bool m_bPasted = false;
+
+protected:
+    bool OnInitDialog() override;
 
 private:
     void LoadHeldPrograms();
@@ -36,6 +36,8 @@ private:
     void OnPaste();
     void PasteHeld(int held, int n);
 
+    std::span<const Byte, kProgramBlockSize> m_pPrograms;
+    PasteRecordFn m_paste;
     // The records of the holding file, in file order; an entry's row in the held list is its index here.
     std::vector<ProgramRecord> m_held;
 };

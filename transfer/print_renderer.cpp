@@ -5,19 +5,9 @@
 #include <QPainter>
 #include <QString>
 
-#include "name_text.h"
+#include "dump_text.h"
 
 namespace orvo {
-
-namespace {
-
-// The layout holds the names' raw bytes; on the page they are Windows-1252 text.
-QString TextOf(const TextOutput& output)
-{
-    return QString::fromStdU32String(DecodeText(output.text));
-}
-
-}  // namespace
 
 void PrintProgramPage(QPainter& painter, const DumpImage& image, bool loaded, const PageTable& pages,
                       int page)
@@ -25,9 +15,10 @@ void PrintProgramPage(QPainter& painter, const DumpImage& image, bool loaded, co
     const QFontMetrics metrics(painter.font(), painter.device());
     const int height = metrics.ascent() + metrics.descent();
     const int widest = metrics.maxWidth();
-    // Each output's y is its top edge; drawText wants the baseline, one ascent lower.
+    // Each output's y is its top edge; drawText wants the baseline, one ascent lower. The layout holds the
+    // names' raw bytes, drawn as dump text.
     for (const TextOutput& output : LayOutPage(image, loaded, pages, page, height, widest))
-        painter.drawText(output.x, output.y + metrics.ascent(), TextOf(output));
+        painter.drawText(output.x, output.y + metrics.ascent(), DumpTextToQString(output.text));
 }
 
 }  // namespace orvo

@@ -11,11 +11,12 @@ class CProgramPrintDlg : public CDialog {
 public:
     explicit CProgramPrintDlg(QWidget* parent = nullptr);
 
-    bool OnInitDialog() override;
-    void OnOK() override;  // stays open while the first field holds no number or 0
-
     int m_nFrom = 0;
     int m_nTo = 0;
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;  // stays open while the first field holds no number or 0
 };
 
 }  // namespace orvo

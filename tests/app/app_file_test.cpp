@@ -46,7 +46,7 @@ TEST_F(FileTest, OpenAsksForAnExistingExclusiveFile)
     EXPECT_EQ(request.defaultExt, QStringLiteral("*.syx"));
     EXPECT_EQ(request.initialName, QString());
     EXPECT_EQ(request.flags & (OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST), OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
-    EXPECT_TRUE(Doc().m_bLoaded);
+    EXPECT_TRUE(Doc().IsLoaded());
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("First.syx - A3 SysEx Editor"));
     EXPECT_EQ(Text(IDC_PROGRAM_NAME), PaddedName("First"));
     EXPECT_EQ(App().GetRecentFiles(), QStringList{QFileInfo(path).absoluteFilePath()});
@@ -56,7 +56,7 @@ TEST_F(FileTest, CancelledOpenLoadsNothing)
 {
     Frame().RouteCommand(ID_FILE_OPEN);
     EXPECT_EQ(m_fileRequests.size(), 1u);
-    EXPECT_FALSE(Doc().m_bLoaded);
+    EXPECT_FALSE(Doc().IsLoaded());
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Orvo - A3 SysEx Editor"));
 }
 
@@ -68,12 +68,12 @@ TEST_P(WrongSizeTest, KeepsThePreviousDump)
     const QString first = MakeDump("First");
     Open(first);
     Scroll(kUp);
-    const DumpImage before = Doc().m_image;
+    const DumpImage before = Doc().Image();
     Open(MakeDump("Second", GetParam()));
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0].text, QStringLiteral("Formato del file selezionato non compatibile"));
     EXPECT_EQ(m_messages[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(Doc().m_image.bytes, before.bytes);
+    EXPECT_EQ(Doc().Image().bytes, before.bytes);
     EXPECT_EQ(Doc().GetPathName(), QFileInfo(first).absoluteFilePath());
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("First.syx - A3 SysEx Editor"));
     EXPECT_EQ(View().m_nProgram, 2);
@@ -85,7 +85,7 @@ TEST_F(FileTest, WrongSizeFirstFileLeavesNothingLoaded)
 {
     Open(MakeDump("Short", -1));
     EXPECT_EQ(m_messages.size(), 1u);
-    EXPECT_FALSE(Doc().m_bLoaded);
+    EXPECT_FALSE(Doc().IsLoaded());
     EXPECT_EQ(Text(IDC_PROGRAM_NAME), QString());
 }
 
@@ -144,9 +144,9 @@ TEST_F(FileTest, OpeningTheSamePathAgainDoesNotReload)
     Click(IDC_BLOCK_CHECK_A);
     Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDOK); });
     Click(IDC_SAVE_EFFECT);
-    const DumpImage stored = Doc().m_image;
+    const DumpImage stored = Doc().Image();
     Open(path);
-    EXPECT_EQ(Doc().m_image.bytes, stored.bytes);
+    EXPECT_EQ(Doc().Image().bytes, stored.bytes);
     EXPECT_EQ(View().m_nProgram, 2);
     EXPECT_TRUE(m_messages.empty());
 }
@@ -157,7 +157,7 @@ TEST_F(FileTest, NewKeepsTheDump)
     Open(MakeDump("First"));
     Scroll(kUp);
     Frame().RouteCommand(ID_FILE_NEW);
-    EXPECT_TRUE(Doc().m_bLoaded);
+    EXPECT_TRUE(Doc().IsLoaded());
     EXPECT_EQ(Doc().GetPathName(), QString());
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Orvo - A3 SysEx Editor"));
     EXPECT_EQ(View().m_nProgram, 1);

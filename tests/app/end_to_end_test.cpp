@@ -134,7 +134,7 @@ TEST_P(PasteTest, ReloadsTheCurrentProgramAfterAPaste)
     if (c.targetRow < 0) {
         EXPECT_EQ(View().m_work.bytes, changed.bytes);
     } else {
-        EXPECT_EQ(View().m_work.bytes[kVolume], ProgramRecordAt(Doc().m_image, 3)[kVolume]);
+        EXPECT_EQ(View().m_work.bytes[kVolume], ProgramRecordAt(Doc().Image(), 3)[kVolume]);
     }
     EXPECT_EQ(Text(IDC_PROGRAM_NAME), PaddedName(c.showsPasted ? "Pasted" : "Prog3"));
     EXPECT_EQ(Text(IDC_PROGRAM_CHAIN), QString::fromLatin1(c.showsPasted ? "02" : "01"));

@@ -45,6 +45,15 @@ TEST_F(FrameTest, StoredPlacementIsRestoredAndWrittenBackOnClose)
     EXPECT_EQ(ReadProfile(), QStringLiteral("[Settings]\nWindowPos=%1\n").arg(QLatin1String(kStored)));
 }
 
+// The placement is restored before the frame is first shown, so the frame shows with the stored show command.
+TEST_F(FrameTest, StoredMaximizedPlacementShowsTheFrameMaximized)
+{
+    WriteProfile(QStringLiteral("[Settings]\nWindowPos=0,3,-1,-1,-1,-1,40,30,640,430\n"));
+    StartEditor();
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_TRUE(Frame().IsZoomed());
+}
+
 TEST_F(FrameTest, FirstCloseWritesTheFramesOwnPlacement)
 {
     StartEditor();

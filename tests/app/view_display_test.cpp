@@ -24,7 +24,7 @@ protected:
     {
         StartEditor();
         Open(WriteDump(QStringLiteral("dump.syx"), dump));
-        ASSERT_TRUE(Doc().m_bLoaded);
+        ASSERT_TRUE(Doc().IsLoaded());
     }
     std::array<QString, 6> Labels()
     {

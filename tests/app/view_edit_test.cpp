@@ -34,7 +34,7 @@ protected:
         StartEditor();
         m_dumpPath = WriteDump(QStringLiteral("dump.syx"), dump);
         Open(m_dumpPath);
-        ASSERT_TRUE(Doc().m_bLoaded);
+        ASSERT_TRUE(Doc().IsLoaded());
     }
     int Variant(int block)
     {
@@ -43,7 +43,7 @@ protected:
     }
     TestRecord ImageProgram(int n)
     {
-        const auto record = ProgramRecordAt(Doc().m_image, n);
+        const auto record = ProgramRecordAt(Doc().Image(), n);
         TestRecord copy{};
         std::copy(record.begin(), record.end(), copy.begin());
         return copy;
@@ -188,11 +188,11 @@ TEST_F(EditTest, StoringAChainWithoutLayoutWritesNothingButTakesTheNumber)
     TestDump dump;
     dump.SetProgram(1, TestDump::Record(128, "NoChain"));
     StartWith(dump);
-    const DumpImage before = Doc().m_image;
+    const DumpImage before = Doc().Image();
     ChangeVolume();
     Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDC_SAVE_PLUS, 2), Press(d, IDOK); });
     Click(IDC_SAVE_EFFECT);
-    EXPECT_EQ(Doc().m_image.bytes, before.bytes);
+    EXPECT_EQ(Doc().Image().bytes, before.bytes);
     EXPECT_EQ(View().m_nProgram, 3);
     EXPECT_EQ(Text(IDC_PROGRAM_NUMBER), QStringLiteral("003"));
     EXPECT_FALSE(View().m_bModified);

@@ -1,6 +1,7 @@
 // Tests of the control host: notifications reach their table rows, and controls are reached by id.
 #include "control_host.h"
 #include "sample_dialog.h"
+#include "test_seams.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -20,6 +21,16 @@ namespace orvo {
 
 namespace {
 
+// Acts on the dialog while it is open, shown the one way a dialog is shown: its modal run.
+void WhileOpen(CSampleDlg& dialog, const std::function<void()>& act)
+{
+    const SeamGuard guard = InstallDialogAnswerer([&act](CDialog&) {
+        act();
+        return IDCANCEL;
+    });
+    dialog.DoModal();
+}
+
 struct NotifyCase {
     std::string name;
     std::function<void(CSampleDlg&)> act;  // what a user does to a widget
@@ -32,8 +43,7 @@ class WidgetNotifyTest : public testing::TestWithParam<NotifyCase> {};
 TEST_P(WidgetNotifyTest, ReachesTheHandlerOfItsRow)
 {
     CSampleDlg dialog;
-    dialog.show();
-    GetParam().act(dialog);
+    WhileOpen(dialog, [&dialog]() { GetParam().act(dialog); });
     ASSERT_EQ(dialog.m_events.size(), 1u);
     EXPECT_EQ(dialog.m_events[0].first, GetParam().id);
     EXPECT_EQ(dialog.m_events[0].second, GetParam().code);
@@ -88,9 +98,10 @@ TEST(ControlHostTest, DispatchRunsTheRowForTheIdAndCodeOnly)
 TEST(ControlHostTest, ClickingAButtonRunsItsHandler)
 {
     CSampleDlg dialog;
-    dialog.show();
-    auto* plus = qobject_cast<QPushButton*>(dialog.GetDlgItem(kPlusId));
-    QTest::mouseClick(plus, Qt::LeftButton, Qt::NoModifier, plus->rect().center());
+    WhileOpen(dialog, [&dialog]() {
+        auto* plus = qobject_cast<QPushButton*>(dialog.GetDlgItem(kPlusId));
+        QTest::mouseClick(plus, Qt::LeftButton, Qt::NoModifier, plus->rect().center());
+    });
     EXPECT_EQ(dialog.m_nPlus, 1);
 }
 
@@ -107,10 +118,11 @@ class CheckBoxStateTest : public testing::TestWithParam<CheckCase> {};
 TEST_P(CheckBoxStateTest, FollowsItsStyle)
 {
     CSampleDlg dialog;
-    dialog.show();
-    auto* box = qobject_cast<QCheckBox*>(dialog.GetDlgItem(GetParam().id));
-    for (int i = 0; i < GetParam().clicks; ++i)
-        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    WhileOpen(dialog, [&dialog]() {
+        auto* box = qobject_cast<QCheckBox*>(dialog.GetDlgItem(GetParam().id));
+        for (int i = 0; i < GetParam().clicks; ++i)
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    });
     EXPECT_EQ(dialog.IsDlgButtonChecked(GetParam().id), GetParam().checkedAfter);
 }
 
@@ -135,19 +147,20 @@ TEST(ControlHostTest, ManualCheckBoxTakesTheStateTheHandlerSets)
 TEST(ControlHostTest, CheckDlgButtonClearsAnAutomaticRadioButton)
 {
     CSampleDlg dialog;
-    dialog.show();
-    auto* radio = qobject_cast<QRadioButton*>(dialog.GetDlgItem(kRadioId));
-    radio->click();
-    ASSERT_TRUE(dialog.IsDlgButtonChecked(kRadioId));
-    dialog.CheckDlgButton(kRadioId, false);
-    EXPECT_FALSE(dialog.IsDlgButtonChecked(kRadioId));
-    EXPECT_FALSE(dialog.IsDlgButtonChecked(kOtherRadioId));
-    EXPECT_TRUE(radio->autoExclusive());
-    dialog.CheckDlgButton(kRadioId, true);
-    qobject_cast<QRadioButton*>(dialog.GetDlgItem(kOtherRadioId))
-        ->click();  // still exclusive after the change
-    EXPECT_FALSE(dialog.IsDlgButtonChecked(kRadioId));
-    EXPECT_TRUE(dialog.IsDlgButtonChecked(kOtherRadioId));
+    WhileOpen(dialog, [&dialog]() {
+        auto* radio = qobject_cast<QRadioButton*>(dialog.GetDlgItem(kRadioId));
+        radio->click();
+        ASSERT_TRUE(dialog.IsDlgButtonChecked(kRadioId));
+        dialog.CheckDlgButton(kRadioId, false);
+        EXPECT_FALSE(dialog.IsDlgButtonChecked(kRadioId));
+        EXPECT_FALSE(dialog.IsDlgButtonChecked(kOtherRadioId));
+        EXPECT_TRUE(radio->autoExclusive());
+        dialog.CheckDlgButton(kRadioId, true);
+        qobject_cast<QRadioButton*>(dialog.GetDlgItem(kOtherRadioId))
+            ->click();  // still exclusive after the change
+        EXPECT_FALSE(dialog.IsDlgButtonChecked(kRadioId));
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(kOtherRadioId));
+    });
 }
 
 TEST(ControlHostTest, SettingAnEditsTextAlwaysNotifies)
@@ -162,9 +175,10 @@ TEST(ControlHostTest, SettingAnEditsTextAlwaysNotifies)
 TEST(ControlHostTest, LimitTextStopsTypingAtTheLimit)
 {
     CSampleDlg dialog;
-    dialog.show();
-    dialog.LimitText(kEditId, 7);
-    QTest::keyClicks(dialog.GetDlgItem(kEditId), QStringLiteral("abcdefghij"));
+    WhileOpen(dialog, [&dialog]() {
+        dialog.LimitText(kEditId, 7);
+        QTest::keyClicks(dialog.GetDlgItem(kEditId), QStringLiteral("abcdefghij"));
+    });
     EXPECT_EQ(dialog.GetDlgItemText(kEditId), QStringLiteral("abcdefg"));
 }
 
@@ -213,9 +227,9 @@ TEST(ControlHostTest, ScrollBarTakesARangeAndPosition)
     CSampleDlg dialog;
     dialog.SetScrollRange(kScrollId, 1, 100);
     dialog.SetScrollPos(kScrollId, 100);
-    EXPECT_EQ(dialog.GetScrollPos(kScrollId), 100);
+    EXPECT_EQ(Bar(dialog)->value(), 100);
     dialog.SetScrollPos(kScrollId, 500);  // beyond the range: held at its end
-    EXPECT_EQ(dialog.GetScrollPos(kScrollId), 100);
+    EXPECT_EQ(Bar(dialog)->value(), 100);
 }
 
 // A test selects an entry and fires the double-click as the widget would.

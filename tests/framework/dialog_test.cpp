@@ -1,8 +1,10 @@
 // Tests of CDialog's modal run through the dialog answerer: how each way of ending it is returned.
 #include "dialog.h"
+#include "dialog_units.h"
 #include "sample_dialog.h"
 #include "test_seams.h"
 
+#include <QDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -14,11 +16,19 @@ namespace orvo {
 
 namespace {
 
+// A caller runs a dialog through DoModal only: the toolkit's exec, open and show would pass the answerer by.
+// clang-format off
+template <class T> constexpr bool kCanExec = requires(T& d) { d.exec(); };
+template <class T> constexpr bool kCanOpen = requires(T& d) { d.open(); };
+template <class T> constexpr bool kCanShow = requires(T& d) { d.show(); };
+// clang-format on
+static_assert(!kCanExec<CSampleDlg> && !kCanOpen<CSampleDlg> && !kCanShow<CSampleDlg>);
+static_assert(kCanExec<QDialog> && kCanOpen<QDialog> && kCanShow<QDialog>);  // the checks see a public one
+
 struct EndCase {
     std::string name;
     std::function<int(CSampleDlg&)> answer;
     int result;
-    int cancels;  // how often OnCancel ran
 };
 
 class DoModalTest : public testing::TestWithParam<EndCase> {};
@@ -30,7 +40,6 @@ TEST_P(DoModalTest, ReturnsTheIdThatEndedIt)
     const SeamGuard guard =
         InstallDialogAnswerer([&row](CDialog& open) { return row.answer(static_cast<CSampleDlg&>(open)); });
     EXPECT_EQ(dialog.DoModal(), GetParam().result);
-    EXPECT_EQ(dialog.m_nCancel, GetParam().cancels);
     EXPECT_EQ(dialog.m_nInit, 1);
     EXPECT_FALSE(dialog.isVisible());
 }
@@ -41,45 +50,45 @@ INSTANTIATE_TEST_SUITE_P(Endings, DoModalTest,
                                                      d.Dispatch(IDOK, Notify::Clicked);
                                                      return IDCANCEL;
                                                  },
-                                                 IDOK, 0},
+                                                 IDOK},
                                          EndCase{"CancelButton",
                                                  [](CSampleDlg& d) {
                                                      d.Dispatch(IDCANCEL, Notify::Clicked);
                                                      return IDOK;
                                                  },
-                                                 IDCANCEL, 1},
+                                                 IDCANCEL},
                                          EndCase{"EndedByAHandler",
                                                  [](CSampleDlg& d) {
                                                      d.Dispatch(kEndId, Notify::Clicked);
                                                      return IDOK;
                                                  },
-                                                 kEndResult, 0},
+                                                 kEndResult},
                                          EndCase{"AnsweredWithoutEnding", [](CSampleDlg&) { return IDNO; },
-                                                 IDNO, 0},
+                                                 IDNO},
                                          EndCase{"EscapeKey",
                                                  [](CSampleDlg& d) {
                                                      QTest::keyClick(&d, Qt::Key_Escape);
                                                      return IDOK;
                                                  },
-                                                 IDCANCEL, 1},
+                                                 IDCANCEL},
                                          EndCase{"CloseBox",
                                                  [](CSampleDlg& d) {
                                                      d.close();
                                                      return IDOK;
                                                  },
-                                                 IDCANCEL, 1},
+                                                 IDCANCEL},
                                          EndCase{"EnterInAnEditPressesTheDefaultButton",
                                                  [](CSampleDlg& d) {
                                                      QTest::keyClick(d.GetDlgItem(kEditId), Qt::Key_Return);
                                                      return IDCANCEL;
                                                  },
-                                                 IDOK, 0},
+                                                 IDOK},
                                          EndCase{"HandlerThatDoesNotEnd",
                                                  [](CSampleDlg& d) {
                                                      d.Dispatch(kPlusId, Notify::Clicked);
                                                      return IDYES;
                                                  },
-                                                 IDYES, 0}),
+                                                 IDYES}),
                          [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 TEST(DialogTest, AnswererSeesTheInitialisedDialogWithFocusOnTheFirstControl)
@@ -151,7 +160,7 @@ TEST(DialogTest, PositionIsRelativeToTheOwner)
     owner.setGeometry(200, 100, 400, 300);
     owner.show();
     CSampleDlg dialog(&owner);
-    const DialogUnits& units = dialog.GetDialogUnits();
+    const DialogUnits& units = TemplateUnits(SampleTemplate().fontName, SampleTemplate().fontPoints);
     EXPECT_EQ(dialog.pos(),
               owner.mapToGlobal(QPoint(0, 0)) + QPoint(units.ToPixelsX(30), units.ToPixelsY(20)));
 }

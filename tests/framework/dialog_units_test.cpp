@@ -60,11 +60,12 @@ TEST(DialogUnitsTest, FourUnitsAreOneAverageLetterAndEightUnitsOneLine)
     const QFont font = TemplateFont("MS Sans Serif", 8);
     const DialogUnits units(font);
     const QFontMetrics metrics(font);
+    const Rule rule(font);
     EXPECT_EQ(units.ToPixelsY(8), metrics.height());
-    EXPECT_EQ(units.ToPixelsX(4), static_cast<int>(std::lround(units.AverageCharWidth())));
+    EXPECT_EQ(units.ToPixelsX(4), static_cast<int>(std::lround(rule.averageWidth)));
     EXPECT_EQ(units.ToPixelsX(0), 0);
-    EXPECT_GT(units.AverageCharWidth(), metrics.horizontalAdvance(u'i'));  // a mean, not the narrowest letter
-    EXPECT_LT(units.AverageCharWidth(), metrics.horizontalAdvance(u'W'));
+    EXPECT_GT(rule.averageWidth, metrics.horizontalAdvance(u'i'));  // a mean, not the narrowest letter
+    EXPECT_LT(rule.averageWidth, metrics.horizontalAdvance(u'W'));
 }
 
 TEST(DialogUnitsTest, EveryControlTakesItsRectangleFromTheTemplateFont)

@@ -1,6 +1,7 @@
 // Tests of the message box: what the answerer sees for each type, the caption, the owner and the answer.
 #include "dialog_template.h"
 #include "message_box.h"
+#include "message_box_widget.h"
 #include "test_seams.h"
 #include "win_app.h"
 
@@ -51,21 +52,14 @@ TEST_P(MessageBoxTest, ShowsTheButtonsAndIconOfItsType)
 
 INSTANTIATE_TEST_SUITE_P(
     Types, MessageBoxTest,
-    testing::Values(
-        BoxCase{"PlainOkWarns", MB_OK, MessageButtons::Ok, MessageIcon::Warning, IDOK},
-        BoxCase{"YesNoWarns", MB_YESNO, MessageButtons::YesNo, MessageIcon::Warning, IDNO},
-        BoxCase{"OkCancel", MB_OKCANCEL, MessageButtons::OkCancel, MessageIcon::Warning, IDCANCEL},
-        BoxCase{"YesNoCancel", MB_YESNOCANCEL, MessageButtons::YesNoCancel, MessageIcon::Warning, IDYES},
-        BoxCase{"NoIcon", MB_OK | MB_NOICON, MessageButtons::Ok, MessageIcon::None, IDOK},
-        BoxCase{"Information", MB_OK | MB_ICONINFORMATION, MessageButtons::Ok, MessageIcon::Information,
-                IDOK},
-        BoxCase{"Question", MB_YESNO | MB_ICONQUESTION, MessageButtons::YesNo, MessageIcon::Question, IDYES},
-        BoxCase{"Error", MB_OK | MB_ICONERROR, MessageButtons::Ok, MessageIcon::Error, IDOK},
-        BoxCase{"ExplicitWarning", MB_YESNO | MB_ICONWARNING, MessageButtons::YesNo, MessageIcon::Warning,
-                IDYES}),
+    testing::Values(BoxCase{"PlainOkWarns", MB_OK, MessageButtons::Ok, MessageIcon::Warning, IDOK},
+                    BoxCase{"YesNoWarns", MB_YESNO, MessageButtons::YesNo, MessageIcon::Warning, IDNO},
+                    BoxCase{"NoIcon", MB_OK | MB_NOICON, MessageButtons::Ok, MessageIcon::None, IDOK},
+                    BoxCase{"YesNoWithoutIcon", MB_YESNO | MB_NOICON, MessageButtons::YesNo,
+                            MessageIcon::None, IDYES}),
     [](const testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
 
-// Escape and the close box answer what the box's Cancel-like button answers, and nothing where it has none:
+// Escape and the close box answer OK where that is the only button, and nothing in a Yes/No question:
 // taking them for No would drop the changes the question is about.
 struct EscapeCase {
     std::string name;
@@ -92,7 +86,7 @@ QMessageBox::StandardButton Clicked(const QMessageBox& box)
     return box.clickedButton() == nullptr ? QMessageBox::NoButton : box.standardButton(box.clickedButton());
 }
 
-TEST_P(MessageBoxEscapeTest, EscapeKeyAnswersOnlyWhereABoxHasCancel)
+TEST_P(MessageBoxEscapeTest, EscapeKeyLeavesOnlyAYesNoQuestionOpen)
 {
     CMessageBoxWidget box(RequestWith(GetParam().buttons));
     box.show();
@@ -101,7 +95,7 @@ TEST_P(MessageBoxEscapeTest, EscapeKeyAnswersOnlyWhereABoxHasCancel)
     EXPECT_EQ(box.isVisible(), !GetParam().answered.has_value());
 }
 
-TEST_P(MessageBoxEscapeTest, CloseBoxAnswersOnlyWhereABoxHasCancel)
+TEST_P(MessageBoxEscapeTest, CloseBoxLeavesOnlyAYesNoQuestionOpen)
 {
     CMessageBoxWidget box(RequestWith(GetParam().buttons));
     box.show();
@@ -109,13 +103,10 @@ TEST_P(MessageBoxEscapeTest, CloseBoxAnswersOnlyWhereABoxHasCancel)
     EXPECT_EQ(Clicked(box), GetParam().answered.value_or(QMessageBox::NoButton));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ButtonSets, MessageBoxEscapeTest,
-    testing::Values(EscapeCase{"Ok", MessageButtons::Ok, QMessageBox::Ok},
-                    EscapeCase{"OkCancel", MessageButtons::OkCancel, QMessageBox::Cancel},
-                    EscapeCase{"YesNoCancel", MessageButtons::YesNoCancel, QMessageBox::Cancel},
-                    EscapeCase{"YesNo", MessageButtons::YesNo, std::nullopt}),
-    [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(ButtonSets, MessageBoxEscapeTest,
+                         testing::Values(EscapeCase{"Ok", MessageButtons::Ok, QMessageBox::Ok},
+                                         EscapeCase{"YesNo", MessageButtons::YesNo, std::nullopt}),
+                         [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
 
 TEST(MessageBoxWidgetTest, YesNoBoxIsStillAnsweredByItsButtons)
 {

@@ -25,13 +25,10 @@ public:
     bool OnPreparePrinting(CPrintInfo& info) override
     {
         m_calls.push_back("prepare");
-        m_bPreview = info.m_bPreview;
         if (!m_bPrepares) return false;
         info.SetMaxPage(m_nPages);
         return PreparePrintingDialog(info, nullptr);
     }
-    void OnBeginPrinting(QPainter&, CPrintInfo&) override { m_calls.push_back("begin"); }
-    void OnEndPrinting(QPainter&, CPrintInfo&) override { m_calls.push_back("end"); }
     void OnPrint(QPainter& painter, CPrintInfo& info) override
     {
         m_calls.push_back("page " + std::to_string(info.m_nCurPage));
@@ -42,7 +39,6 @@ public:
 
     int m_nPages;
     bool m_bPrepares;
-    bool m_bPreview = false;
     std::vector<std::string> m_calls;
     QFont m_font;
 };
@@ -96,18 +92,11 @@ TEST_P(PrintRangeTest, RunsTheHooksForTheChosenPages)
 INSTANTIATE_TEST_SUITE_P(
     Ranges, PrintRangeTest,
     testing::Values(
-        RangeCase{"AllPages",
-                  {true, 0, 0, {}, nullptr},
-                  true,
-                  {"prepare", "begin", "page 1", "page 2", "page 3", "end"}},
-        RangeCase{
-            "FromTwo", {true, 2, 3, {}, nullptr}, true, {"prepare", "begin", "page 2", "page 3", "end"}},
-        RangeCase{"OnlyThree", {true, 3, 3, {}, nullptr}, true, {"prepare", "begin", "page 3", "end"}},
-        RangeCase{"BeyondTheLastIsHeldToIt",
-                  {true, 5, 9, {}, nullptr},
-                  true,
-                  {"prepare", "begin", "page 3", "end"}},
-        RangeCase{"ToBeforeFrom", {true, 2, 1, {}, nullptr}, true, {"prepare", "begin", "page 2", "end"}},
+        RangeCase{"AllPages", {true, 0, 0, {}, nullptr}, true, {"prepare", "page 1", "page 2", "page 3"}},
+        RangeCase{"FromTwo", {true, 2, 3, {}, nullptr}, true, {"prepare", "page 2", "page 3"}},
+        RangeCase{"OnlyThree", {true, 3, 3, {}, nullptr}, true, {"prepare", "page 3"}},
+        RangeCase{"BeyondTheLastIsHeldToIt", {true, 5, 9, {}, nullptr}, true, {"prepare", "page 3"}},
+        RangeCase{"ToBeforeFrom", {true, 2, 1, {}, nullptr}, true, {"prepare", "page 2"}},
         RangeCase{"Cancelled", {false, 0, 0, {}, nullptr}, false, {"prepare"}}),
     [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
 
@@ -121,8 +110,7 @@ TEST(PrintJobTest, PrintsToAPdfFileWithThePrinterFont)
     });
     CRecordingHooks hooks(2);
     ASSERT_TRUE(RunPrintJob(hooks, printer, nullptr));
-    EXPECT_EQ(hooks.m_calls, (std::vector<std::string>{"prepare", "begin", "page 1", "page 2", "end"}));
-    EXPECT_FALSE(hooks.m_bPreview);
+    EXPECT_EQ(hooks.m_calls, (std::vector<std::string>{"prepare", "page 1", "page 2"}));
     EXPECT_EQ(hooks.m_font.family(), QStringLiteral("Liberation Mono"));
     EXPECT_EQ(hooks.m_font.pointSize(), 10);
     EXPECT_TRUE(hooks.m_font.fixedPitch());
@@ -147,7 +135,6 @@ TEST(PrintPreviewTest, ShowsEveryPageWithoutThePrinterDialog)
     CRecordingHooks hooks(3);
     EXPECT_EQ(RunPrintPreview(hooks, printer, 2, nullptr), 1);
     EXPECT_FALSE(printerDialogAsked);
-    EXPECT_TRUE(hooks.m_bPreview);
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(previews[0].pagesShown, 2);
     ASSERT_EQ(previews[0].pages.size(), 3u);

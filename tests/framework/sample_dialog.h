@@ -78,17 +78,11 @@ public:
     std::vector<std::pair<int, Notify>> m_events;
     int m_nPlus = 0;
     int m_nInit = 0;
-    int m_nCancel = 0;
 
     bool OnInitDialog() override
     {
         ++m_nInit;
         return CDialog::OnInitDialog();
-    }
-    void OnCancel() override
-    {
-        ++m_nCancel;
-        CDialog::OnCancel();
     }
 
 private:

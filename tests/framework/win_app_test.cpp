@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,7 @@ const MenuTemplate kMenu{2,
                             {"E&xit", ID_APP_EXIT, {}}}}}};
 const AcceleratorTable kKeys{
     2, {{"Ctrl+N", ID_FILE_NEW}, {"Ctrl+C", ID_EDIT_COPY}, {"Ctrl+Insert", ID_EDIT_COPY}}};
+constexpr int kRecentFiles = 4;
 const QString kDocString =
     QStringLiteral("A3 SysEx Editor\nOrvo\nOrvo Document\n\n\nOrvo.Document\nOrvo Document");
 
@@ -94,19 +96,21 @@ class AppTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_app.SetProfilePath(m_dir.FilePath(QStringLiteral("orvo.INI")));
+        m_app.SetProfilePath(ProfilePath());
         m_app.SetAppTitle(QStringLiteral("A3 System Exclusive  Editor"));
     }
 
     bool Start(bool frameCreates = true)
     {
-        m_app.LoadStdProfileSettings(kRecentFileCount);
+        m_app.LoadStdProfileSettings(kRecentFiles);
         m_app.AddDocTemplate(
-            DocTemplate{2, kDocString, [] { return std::make_unique<CStubDoc>(); },
+            DocTemplate{kDocString, [] { return std::make_unique<CStubDoc>(); },
                         [frameCreates] { return std::make_unique<CStubFrame>(frameCreates); },
                         [] { return std::make_unique<CStubView>(); }, kMenu, kKeys, QIcon()});
         return m_app.OnFileNew();
     }
+
+    QString ProfilePath() const { return m_dir.FilePath(QStringLiteral("orvo.INI")); }
 
     QString MakeFile(const QString& name)
     {
@@ -117,14 +121,14 @@ protected:
 
     void WriteProfile(const QByteArray& text)
     {
-        QFile file(m_app.GetProfilePath());
+        QFile file(ProfilePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
 
     QByteArray ProfileText()
     {
-        QFile file(m_app.GetProfilePath());
+        QFile file(ProfilePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
     }
 
@@ -162,7 +166,6 @@ TEST_F(AppTest, NewShowsTheDocumentNameInTheCaption)
 {
     ASSERT_TRUE(Start());
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Orvo - A3 SysEx Editor"));
-    EXPECT_EQ(Doc().GetTitle(), QStringLiteral("Orvo"));
     EXPECT_TRUE(Doc().GetPathName().isEmpty());
     EXPECT_EQ(View().m_nUpdates, 1);
     EXPECT_EQ(Frame().m_nCreates, 1);
@@ -183,7 +186,6 @@ TEST_F(AppTest, OpenRecordsPathTitleAndRecentFile)
     const QString path = MakeFile(QStringLiteral("a.syx"));
     EXPECT_EQ(m_app.OpenDocumentFile(path), m_app.GetDocument());
     EXPECT_EQ(Doc().GetPathName(), path);
-    EXPECT_EQ(Doc().GetTitle(), QStringLiteral("a.syx"));
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("a.syx - A3 SysEx Editor"));
     EXPECT_EQ(m_app.GetRecentFiles(), QStringList{path});
     EXPECT_EQ(View().m_nUpdates, 2);
@@ -224,7 +226,6 @@ TEST_P(FailedOpenTest, KeepsThePreviousDocument)
     const QString bad = GetParam().exists ? MakeFile(GetParam().file) : m_dir.FilePath(GetParam().file);
     EXPECT_EQ(m_app.OpenDocumentFile(bad), nullptr);
     EXPECT_EQ(Doc().GetPathName(), good);
-    EXPECT_EQ(Doc().GetTitle(), QStringLiteral("a.syx"));
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("a.syx - A3 SysEx Editor"));
     EXPECT_EQ(View().m_nUpdates, 2);
     EXPECT_EQ(m_app.GetRecentFiles(), QStringList{good});
@@ -270,7 +271,7 @@ TEST_F(AppTest, NewAfterOpenDropsThePathAndSaveAsksForAName)
     ASSERT_TRUE(Start());
     ASSERT_NE(m_app.OpenDocumentFile(MakeFile(QStringLiteral("a.syx"))), nullptr);
     EXPECT_TRUE(Frame().RouteCommand(ID_FILE_NEW));
-    EXPECT_EQ(Doc().GetTitle(), QStringLiteral("Orvo"));
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Orvo - A3 SysEx Editor"));
     EXPECT_TRUE(Doc().GetPathName().isEmpty());
     EXPECT_EQ(View().m_nUpdates, 3);
     EXPECT_TRUE(Frame().RouteCommand(ID_FILE_SAVE));
@@ -290,7 +291,7 @@ TEST_F(AppTest, SaveAsSavesUnderTheChosenNameAndSaveReusesIt)
     EXPECT_TRUE(Frame().RouteCommand(ID_FILE_SAVE_AS));
     EXPECT_EQ(Doc().m_saved, QStringList{target});
     EXPECT_EQ(Doc().GetPathName(), target);
-    EXPECT_EQ(Doc().GetTitle(), QStringLiteral("new dump"));
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("new dump - A3 SysEx Editor"));
     EXPECT_EQ(m_app.GetRecentFiles(), QStringList{target});
     EXPECT_TRUE(Frame().RouteCommand(ID_FILE_SAVE));
     EXPECT_EQ(Doc().m_saved, (QStringList{target, target}));
@@ -325,7 +326,8 @@ TEST_F(AppTest, ExitClosesTheFrameAndWritesTheProfile)
     ASSERT_TRUE(Start());
     const QString path = MakeFile(QStringLiteral("my dump, 1.syx"));
     ASSERT_NE(m_app.OpenDocumentFile(path), nullptr);
-    m_app.SetPreviewPages(2);
+    const SeamGuard preview = InstallPreviewAnswerer([](const PreviewRequest&) { return 2; });
+    EXPECT_TRUE(Frame().RouteCommand(ID_FILE_PRINT_PREVIEW));  // the user chose two pages side by side
     EXPECT_TRUE(Frame().RouteCommand(ID_APP_EXIT));
     EXPECT_EQ(Frame().m_nCloses, 1);
     EXPECT_FALSE(Frame().isVisible());
@@ -338,7 +340,13 @@ TEST_F(AppTest, ProfileSettingsAreReadAtStart)
 {
     WriteProfile("[settings]\npreviewpages=2\n");
     ASSERT_TRUE(Start());
-    EXPECT_EQ(m_app.GetPreviewPages(), 2);
+    int shownWith = 0;
+    const SeamGuard preview = InstallPreviewAnswerer([&shownWith](const PreviewRequest& request) {
+        shownWith = request.pagesShown;
+        return 1;
+    });
+    EXPECT_TRUE(Frame().RouteCommand(ID_FILE_PRINT_PREVIEW));
+    EXPECT_EQ(shownWith, 2);
     EXPECT_TRUE(m_app.GetRecentFiles().isEmpty());
 }
 
@@ -346,16 +354,12 @@ TEST_F(AppTest, ProfileValuesAreWrittenAndReadBack)
 {
     EXPECT_TRUE(m_app.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("WindowPos"),
                                          QStringLiteral("0,1")));
-    EXPECT_TRUE(m_app.WriteProfileInt(QStringLiteral("Other"), QStringLiteral("Count"), -12));
+    EXPECT_TRUE(
+        m_app.WriteProfileString(QStringLiteral("Other"), QStringLiteral("Count"), QStringLiteral("-12")));
     EXPECT_EQ(ProfileText(), QByteArray("[Settings]\nWindowPos=0,1\n[Other]\nCount=-12\n"));
     EXPECT_EQ(m_app.GetProfileString(QStringLiteral("SETTINGS"), QStringLiteral("windowpos")),
               QStringLiteral("0,1"));
-    EXPECT_EQ(m_app.GetProfileInt(QStringLiteral("Other"), QStringLiteral("Count"), 5), -12);
-    EXPECT_EQ(m_app.GetProfileInt(QStringLiteral("Other"), QStringLiteral("Missing"), 5), 5);
-    EXPECT_EQ(m_app.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("WindowPos"), 5),
-              0);  // "0,1" reads as 0
-    EXPECT_EQ(m_app.GetProfileString(QStringLiteral("None"), QStringLiteral("x"), QStringLiteral("dflt")),
-              QStringLiteral("dflt"));
+    EXPECT_TRUE(m_app.GetProfileString(QStringLiteral("None"), QStringLiteral("x")).isEmpty());
 }
 
 TEST_F(AppTest, PrintCommandsGoToTheViewAndPreviewRemembersTheChoice)
@@ -373,9 +377,27 @@ TEST_F(AppTest, PrintCommandsGoToTheViewAndPreviewRemembersTheChoice)
     EXPECT_TRUE(Frame().RouteCommand(ID_FILE_PRINT_PREVIEW));
     EXPECT_TRUE(Frame().RouteCommand(ID_FILE_PRINT_PREVIEW));
     EXPECT_EQ(shownWith, (std::vector<int>{1, 2}));
-    EXPECT_EQ(m_app.GetPreviewPages(), 2);
     EXPECT_TRUE(Frame().RouteCommand(ID_FILE_PRINT));
     EXPECT_EQ(printed.size(), 1u);  // a view that sets no page count prints one page
+}
+
+// The run has one printer: what print setup changes is what the next print job prints with.
+TEST_F(AppTest, PrintSetupChangesThePrinterOfTheNextJob)
+{
+    ASSERT_TRUE(Start());
+    const SeamGuard setup = InstallPrintSetupAnswerer([](QPrinter& printer) {
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    });
+    EXPECT_TRUE(Frame().RouteCommand(ID_FILE_PRINT_SETUP));
+    std::optional<QPageLayout::Orientation> printedWith;
+    std::vector<QImage> printed;
+    const SeamGuard printer = InstallPrintDialogAnswerer([&](const PrintDialogRequest& request) {
+        printedWith = request.printer.pageLayout().orientation();
+        return PrintDialogAnswer{true, 0, 0, {}, &printed};
+    });
+    EXPECT_TRUE(Frame().RouteCommand(ID_FILE_PRINT));
+    EXPECT_EQ(printedWith, QPageLayout::Landscape);
 }
 
 TEST_F(AppTest, DialogsAndFormsTakeTheDialogColours)
@@ -391,18 +413,6 @@ TEST_F(AppTest, DialogsAndFormsTakeTheDialogColours)
         EXPECT_TRUE(widget->autoFillBackground());
     }
     EXPECT_EQ(dialog.parentWidget(), m_app.GetMainWnd());  // owned by the main frame unless told otherwise
-}
-
-TEST(DocStringTest, SplitsTheSevenFields)
-{
-    const DocString fields = DocString::Parse(kDocString);
-    EXPECT_EQ(fields.windowTitle, QStringLiteral("A3 SysEx Editor"));
-    EXPECT_EQ(fields.docName, QStringLiteral("Orvo"));
-    EXPECT_EQ(fields.fileNewName, QStringLiteral("Orvo Document"));
-    EXPECT_TRUE(fields.filterName.isEmpty());
-    EXPECT_TRUE(fields.filterExt.isEmpty());
-    EXPECT_EQ(fields.regFileTypeId, QStringLiteral("Orvo.Document"));
-    EXPECT_EQ(fields.regFileTypeName, QStringLiteral("Orvo Document"));
 }
 
 }  // namespace

@@ -99,16 +99,6 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"UnknownShowCommandIsNormal", {0, 0, -1, -1, -1, -1, 40, 30, 440, 330}, 0, 1, false}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
 
-TEST(WindowPlacementTest, HiddenFrameShowsWithTheStoredShowCommand)
-{
-    CFrameWnd frame;
-    frame.SetWindowPlacement(WindowPlacement{0, 3, -1, -1, -1, -1, 40, 30, 440, 330});
-    EXPECT_FALSE(frame.isVisible());
-    frame.ShowFrame();
-    EXPECT_TRUE(frame.isVisible());
-    EXPECT_TRUE(frame.IsZoomed());
-}
-
 }  // namespace
 
 }  // namespace orvo

@@ -34,8 +34,7 @@ constexpr int kStillOpen = IDNO;
 // Runs the dialog over `programs`, lets `act` work on it, and returns what DoModal returned.
 int RunCut(ProgramBlock& programs, const std::function<void(CCutProgramsDlg&)>& act)
 {
-    CCutProgramsDlg dialog;
-    dialog.m_pPrograms = programs;
+    CCutProgramsDlg dialog(programs);
     const SeamGuard answer = InstallDialogAnswerer([&](CDialog& open) {
         act(static_cast<CCutProgramsDlg&>(open));
         return kStillOpen;

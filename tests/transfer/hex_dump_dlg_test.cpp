@@ -47,8 +47,7 @@ DumpImage MarkedImage()
 
 int RunHexDump(const DumpImage& image, const std::function<void(CHexDumpDlg&)>& act)
 {
-    CHexDumpDlg dialog;
-    dialog.m_pData = image.bytes;
+    CHexDumpDlg dialog(image.bytes);
     const SeamGuard answer = InstallDialogAnswerer([&](CDialog& open) {
         act(static_cast<CHexDumpDlg&>(open));
         return kStillOpen;

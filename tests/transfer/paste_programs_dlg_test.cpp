@@ -6,8 +6,10 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "holding_file.h"
 #include "list_box.h"
@@ -50,8 +52,11 @@ struct PasteRun {
 
 PasteRun RunPaste(ProgramBlock& programs, const std::function<void(CPasteProgramsDlg&)>& act)
 {
-    CPasteProgramsDlg dialog;
-    dialog.m_pPrograms = programs;
+    // The test's programs stand in for the document: a paste writes the held record over program n.
+    CPasteProgramsDlg dialog(programs, [&programs](int n, std::span<const Byte, kProgramSize> record) {
+        std::copy(record.begin(), record.end(),
+                  programs.begin() + static_cast<std::ptrdiff_t>(RecordStart(n)));
+    });
     const SeamGuard answer = InstallDialogAnswerer([&](CDialog& open) {
         act(static_cast<CPasteProgramsDlg&>(open));
         return kStillOpen;

@@ -1,0 +1,37 @@
+// Dump text on the Qt side: every conversion goes through the model's name text rules.
+#include "dump_text.h"
+
+#include "name_text.h"
+
+#include <string>
+
+namespace orvo {
+
+QString DumpTextToQString(std::string_view bytes)
+{
+    return QString::fromStdU32String(DecodeText(bytes));
+}
+
+QString NameToQString(std::span<const Byte> nameBytes)
+{
+    return QString::fromStdU32String(DecodeName(nameBytes));
+}
+
+// Characters, not UTF-16 units: a character beyond U+FFFF is one character of the name.
+void QStringToName(const QString& text, std::span<Byte, kNameSize> out)
+{
+    EncodeName(text.toStdU32String(), out);
+}
+
+// Catalogue names are UTF-8 text; the rule changes ASCII letters only, so any other byte passes unchanged.
+QString CasedLabel(std::string_view text, bool on)
+{
+    return QString::fromStdString(CasedByState(text, on));
+}
+
+QString CasedLabel(const QString& text, bool on)
+{
+    return CasedLabel(text.toStdString(), on);
+}
+
+}  // namespace orvo
