@@ -100,7 +100,7 @@ void AddParameterLine(Lines& lines, const ProgramFields& a, const ProgramFields&
     const std::string nameA = ParameterName(a.chain, block, parameter);
     const std::string nameB = ParameterName(b.chain, block, parameter);
     const bool sameName = nameA == nameB && !nameA.empty();
-    std::string label = std::string("block ") + BlockLetter(block) + " ";
+    std::string label = BlockLabel(block) + " ";
     label += sameName ? nameA : "parameter " + std::to_string(parameter + 1);
     AddLine(lines, label, ParameterShown(x, y, sameName ? "" : nameA),
             ParameterShown(y, x, sameName ? "" : nameB));
@@ -110,7 +110,7 @@ void AddBlockLines(Lines& lines, const ProgramFields& a, const ProgramFields& b,
 {
     const BlockField& x = a.blocks[static_cast<std::size_t>(block)];
     const BlockField& y = b.blocks[static_cast<std::size_t>(block)];
-    const std::string label = std::string("block ") + BlockLetter(block);
+    const std::string label = BlockLabel(block);
     AddLine(lines, label + " variant", VariantShown(a.chain, block, x.variant),
             VariantShown(b.chain, block, y.variant));
     AddLine(lines, label + " on/off", x.on ? "on" : "off", y.on ? "on" : "off");

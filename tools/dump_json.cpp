@@ -29,6 +29,13 @@ constexpr unsigned char kC1Lead = 0xC2;  // U+0080 to U+009F are C2 80 to C2 9F 
 constexpr unsigned char kC1First = 0x80;
 constexpr unsigned char kC1Last = 0x9F;
 
+// How many members each object has, so that room for them is made once.
+constexpr std::size_t kParameterMembers = 3;
+constexpr std::size_t kBlockMembers = 6;
+constexpr std::size_t kProgramMembers = 7;
+constexpr std::size_t kChecksumMembers = 2;
+constexpr std::size_t kDumpMembers = 9;
+
 std::string HexText(std::span<const Byte> bytes)
 {
     std::string text;
@@ -51,12 +58,6 @@ Json Reserved(Json::value_t type, std::size_t size)
     }
     return value;
 }
-
-constexpr std::size_t kParameterMembers = 3;
-constexpr std::size_t kBlockMembers = 6;
-constexpr std::size_t kProgramMembers = 7;
-constexpr std::size_t kChecksumMembers = 2;
-constexpr std::size_t kDumpMembers = 9;
 
 Json HexLines(std::span<const Byte> bytes)
 {
@@ -149,11 +150,8 @@ Json DumpJson(const DumpImage& image, int leading)
 // strings a JSON text holds no such bytes.
 void EscapeControls(std::string& text)
 {
-    const auto first = std::find_if(text.begin(), text.end(), [](char c) {
-        return c == kDelete || static_cast<unsigned char>(c) == kC1Lead;
-    });
-    if (first == text.end()) return;
-    auto at = static_cast<std::size_t>(first - text.begin());
+    auto at = std::min(text.find(kDelete), text.find(static_cast<char>(kC1Lead)));
+    if (at == std::string::npos) return;
     std::string out = text.substr(0, at);
     for (; at < text.size(); ++at) {
         const auto c = static_cast<unsigned char>(text[at]);

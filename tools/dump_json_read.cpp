@@ -79,7 +79,7 @@ public:
     const Json* Object(const Json& value, const Place& place)
     {
         if (value.is_object()) return &value;
-        Fail(place, "must be an object");
+        Fail(place, place.label.empty() ? "the text must be an object" : "must be an object");
         return nullptr;
     }
 
@@ -203,8 +203,8 @@ bool ReadBlocks(DumpReader& reader, const Json& program, const Place& place, Pro
     if (blocks == nullptr) return false;
     const Place list = place.Member(kBlocks);
     for (std::size_t k = 0; k < fields.blocks.size(); ++k) {
-        const std::string name = std::string("block ") + BlockLetter(static_cast<int>(k));
-        const std::optional<BlockField> block = ReadBlock(reader, (*blocks)[k], list.Element(k, name));
+        const Place blockPlace = list.Element(k, BlockLabel(static_cast<int>(k)));
+        const std::optional<BlockField> block = ReadBlock(reader, (*blocks)[k], blockPlace);
         if (!block) return false;
         fields.blocks[k] = *block;
     }

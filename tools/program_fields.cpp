@@ -61,11 +61,6 @@ BlockField ReadBlockField(WorkProgram& work, int chain, int block)
     return field;
 }
 
-std::string BlockLabel(int block)
-{
-    return std::string("block ") + BlockLetter(block);
-}
-
 std::string ParameterLabel(const EffectType& type, int block, int parameter)
 {
     std::string label = BlockLabel(block) + ", parameter " + std::to_string(parameter + 1);
@@ -85,9 +80,9 @@ std::optional<std::string> TextRefusal(int typeId, int parameter, const std::str
     return quoted + " is not a value from " + range->lowest + " to " + range->highest;
 }
 
-// Stores the changed fields of one block into the working copy; false after a refusal.
-bool ApplyBlock(WorkProgram& work, const BlockField& shown, const BlockField& wanted, int block,
-                FieldRefusal& refusal)
+// Stores the changed fields of one block into the working copy, or tells why a text cannot be stored.
+std::optional<FieldRefusal> ApplyBlock(WorkProgram& work, const BlockField& shown, const BlockField& wanted,
+                                       int block)
 {
     if (wanted.variant != shown.variant || wanted.on != shown.on)
         WriteBlockSetting(work, block, BlockSetting{wanted.variant, wanted.on});
@@ -97,13 +92,12 @@ bool ApplyBlock(WorkProgram& work, const BlockField& shown, const BlockField& wa
         const ParameterField& now = wanted.parameters[static_cast<std::size_t>(p)];
         if (now.raw != was.raw) ParameterByte(work, block, p) = now.raw;
         if (now.text == was.text) continue;
-        if (const std::optional<std::string> reason = TextRefusal(type.typeId, p, now.text)) {
-            refusal = {FieldKind::ParameterText, block, p, ParameterLabel(type, block, p) + ": " + *reason};
-            return false;
-        }
+        if (const std::optional<std::string> reason = TextRefusal(type.typeId, p, now.text))
+            return FieldRefusal{FieldKind::ParameterText, block, p,
+                                ParameterLabel(type, block, p) + ": " + *reason};
         ParameterByte(work, block, p) = *ParseText(type.typeId, p, now.text);
     }
-    return true;
+    return std::nullopt;
 }
 
 bool BlocksDiffer(const BlockField& a, const BlockField& b)
@@ -126,18 +120,32 @@ bool NeedsPacking(const ProgramFields& shown, const ProgramFields& wanted)
     return false;
 }
 
-// The name, chain, volume and threshold lie at the same bytes in the record and the working copy.
-std::optional<FieldRefusal> ApplyProgramOwnFields(std::span<Byte, kProgramSize> bytes,
-                                                  const ProgramFields& shown, const ProgramFields& wanted)
+std::optional<FieldRefusal> NameRefusal(const ProgramFields& shown, const ProgramFields& wanted)
 {
-    if (wanted.nameBytes != shown.nameBytes) {
-        if (wanted.nameBytes.size() > kNameSize)
-            return FieldRefusal{FieldKind::Name, -1, -1, "the name has more than 7 characters"};
+    if (wanted.nameBytes == shown.nameBytes || wanted.nameBytes.size() <= kNameSize) return std::nullopt;
+    return FieldRefusal{FieldKind::Name, -1, -1,
+                        "the name has more than " + std::to_string(kNameSize) + " characters"};
+}
+
+// The name, chain, volume and threshold lie at the same bytes in the record and the working copy.
+void SetProgramOwnFields(std::span<Byte, kProgramSize> bytes, const ProgramFields& shown,
+                         const ProgramFields& wanted)
+{
+    if (wanted.nameBytes != shown.nameBytes)
         EncodeName(DecodeText(wanted.nameBytes), bytes.subspan<kNameOffset, kNameSize>());
-    }
     bytes[kChainByte] = wanted.chain;
     bytes[kVolumeByte] = wanted.volume;
     bytes[kThresholdByte] = wanted.threshold;
+}
+
+std::optional<FieldRefusal> ApplyBlocks(WorkProgram& work, const ProgramFields& shown,
+                                        const ProgramFields& wanted)
+{
+    if (shown.blocks.size() != wanted.blocks.size()) return std::nullopt;
+    for (int block = 0; block < static_cast<int>(shown.blocks.size()); ++block) {
+        const auto k = static_cast<std::size_t>(block);
+        if (auto refusal = ApplyBlock(work, shown.blocks[k], wanted.blocks[k], block)) return refusal;
+    }
     return std::nullopt;
 }
 
@@ -146,6 +154,11 @@ std::optional<FieldRefusal> ApplyProgramOwnFields(std::span<Byte, kProgramSize> 
 char BlockLetter(int block)
 {
     return static_cast<char>('A' + block);
+}
+
+std::string BlockLabel(int block)
+{
+    return std::string("block ") + BlockLetter(block);
 }
 
 ProgramFields ReadProgramFields(std::span<const Byte, kProgramSize> record)
@@ -165,19 +178,14 @@ ProgramFields ReadProgramFields(std::span<const Byte, kProgramSize> record)
 AppliedFields ApplyProgramFields(std::span<const Byte, kProgramSize> raw, const ProgramFields& fields)
 {
     const ProgramFields shown = ReadProgramFields(raw);
+    if (auto refusal = NameRefusal(shown, fields)) return {std::nullopt, *refusal};
     ProgramRecord record;
     std::copy(raw.begin(), raw.end(), record.begin());
-    if (auto refusal = ApplyProgramOwnFields(record, shown, fields)) return {std::nullopt, *refusal};
+    SetProgramOwnFields(record, shown, fields);
     if (!NeedsPacking(shown, fields)) return {record, {}};
     WorkProgram work = WorkCopyOf(raw);
-    ApplyProgramOwnFields(work.bytes, shown, fields);
-    FieldRefusal refusal;
-    if (shown.blocks.size() == fields.blocks.size())
-        for (int block = 0; block < static_cast<int>(shown.blocks.size()); ++block) {
-            const auto k = static_cast<std::size_t>(block);
-            if (!ApplyBlock(work, shown.blocks[k], fields.blocks[k], block, refusal))
-                return {std::nullopt, refusal};
-        }
+    SetProgramOwnFields(work.bytes, shown, fields);
+    if (auto refusal = ApplyBlocks(work, shown, fields)) return {std::nullopt, *refusal};
     PackProgram(work, record);
     return {record, {}};
 }

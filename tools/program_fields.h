@@ -60,7 +60,8 @@ struct AppliedFields {
 [[nodiscard]] AppliedFields ApplyProgramFields(std::span<const Byte, kProgramSize> raw,
                                                const ProgramFields& fields);
 
-// "A" to "F" for blocks 0 to 5.
+// "A" to "F" for blocks 0 to 5, and "block A" to "block F" as messages name them.
 char BlockLetter(int block);
+std::string BlockLabel(int block);
 
 }  // namespace orvo

@@ -11,11 +11,6 @@ inline constexpr char kExportOperands[] = "FILE [-o OUT]";
 inline constexpr char kImportOperands[] = "JSON OUT";
 inline constexpr char kDiffOperands[] = "[--programs] A B";
 
-// As diff and cmp answer: the same, different, or trouble (a usage error or a file that cannot be read).
-inline constexpr int kExitSame = 0;
-inline constexpr int kExitDifferent = 1;
-inline constexpr int kExitTrouble = 2;
-
 // Each takes the operands after the command name and returns the exit status.
 int RunExport(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
 int RunImport(std::span<const std::string> operands, std::ostream& out, std::ostream& err);

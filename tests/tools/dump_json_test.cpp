@@ -354,7 +354,9 @@ const RefusalCase kRefusalCases[] = {
     {"LaterVersion", [](Json& j) { j["version"] = 2; },
      "version 2 is not 1, the one this tool reads", "2"},
     {"NoObject", [](Json& j) { j = Json::array(); },
-     "must be an object", "["},
+     "the text must be an object", "["},
+    {"ProgramNoObject", [](Json& j) { Program(j, 50) = 50; },
+     "program 50: must be an object", "50"},
 };
 // clang-format on
 
