@@ -57,6 +57,30 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
+// The length of a sequence by its lead byte, and the bits the lead byte contributes; 0 for a byte that
+// cannot lead.
+struct Utf8Lead {
+    std::size_t length;
+    char32_t bits;
+};
+
+Utf8Lead Utf8LeadOf(unsigned char lead)
+{
+    if (lead < 0x80) return {1, lead};
+    if (lead >= 0xC2 && lead < 0xE0) return {2, char32_t{lead} & 0x1F};
+    if (lead >= 0xE0 && lead < 0xF0) return {3, char32_t{lead} & 0x0F};
+    if (lead >= 0xF0 && lead < 0xF5) return {4, char32_t{lead} & 0x07};
+    return {0, 0};
+}
+
+// The smallest character of each length, below which a form is overlong.
+constexpr std::array<char32_t, 5> kSmallestOfLength = {0, 0, 0x80, 0x800, 0x10000};
+
+bool IsContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
 }  // namespace
 
 char32_t Windows1252ToUnicode(Byte byte)
@@ -97,6 +121,27 @@ std::string ToUtf8(std::u32string_view text)
     std::string out;
     for (const char32_t c : text)
         AppendUtf8(out, c);
+    return out;
+}
+
+std::optional<std::u32string> FromUtf8(std::string_view text)
+{
+    std::u32string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Lead lead = Utf8LeadOf(static_cast<unsigned char>(text[at]));
+        if (lead.length == 0 || text.size() - at < lead.length) return std::nullopt;
+        char32_t c = lead.bits;
+        for (std::size_t k = 1; k < lead.length; ++k) {
+            const auto byte = static_cast<unsigned char>(text[at + k]);
+            if (!IsContinuation(byte)) return std::nullopt;
+            c = (c << 6) | (byte & 0x3F);
+        }
+        if (c < kSmallestOfLength[lead.length] || c > kLastCharacter ||
+            (c >= kFirstSurrogate && c <= kLastSurrogate))
+            return std::nullopt;
+        out.push_back(c);
+        at += lead.length;
+    }
     return out;
 }
 

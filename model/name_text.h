@@ -25,6 +25,9 @@ std::u32string DecodeName(std::span<const Byte> nameBytes);
 std::string NameBytes(std::span<const Byte> nameBytes);
 // UTF-8 text of characters; a value that is no character becomes U+FFFD.
 std::string ToUtf8(std::u32string_view text);
+// The characters of UTF-8 text; nothing when it is not well-formed (an overlong form, a surrogate,
+// a value above U+10FFFF or a cut sequence).
+std::optional<std::u32string> FromUtf8(std::string_view text);
 // Stores the first 7 characters of text, padded with blanks; a character without a byte becomes '?'.
 void EncodeName(std::u32string_view text, std::span<Byte, kNameSize> out);
 

@@ -1,6 +1,7 @@
 // Whole-file reading and safe replacement on POSIX: temporary file, fsync, rename, and checked errors.
 #include "safe_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
@@ -147,6 +148,28 @@ int ReadAll(int fd, std::vector<std::uint8_t>& data)
     }
 }
 
+// Reads fd until its end or until maxBytes are in, growing data a chunk at a time.
+int ReadUpTo(int fd, std::size_t maxBytes, std::vector<std::uint8_t>& data)
+{
+    std::size_t filled = 0;
+    while (filled < maxBytes) {
+        if (filled == data.size()) data.resize(std::min(maxBytes, filled + kReadChunk));
+        const ssize_t got = read(fd, data.data() + filled, data.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    data.resize(filled);
+    return 0;
+}
+
+int ClearNonBlocking(int fd)
+{
+    const int flags = fcntl(fd, F_GETFL);
+    return flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 bool FileResult::ok() const
@@ -196,6 +219,20 @@ FileResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out
     if (fd < 0) return Failure(errno);
     std::vector<std::uint8_t> data;
     int error = ReadAll(fd, data);
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) return Failure(error);
+    out = std::move(data);
+    return {};
+}
+
+FileResult ReadFileUpTo(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out)
+{
+    // Opened without waiting, so that a fifo without a writer cannot hold the open; reads wait as usual.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return Failure(errno);
+    std::vector<std::uint8_t> data;
+    int error = ClearNonBlocking(fd);
+    if (error == 0) error = ReadUpTo(fd, maxBytes, data);
     if (close(fd) != 0 && error == 0) error = errno;
     if (error != 0) return Failure(error);
     out = std::move(data);

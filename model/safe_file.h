@@ -1,6 +1,7 @@
 // Reading a whole file and replacing a file safely: the old file stays intact unless the new one is complete.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -27,5 +28,10 @@ struct FileResult {
 
 // Reads the whole file; out is changed only on success.
 [[nodiscard]] FileResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
+
+// Reads the file up to its end or up to maxBytes, whichever comes first; out is changed only on
+// success. A caller that accepts at most N bytes asks for N + 1 and refuses a longer result. A fifo that
+// nobody writes reads as empty instead of waiting for a writer.
+FileResult ReadFileUpTo(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out);
 
 }  // namespace orvo

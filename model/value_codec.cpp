@@ -529,6 +529,40 @@ std::optional<std::uint8_t> ParseText(int typeId, int parameter, std::string_vie
     return std::nullopt;
 }
 
+std::optional<EditorRange> EditorRangeOf(int typeId, int parameter)
+{
+    const ParameterRule* rule = FindRule(typeId, parameter);
+    if (!rule) return std::nullopt;
+    switch (rule->kind) {
+    case ParameterKind::IntegerRange:
+    case ParameterKind::DecimalRange:
+        return EditorRange{FormatShown(*rule, rule->min), FormatShown(*rule, rule->max)};
+    case ParameterKind::List:
+        return EditorRange{ShowListIndex(*rule, 0), ShowListIndex(*rule, kLastListIndex)};
+    default:
+        return std::nullopt;
+    }
+}
+
+bool IsWithinEditorRange(int typeId, int parameter, std::string_view shown)
+{
+    const ParameterRule* rule = FindRule(typeId, parameter);
+    if (!rule) return true;
+    switch (rule->kind) {
+    case ParameterKind::IntegerRange:
+    case ParameterKind::DecimalRange: {
+        const std::optional<std::int64_t> value = ReadShown(*rule, shown);
+        return value && *value >= rule->min && *value <= rule->max;
+    }
+    case ParameterKind::List: {
+        const std::optional<int> index = FindListIndex(*rule, shown);
+        return index && *index <= kLastListIndex;
+    }
+    default:
+        return true;
+    }
+}
+
 std::string ValueText(std::uint8_t r, int chain, int block, int parameter)
 {
     const EffectType* type = ChainTableLookup(chain, block);

@@ -35,6 +35,22 @@ std::optional<std::string> StepText(int typeId, int parameter, std::string_view 
 // The parse rule; std::nullopt when the rule yields no value (the caller's byte keeps its previous value).
 std::optional<std::uint8_t> ParseText(int typeId, int parameter, std::string_view shown);
 
+// The lowest and highest value the editor steps to, as display texts.
+struct EditorRange {
+    std::string lowest;
+    std::string highest;
+    bool operator==(const EditorRange&) const = default;
+};
+
+// The editor range of an integer, decimal or list parameter; nothing for the others, which the editor
+// does not step between two ends.
+std::optional<EditorRange> EditorRangeOf(int typeId, int parameter);
+
+// Whether the value at the start of `shown`, read as the parse rule reads it, lies within the editor
+// range (a list value must be one of the list). A text without a number lies in no range; a parameter
+// without a range takes any text.
+bool IsWithinEditorRange(int typeId, int parameter, std::string_view shown);
+
 // The display text of one parameter of block `block` (0..5) of chain `chain` (1..20), via the chain table.
 // A chain without a row shows its bytes as plain numbers, as the empty type does.
 std::string ValueText(std::uint8_t r, int chain, int block, int parameter);

@@ -68,9 +68,7 @@ int RunHexdump(std::span<const std::string> operands, std::ostream& out, std::os
     const std::optional<LoadedDump> dump = LoadDumpReporting(parsed->file, err);
     if (!dump) return kExitFileError;
     const std::string text = HexListingFileText(HexListing(ListedBytes(dump->image)));
-    if (!parsed->out) return FileStatus(WriteOutputReporting(out, text, err));
-    const auto* bytes = reinterpret_cast<const Byte*>(text.data());
-    return FileStatus(WriteFileReporting(*parsed->out, std::span<const Byte>(bytes, text.size()), err));
+    return FileStatus(WriteTextReporting(parsed->out, out, text, err));
 }
 
 }  // namespace orvo

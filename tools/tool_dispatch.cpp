@@ -10,6 +10,7 @@
 #include "tool_dump_io.h"
 #include "tool_file_commands.h"
 #include "tool_report.h"
+#include "tool_text_commands.h"
 
 namespace orvo {
 
@@ -26,7 +27,7 @@ struct Command {
     CommandFunction run;
 };
 
-constexpr std::size_t kCommandCount = 6;
+constexpr std::size_t kCommandCount = 9;
 constexpr std::array<Command, kCommandCount> kCommands = {{
     // clang-format off
     // name     operands          min max  summary                                                        run
@@ -36,6 +37,9 @@ constexpr std::array<Command, kCommandCount> kCommands = {{
     {"resave",  kResaveOperands,  2,  2,  "save the dump to OUT with renewed checksums",                  RunResave},
     {"copy",    kCopyOperands,    4,  4,  "program N of SRC replaces program M of DEST; DEST is saved",   RunCopy},
     {"demo",    kDemoOperands,    1,  1,  "write the demo dump to OUT",                                   RunDemo},
+    {"export",  kExportOperands,  1,  3,  "the dump as JSON text, to stdout or OUT",                      RunExport},
+    {"import",  kImportOperands,  2,  2,  "the dump rebuilt from JSON text (- for stdin), saved to OUT",  RunImport},
+    {"diff",    kDiffOperands,    2,  3,  "what differs between dumps A and B; exit 1 when they differ",  RunDiff},
     // clang-format on
 }};
 

@@ -4,11 +4,16 @@
 #include "safe_file.h"
 #include "tool_report.h"
 
+#include <vector>
+
 namespace orvo {
 
 namespace {
 
 constexpr char kStandardOutput[] = "standard output";
+constexpr char kStandardInput[] = "standard input";
+constexpr char kStandardInputPath[] = "/dev/stdin";
+constexpr std::size_t kBytesPerMebibyte = 1024 * 1024;
 constexpr char kWriteFailed[] = "write error";
 
 std::string ReadFailure(const FileResult& result)
@@ -59,6 +64,36 @@ bool WriteOutputReporting(std::ostream& out, std::string_view text, std::ostream
     out.flush();
     if (!out) ReportFileError(err, kStandardOutput, kWriteFailed);
     return static_cast<bool>(out);
+}
+
+bool WriteTextReporting(const std::optional<std::string>& path, std::ostream& out, std::string_view text,
+                        std::ostream& err)
+{
+    if (!path) return WriteOutputReporting(out, text, err);
+    const auto* bytes = reinterpret_cast<const Byte*>(text.data());
+    return WriteFileReporting(*path, std::span<const Byte>(bytes, text.size()), err);
+}
+
+std::string FileNameShown(const std::string& path)
+{
+    return path == kStandardInputName ? kStandardInput : path;
+}
+
+std::optional<std::string> ReadTextReporting(const std::string& path, std::size_t maxBytes, std::ostream& err)
+{
+    std::vector<Byte> bytes;
+    const std::string source = path == kStandardInputName ? kStandardInputPath : path;
+    const FileResult result = ReadFileUpTo(source, maxBytes + 1, bytes);
+    if (!result.ok()) {
+        ReportFileError(err, FileNameShown(path), ReadFailure(result));
+        return std::nullopt;
+    }
+    if (bytes.size() > maxBytes) {
+        const std::string limit = std::to_string(maxBytes / kBytesPerMebibyte) + " MiB";
+        ReportFileError(err, FileNameShown(path), "larger than " + limit + ", the most this command reads");
+        return std::nullopt;
+    }
+    return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace orvo

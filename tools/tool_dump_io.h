@@ -1,6 +1,7 @@
 // Reading dumps and writing output for the tool, each failure reported on the error stream.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -22,5 +23,20 @@ bool WriteFileReporting(const std::string& path, std::span<const Byte> bytes, st
 
 // Writes text to out and flushes it; false after a message when the output cannot take it.
 bool WriteOutputReporting(std::ostream& out, std::string_view text, std::ostream& err);
+
+// Writes text to the file at path when there is one, else to out; false after a message.
+bool WriteTextReporting(const std::optional<std::string>& path, std::ostream& out, std::string_view text,
+                        std::ostream& err);
+
+// What stands for standard input where a file is named.
+inline constexpr char kStandardInputName[] = "-";
+
+// The name of a file in messages: "standard input" for "-".
+std::string FileNameShown(const std::string& path);
+
+// The text of the file at path ("-" for standard input), or nothing after a message when it cannot be
+// read or holds more than maxBytes.
+std::optional<std::string> ReadTextReporting(const std::string& path, std::size_t maxBytes,
+                                             std::ostream& err);
 
 }  // namespace orvo

@@ -13,6 +13,12 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFileError = 1;  // a file cannot be read or written, or is no bulk dump
 inline constexpr int kExitUsageError = 2;
 
+// diff answers as diff and cmp do: the same, different, or trouble (a usage error or a file it cannot read).
+inline constexpr int kExitSame = 0;
+inline constexpr int kExitDifferent = 1;
+inline constexpr int kExitTrouble = 2;
+static_assert(kExitTrouble == kExitUsageError);
+
 // kExitSuccess when the file work succeeded, else kExitFileError.
 int FileStatus(bool succeeded);
 

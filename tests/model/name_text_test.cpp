@@ -101,6 +101,32 @@ INSTANTIATE_TEST_SUITE_P(Texts, ToUtf8Test,
                                          Utf8Case{std::u32string(1, 0xD800), "\xEF\xBF\xBD"},
                                          Utf8Case{std::u32string(1, 0x110000), "\xEF\xBF\xBD"}));
 
+// Every character of every Windows-1252 byte, and one beyond the basic plane, read back from UTF-8.
+TEST(FromUtf8, ReadsBackWhatToUtf8Writes)
+{
+    std::u32string text = U"\U0001F600";
+    for (int b = 1; b < 256; ++b)
+        text.push_back(Windows1252ToUnicode(static_cast<Byte>(b)));
+    EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
+    EXPECT_EQ(FromUtf8(""), std::u32string());
+}
+
+class IllFormedUtf8Test : public testing::TestWithParam<std::string> {};
+
+TEST_P(IllFormedUtf8Test, GivesNothing)
+{
+    EXPECT_EQ(FromUtf8(GetParam()), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, IllFormedUtf8Test,
+                         testing::Values("\xC0\x80",          // overlong zero
+                                         "\xE0\x80\xAF",      // overlong slash
+                                         "\xED\xA0\x80",      // a surrogate
+                                         "\xF4\x90\x80\x80",  // above U+10FFFF
+                                         "a\xE2\x82",         // cut at the end
+                                         "\x80",              // a lone continuation byte
+                                         "\xC3\x28"));        // lead without continuation
+
 struct EncodeCase {
     const char* name;
     std::u32string text;

@@ -272,6 +272,47 @@ TEST(ReadWholeFile, ReadsEveryByte)
     EXPECT_EQ(out, NewBytes());
 }
 
+struct BoundCase {
+    const char* name;
+    std::size_t maxBytes;
+    std::size_t expected;
+};
+
+class ReadFileUpToTest : public testing::TestWithParam<BoundCase> {};
+
+TEST_P(ReadFileUpToTest, ReadsNoMoreThanTheBound)
+{
+    TempFolder folder;
+    CreateFile(folder.File("dump.syx"), NewBytes(), 0644);
+    Bytes out = kOld;
+    ASSERT_TRUE(ReadFileUpTo(folder.File("dump.syx"), GetParam().maxBytes, out).ok());
+    const Bytes all = NewBytes();
+    EXPECT_EQ(out, Bytes(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(GetParam().expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, ReadFileUpToTest,
+                         testing::Values(BoundCase{"Above", 29199, 29198}, BoundCase{"Exact", 29198, 29198},
+                                         BoundCase{"Below", 100, 100}, BoundCase{"Nothing", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadFileUpTo, StopsAnEndlessDeviceAtTheBound)
+{
+    Bytes out;
+    ASSERT_TRUE(ReadFileUpTo("/dev/zero", 100000, out).ok());
+    EXPECT_EQ(out, Bytes(100000, 0));
+}
+
+// Waiting for a writer that never comes would hang the caller for ever.
+TEST(ReadFileUpTo, FifoWithoutWriterReadsAsEmpty)
+{
+    TempFolder folder;
+    const std::string path = folder.File("pipe");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    Bytes out = kOld;
+    ASSERT_TRUE(ReadFileUpTo(path, 100, out).ok());
+    EXPECT_EQ(out, Bytes{});
+}
+
 struct ReadFailureCase {
     const char* name;
     std::string path;

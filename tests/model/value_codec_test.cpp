@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "effect_catalogue.h"
 
@@ -498,6 +499,49 @@ TEST(ValueCodecTest, TheRangeTableCoversEveryIntegerAndDecimalParameter)
         EXPECT_TRUE(kind == ParameterKind::IntegerRange || kind == ParameterKind::DecimalRange)
             << Describe(row.type, row.parameter, "is in the range table");
     }
+}
+
+TEST(ValueCodecTest, EditorRangeGivesTheEndsTheEditorStepsTo)
+{
+    for (const RangeRow& row : kRanges) {
+        const EditorRange ends{std::string(row.min), std::string(row.max)};
+        EXPECT_EQ(EditorRangeOf(row.type, row.parameter), ends) << Describe(row.type, row.parameter, "");
+        EXPECT_TRUE(IsWithinEditorRange(row.type, row.parameter, row.min));
+        EXPECT_TRUE(IsWithinEditorRange(row.type, row.parameter, row.max));
+    }
+    EXPECT_EQ(EditorRangeOf(12, 1), (EditorRange{"1.9", "18.6"}));
+    for (const auto& [type, parameter] : {std::pair{14, 2}, {16, 0}, {2, 3}, {8, 4}, {0, 0}})
+        EXPECT_EQ(EditorRangeOf(type, parameter), std::nullopt) << Describe(type, parameter, "has no range");
+}
+
+// Checked on the value read, before the parse rule keeps only the low 8 bits of the byte.
+TEST(ValueCodecTest, ValuesBeyondTheEditorRangeAreOutsideIt)
+{
+    struct Case {
+        int type;
+        int parameter;
+        std::string_view shown;
+        bool within;
+    };
+    constexpr Case kCases[] = {
+        // clang-format off
+        { 4, 2, "-100",  false},  // "FBAK" below -99, which a stored byte 0 shows
+        { 4, 2, "355",   false},  // parses to 455 mod 256 = 199, a byte inside the range
+        { 4, 2, " +99",  true},
+        { 1, 0, "0.0",   false},  // "RevT" from 0.1
+        { 1, 0, "5.04",  false},  // hundredths count, though the parse would round to 5.0
+        { 1, 0, "0.10",  true},
+        {12, 1, "5.0",   false},  // between list values, but none of them
+        {12, 1, "18.60", true},
+        { 1, 0, "abc",   false},  // no number at all
+        {14, 2, "MID",   true},   // two names take any text
+        {19, 0, "7",     true},   // spare
+        { 0, 0, "300",   true},   // the empty type has no range
+        // clang-format on
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(IsWithinEditorRange(c.type, c.parameter, c.shown), c.within)
+            << Describe(c.type, c.parameter, std::string(c.shown));
 }
 
 TEST(ValueCodecTest, SteppingTheListVisitsEveryValueInOrder)

@@ -34,6 +34,8 @@ struct Files {
             return b;
         }());
         Add("{nof0}", "nof0.syx", Bytes(29198, 0x01));
+        const std::string cut = "{\n  \"format\": \"orvo-tool dump\",\n  \"version\": 1,";
+        Add("{cutjson}", "cut.json", Bytes(cut.begin(), cut.end()));
         paths["{missing}"] = folder.File("missing.syx");
         paths["{out}"] = folder.File("out.syx");
         paths["{folder}"] = folder.Path();
@@ -83,7 +85,7 @@ TEST_P(ToolErrors, ExitWithTheirStatusAndOneLineAndWriteNothing)
     if (!c.named.empty()) {
         EXPECT_NE(run.err.find(files.Expand({c.named})[0]), std::string::npos) << run.err;
     }
-    if (c.status == 2) {
+    if (c.status == 2 && c.named.empty()) {
         EXPECT_NE(run.err.find("--help'"), std::string::npos) << run.err;
     }
     for (const auto& [token, bytes] : files.contents)
@@ -118,7 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"copy", "{dump}", "1", "{out}"},             2, "copy: expected SRC N DEST M",    ""},
         ErrorCase{{"copy", "{dump}", "0", "{dest}", "1"},       2, "'0' is not one of 1 to 100",     ""},
         ErrorCase{{"copy", "{dump}", "1", "{dest}", "1000"},    2, "'1000' is not one of 1 to 100",  ""},
-        ErrorCase{{"demo"},                                     2, "demo: expected OUT",             ""}));
+        ErrorCase{{"demo"},                                     2, "demo: expected OUT",             ""},
+        ErrorCase{{"export", "{dump}", "-o"},                   2, "export: expected FILE [-o OUT]", ""},
+        ErrorCase{{"export", "{dump}", "{dest}"},               2, "export: expected FILE [-o OUT]", ""},
+        ErrorCase{{"import", "{cutjson}"},                      2, "import: expected JSON OUT",      ""},
+        ErrorCase{{"diff", "{dump}"},                           2, "diff: expected [--programs] A B", ""},
+        ErrorCase{{"diff", "{dump}", "{dest}", "{short}"},      2, "diff: expected [--programs] A B", ""}));
 // clang-format on
 
 // clang-format off
@@ -134,7 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"resave", "{missing}", "{out}"},             1, "No such file or directory",  "{missing}"},
         ErrorCase{{"copy", "{missing}", "1", "{dest}", "2"},    1, "No such file or directory",  "{missing}"},
         ErrorCase{{"copy", "{dump}", "1", "{short}", "2"},      1, kWrongSize,                   "{short}"},
-        ErrorCase{{"copy", "{dump}", "1", "{missing}", "2"},    1, "No such file or directory",  "{missing}"}));
+        ErrorCase{{"copy", "{dump}", "1", "{missing}", "2"},    1, "No such file or directory",  "{missing}"},
+        ErrorCase{{"export", "{short}", "-o", "{out}"},         1, kWrongSize,                   "{short}"},
+        ErrorCase{{"import", "{missing}", "{out}"},             1, "No such file or directory",  "{missing}"},
+        ErrorCase{{"import", "{folder}", "{out}"},              1, "cannot read",                "{folder}"},
+        ErrorCase{{"import", "{cutjson}", "{out}"},             1, "line 3, column 16: syntax error", "{cutjson}"},
+        ErrorCase{{"import", "{dump}", "{out}"},                1, "line 1, column 1: syntax error", "{dump}"},
+        ErrorCase{{"diff", "{dump}", "{missing}"},              2, "No such file or directory",  "{missing}"},
+        ErrorCase{{"diff", "{short}", "{dump}"},                2, kWrongSize,                   "{short}"}));
 // clang-format on
 
 // clang-format off
@@ -146,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"hexdump", "{dump}", "-o", kFull},           1, "No space left on device",    kFull},
         ErrorCase{{"hexdump", "{dump}", "-o", kUnwritable},     1, "cannot write",               kUnwritable},
         ErrorCase{{"demo", kFull},                              1, "No space left on device",    kFull},
-        ErrorCase{{"demo", kUnwritable},                        1, "cannot write",               kUnwritable}));
+        ErrorCase{{"demo", kUnwritable},                        1, "cannot write",               kUnwritable},
+        ErrorCase{{"export", "{dump}", "-o", kFull},            1, "No space left on device",    kFull}));
 // clang-format on
 
 // A usage error comes before any file is read: a missing file is not even looked at.
@@ -184,13 +199,15 @@ TEST_P(ToolHelp, ShowsOneLinePerCommandOnStdout)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Help, ToolHelp,
-    testing::Values(HelpCase{{"--help"}, {"info", "print", "hexdump", "resave", "copy", "demo"}},
+    testing::Values(HelpCase{{"--help"}, {"info", "print", "hexdump", "resave", "copy", "demo", "export", "import", "diff"}},
                     HelpCase{{"info", "--help"}, {"info"}},
                     HelpCase{{"print", "dump.syx", "--help"}, {"print"}},
                     HelpCase{{"hexdump", "--help"},         {"hexdump"}},
                     HelpCase{{"resave", "--help"},          {"resave"}},
                     HelpCase{{"copy", "--help"},            {"copy"}},
-                    HelpCase{{"demo", "--help"},            {"demo"}}));
+                    HelpCase{{"demo", "--help"},            {"demo"}},
+                    HelpCase{{"import", "--help"},          {"import"}},
+                    HelpCase{{"diff", "--help"},            {"diff"}}));
 // clang-format on
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_P(ToolProcess, ExitsWithItsStatus)
     const std::string dump = folder.File("dump.syx");
     WriteBytes(dump, DumpFileBytes(DumpImage{}));
     std::string arguments = c.arguments;
-    if (const std::size_t at = arguments.find("{dump}"); at != std::string::npos)
+    for (std::size_t at = arguments.find("{dump}"); at != std::string::npos; at = arguments.find("{dump}"))
         arguments.replace(at, 6, Quoted(dump));
     const std::string out = c.out.empty() ? folder.File("stdout") : c.out;
     EXPECT_EQ(RunBinary(arguments, out, folder.File("stderr")), c.status);
@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(Runs, ToolProcess,
                              ProcessCase{"stdout on a full disk", "hexdump {dump}",      "/dev/full", 1},
                              ProcessCase{"help on a full disk",  "--help",               "/dev/full", 1},
                              ProcessCase{"no command",           "",                     "",          2},
-                             ProcessCase{"program 0",            "print {dump} 0",       "",          2}));
+                             ProcessCase{"program 0",            "print {dump} 0",       "",          2},
+                             ProcessCase{"same dumps",           "diff {dump} {dump}",   "",          0},
+                             ProcessCase{"diff of a missing file", "diff {dump} /nonexistent.syx", "", 2},
+                             ProcessCase{"empty standard input", "import - {dump}",      "",          1}));
 // clang-format on
 
 TEST(ToolProcess, PrintsTheSameTextAsTheCommandFunctions)
@@ -80,6 +83,23 @@ TEST(ToolProcess, PrintsTheSameTextAsTheCommandFunctions)
         ASSERT_EQ(RunBinary(command + " " + Quoted(dump), folder.File("stdout"), folder.File("stderr")), 0);
         const Bytes out = ReadBytes(folder.File("stdout"));
         EXPECT_EQ(std::string(out.begin(), out.end()), RunToolWith({command, dump}).out) << command;
+    }
+}
+
+// Standard input is a pipe here, named as /dev/stdin or as "-".
+TEST(ToolProcess, ImportsTheExportThroughAPipe)
+{
+    TempFolder folder;
+    ASSERT_EQ(RunBinary("resave " + Quoted(ORVO_DEMO_DUMP) + " " + Quoted(folder.File("resaved.syx")),
+                        folder.File("stdout"), folder.File("stderr")),
+              0);
+    const std::string tool = Quoted(ORVO_TOOL_PATH);
+    for (const std::string input : {"/dev/stdin", "-"}) {
+        const std::string out = folder.File("imported.syx");
+        const std::string pipeline = tool + " export " + Quoted(ORVO_DEMO_DUMP) + " | " + tool + " import " +
+                                     input + " " + Quoted(out);
+        EXPECT_EQ(std::system(pipeline.c_str()), 0) << input;
+        EXPECT_EQ(ReadBytes(out), ReadBytes(folder.File("resaved.syx"))) << input;
     }
 }
 

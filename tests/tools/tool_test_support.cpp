@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 #include "program_layout.h"
@@ -72,6 +73,25 @@ std::uint16_t SumOf(const DumpImage& image, std::uint16_t seed, std::size_t offs
     for (std::size_t i = offset; i < offset + size; ++i)
         sum += image.bytes[i];
     return static_cast<std::uint16_t>(sum);
+}
+
+LoadedDump RandomDump(unsigned seed, int firstChain, int leading)
+{
+    std::mt19937 random(seed);
+    const auto any = [&random] { return static_cast<Byte>(random()); };
+    LoadedDump dump;
+    for (std::size_t i = 1; i < kDumpSize; ++i)  // all but the F0 at image offset 0
+        dump.image.bytes[i] = any();
+    for (int n = 1; n <= static_cast<int>(kProgramCount); ++n)
+        ProgramRecordAt(dump.image, n)[kChainByte] = static_cast<Byte>((firstChain + n - 1) % 256);
+    const auto area = dump.image.bytes.begin() + kLeadingAreaOffset;
+    for (int i = 0; i < leading; ++i) {
+        const Byte b = any();
+        area[i] = b == kSysExStart ? Byte{0} : b;
+    }
+    area[leading] = kSysExStart;
+    dump.leading = leading;
+    return dump;
 }
 
 ToolRun RunToolWith(const std::vector<std::string>& args)

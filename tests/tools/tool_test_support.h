@@ -6,6 +6,7 @@
 
 #include "dump_image.h"
 #include "temp_folder.h"
+#include "tool_dump_io.h"
 
 namespace orvo {
 
@@ -30,6 +31,11 @@ Bytes DumpFileBytes(const DumpImage& image, const std::string& leading = {});
 
 // 16-bit sums the way the unit checks them: a seed plus every byte of a range of the image.
 std::uint16_t SumOf(const DumpImage& image, std::uint16_t seed, std::size_t offset, std::size_t size);
+
+// A dump as the loader could give it, every byte drawn from seed: program n has chain byte firstChain +
+// n - 1 (mod 256), and names, parameters, the data block, header bytes after F0, checksums and end
+// byte are anything; the leading bytes are anything but F0.
+LoadedDump RandomDump(unsigned seed, int firstChain, int leading);
 
 // What the tool printed and returned for a command line, run inside the test.
 struct ToolRun {
