@@ -268,14 +268,14 @@ public:
     int fd() const { return fd_; }
 
     // Gives the complete file the target's name. An unnamed file is linked to a missing target at once;
-    // over an existing one it is linked under a fixed hidden name, then renamed.
+    // over an existing one it is linked under a fixed hidden name, then renamed with nothing between.
     int Place(const std::string& target, bool replacing)
     {
+        if (name_.empty() && !replacing) return LinkUnnamed(fd_, target, false);
         if (name_.empty()) {
-            const std::string name = replacing ? HiddenName(target, kPlacingSuffix) : target;
-            if (const int error = LinkUnnamed(fd_, name, replacing); error != 0) return error;
-            if (!replacing) return 0;
-            name_ = name;
+            std::string placing = HiddenName(target, kPlacingSuffix);
+            if (const int error = LinkUnnamed(fd_, placing, true); error != 0) return error;
+            name_.swap(placing);
         }
         if (rename(name_.c_str(), target.c_str()) != 0) return errno;
         name_.clear();
@@ -289,11 +289,12 @@ private:
     std::string name_;  // the file's name while it has one beside the target
 };
 
-// Gives the new file its mode, writes and flushes its bytes to disk, then gives it the target's name.
+// Writes the bytes, gives the file its mode (after the bytes, whose writing would clear set-ID bits),
+// flushes both to disk, then gives the file the target's name.
 int Complete(NewFile& file, const std::string& target, Bytes bytes, mode_t mode, bool replacing)
 {
-    if (fchmod(file.fd(), mode) != 0) return errno;
     if (const int error = WriteAll(file.fd(), bytes); error != 0) return error;
+    if (fchmod(file.fd(), mode) != 0) return errno;
     if (fsync(file.fd()) != 0) return errno;
     if (const int error = file.Place(target, replacing); error != 0) return error;
     return file.Close();
@@ -328,6 +329,15 @@ int RewriteFromStart(int fd, Bytes bytes)
     return WriteAll(fd, bytes);
 }
 
+// A write by a user without the privilege clears the set-user-ID and set-group-ID bits. The owner may set
+// them again; anyone else may not keep them, which is the system's rule and no failure of the save.
+void RestoreSetIdBits(int fd, mode_t mode)
+{
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && (st.st_mode & kPermissionBits) != (mode & kPermissionBits))
+        fchmod(fd, mode & kPermissionBits);
+}
+
 // Puts the old bytes and length back after a failed overwrite. As far as it goes: the failure that led
 // here is what the caller reports.
 void PutBack(int fd, Bytes covered, off_t oldSize)
@@ -350,6 +360,7 @@ int Overwrite(int fd, Bytes bytes)
     if (const int error = ReadUpTo(fd, coveredSize, coveredSize, kStreamIdleWait, covered); error != 0)
         return error;
     int error = RewriteFromStart(fd, bytes);
+    if (error == 0) RestoreSetIdBits(fd, st.st_mode);
     if (error == 0 && fsync(fd) != 0) error = errno;
     if (error == 0 && shrinks && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
     if (error != 0) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
+#include <optional>
 #include <poll.h>
 #include <random>
 #include <set>
@@ -170,8 +172,8 @@ TEST(WriteFileSafely, NewFileLeftUnderThePlacingNameIsTakenOver)
 
 struct UnwritableCase {
     const char* name;
-    std::string path;  // relative paths lie inside the test folder
-    FileError error;
+    std::string path;                // relative paths lie inside the test folder
+    std::optional<FileError> error;  // none where the reason depends on who saves
 };
 
 class UnwritableFolderTest : public testing::TestWithParam<UnwritableCase> {};
@@ -182,16 +184,18 @@ TEST_P(UnwritableFolderTest, FolderThatTakesNoFileIsReported)
     WriteBytes(folder.File("plain"), kOld, 0644);
     const std::string path = GetParam().path.front() == '/' ? GetParam().path : folder.File(GetParam().path);
     const FileResult result = WriteFileSafely(path, NewBytes());
-    EXPECT_EQ(result.error, GetParam().error);
+    EXPECT_EQ(result.error, GetParam().error.value_or(result.error));
+    EXPECT_FALSE(result.ok());
     EXPECT_NE(result.errorNumber, 0);
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(folder.Names(), std::set<std::string>{"plain"});
 }
 
-// Root may write anywhere on a disk; /proc takes no new files from anyone.
+// Root may write anywhere on a disk; /proc takes no new files from anyone (root learns that there is no
+// such name, a user that the folder is not writable).
 INSTANTIATE_TEST_SUITE_P(
     Folders, UnwritableFolderTest,
-    testing::Values(UnwritableCase{"ProcFolder", "/proc/orvo_safe_file_test.syx", FileError::NotFound},
+    testing::Values(UnwritableCase{"ProcFolder", "/proc/orvo_safe_file_test.syx", std::nullopt},
                     UnwritableCase{"MissingFolder", "missing/dump.syx", FileError::NotFound},
                     UnwritableCase{"FileAsFolder", "plain/dump.syx", FileError::NotFound}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -413,7 +417,8 @@ TEST_P(OwnerTest, SaveKeepsOwnerGroupLinksAndMode)
     const std::string path = folder + "/dump.syx";
     const std::string twin = folder + "/twin.syx";
     WriteBytes(path, kOld, c.fileMode);
-    ASSERT_EQ(chown(path.c_str(), c.fileUser, c.fileGroup), 0);
+    if (chown(path.c_str(), c.fileUser, c.fileGroup) != 0)
+        GTEST_SKIP() << "cannot give a file to user " << c.fileUser << " here: " << std::strerror(errno);
     ASSERT_EQ(chmod(path.c_str(), c.fileMode), 0);
     if (c.secondLink) {
         ASSERT_EQ(link(path.c_str(), twin.c_str()), 0);
@@ -455,65 +460,108 @@ INSTANTIATE_TEST_SUITE_P(
         OwnerCase{"FolderLockedFileWritable",   kSaver,     kSaverGroup,  0644,  kRoot,       kRoot,        0755,  false,  kSaver, true},
         OwnerCase{"OtherUsersFileSharedFolder", kOtherUser, kSharedGroup, 0664,  kRoot,       kSharedGroup, 0775,  false,  kSaver, true},
         OwnerCase{"HardLinks",                  kSaver,     kSaverGroup,  0644,  kSaver,      kSaverGroup,  0755,  true,   kSaver, true},
+        OwnerCase{"HardLinksSetGroupId",        kSaver,     kSaverGroup,  02754, kSaver,      kSaverGroup,  0755,  true,   kSaver, true},
+        OwnerCase{"SetUserIdKept",              kSaver,     kSaverGroup,  04755, kSaver,      kSaverGroup,  0755,  false,  kSaver, false},
         OwnerCase{"OwnFileOtherGroupKept",      kSaver,     kSharedGroup, 0660,  kSaver,      kSaverGroup,  0755,  false,  kSaver, false},
         OwnerCase{"RootKeepsTheOwner",          kOtherUser, kSharedGroup, 0640,  kRoot,       kRoot,        0755,  false,  kRoot,  false}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-// A save in a child process killed at a random moment; the next one writes the other content.
-class KilledSaves {
+// Saves in a child process. The child tells through a pipe when its save begins and, if it is not
+// killed, how long the save took, so that kills can be aimed at the save itself.
+class ChildSave {
 public:
-    explicit KilledSaves(const std::string& path) : path_(path) {}
-
-    // Starts a save of bytes and kills it after delay; true when the kill came before the save ended.
-    bool SaveAndKill(const Bytes& bytes, std::chrono::microseconds delay)
+    ChildSave(const std::string& path, const Bytes& bytes)
     {
-        const pid_t child = fork();
-        if (child == 0) _exit(WriteFileSafely(path_, bytes).ok() ? 0 : 1);
+        if (pipe(channel_) != 0) ADD_FAILURE() << "no pipe";
+        child_ = fork();
+        if (child_ == 0) RunChild(path, bytes);
+        close(channel_[1]);
+        char begun = 0;
+        EXPECT_EQ(read(channel_[0], &begun, 1), 1) << "the save did not begin";
+    }
+    ~ChildSave() { close(channel_[0]); }
+    ChildSave(const ChildSave&) = delete;
+    ChildSave& operator=(const ChildSave&) = delete;
+
+    // Kills the save after delay; true when the kill came before the save ended.
+    bool KillAfter(std::chrono::microseconds delay)
+    {
         std::this_thread::sleep_for(delay);
-        kill(child, SIGKILL);
-        int status = -1;
-        waitpid(child, &status, 0);
+        kill(child_, SIGKILL);
+        const int status = Wait();
         EXPECT_TRUE(WIFSIGNALED(status) || ExitedWith(status, 0)) << "wait status " << status;
         return WIFSIGNALED(status);
     }
 
-    // How long a save takes in a child, from the fork to its end.
-    std::chrono::microseconds SaveTime(const Bytes& bytes)
+    std::chrono::microseconds Duration()
     {
-        const auto start = std::chrono::steady_clock::now();
-        const pid_t child = fork();
-        if (child == 0) _exit(WriteFileSafely(path_, bytes).ok() ? 0 : 1);
-        waitpid(child, nullptr, 0);
-        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                                     start);
+        long microseconds = 0;
+        EXPECT_EQ(read(channel_[0], &microseconds, sizeof microseconds),
+                  static_cast<ssize_t>(sizeof microseconds));
+        EXPECT_TRUE(ExitedWith(Wait(), 0));
+        return std::chrono::microseconds(microseconds);
     }
 
 private:
-    std::string path_;
+    [[noreturn]] void RunChild(const std::string& path, const Bytes& bytes)
+    {
+        close(channel_[0]);
+        const char begun = 1;
+        if (write(channel_[1], &begun, 1) != 1) _exit(2);
+        const auto start = std::chrono::steady_clock::now();
+        const bool saved = WriteFileSafely(path, bytes).ok();
+        const auto took = std::chrono::steady_clock::now() - start;
+        const long microseconds = std::chrono::duration_cast<std::chrono::microseconds>(took).count();
+        if (write(channel_[1], &microseconds, sizeof microseconds) != sizeof microseconds) _exit(2);
+        _exit(saved ? 0 : 1);
+    }
+
+    int Wait()
+    {
+        int status = -1;
+        waitpid(child_, &status, 0);
+        return status;
+    }
+
+    int channel_[2] = {-1, -1};
+    pid_t child_ = -1;
 };
+
+// Whether the file system of folder has unnamed files (O_TMPFILE); without them a killed save may leave
+// its partial temporary file, as it always did.
+bool HasUnnamedFiles(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
 
 TEST(WriteFileSafely, SaveKilledAtAnyMomentLeavesOldOrNewAndNothingHalfWritten)
 {
     constexpr int kSaves = 300;
     TempFolder folder;
+    if (!HasUnnamedFiles(folder.path()))
+        GTEST_SKIP() << "the file system of " << folder.path() << " has no unnamed files (O_TMPFILE)";
     const std::string path = folder.File("dump.syx");
     const Bytes contents[2] = {Pattern(kDumpFileSize, 3), Pattern(kDumpFileSize, 5)};
     WriteBytes(path, contents[0], 0644);
-    KilledSaves saves(path);
-    std::chrono::microseconds longest{1};
+    std::vector<long> durations;
     for (int i = 0; i < 5; ++i)
-        longest = std::max(longest, saves.SaveTime(contents[i % 2]));
+        durations.push_back(ChildSave(path, contents[i % 2]).Duration().count());
+    std::sort(durations.begin(), durations.end());
     int current = 0;
     WriteBytes(path, contents[current], 0644);
 
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<long> delays(0, longest.count());
+    std::uniform_int_distribution<long> delays(0, durations[durations.size() / 2]);
     int killedDuringSave = 0;
     int leftUnderPlacingName = 0;
     for (int i = 0; i < kSaves; ++i) {
         const int next = 1 - current;
-        killedDuringSave += saves.SaveAndKill(contents[next], std::chrono::microseconds(delays(random)));
+        killedDuringSave +=
+            ChildSave(path, contents[next]).KillAfter(std::chrono::microseconds(delays(random)));
         const Bytes now = ReadBytes(path);
         ASSERT_TRUE(now == contents[current] || now == contents[next]) << "save " << i;
         current = now == contents[next] ? next : current;
@@ -527,7 +575,7 @@ TEST(WriteFileSafely, SaveKilledAtAnyMomentLeavesOldOrNewAndNothingHalfWritten)
     }
     RecordProperty("killedDuringSave", killedDuringSave);
     RecordProperty("leftUnderPlacingName", leftUnderPlacingName);
-    EXPECT_GE(killedDuringSave, kSaves / 10) << "too few kills came during a save to show anything";
+    EXPECT_GE(killedDuringSave, kSaves / 4) << "too few kills came during a save to show anything";
     ASSERT_TRUE(WriteFileSafely(path, contents[0]).ok());
     EXPECT_EQ(folder.Names(), std::set<std::string>{"dump.syx"});
 }

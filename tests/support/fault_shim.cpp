@@ -45,8 +45,7 @@ bool Fails()
     return true;
 }
 
-template <typename Function>
-Function Next(const char* name)
+template <typename Function> Function Next(const char* name)
 {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
@@ -55,11 +54,11 @@ Function Next(const char* name)
 
 // Each call below either fails as chosen or is passed on to the real function.
 #define ORVO_PASS_ON(result, name, params, args)                                                             \
-    extern "C" result name params                                                                          \
-    {                                                                                                      \
-        static const auto real = Next<result(*) params>(#name);                                            \
-        if (Fails()) return -1;                                                                            \
-        return real args;                                                                                  \
+    extern "C" result name params                                                                            \
+    {                                                                                                        \
+        static const auto real = Next<result(*) params>(#name);                                              \
+        if (Fails()) return -1;                                                                              \
+        return real args;                                                                                    \
     }
 
 ORVO_PASS_ON(ssize_t, read, (int fd, void* buffer, size_t size), (fd, buffer, size))
@@ -79,7 +78,8 @@ ORVO_PASS_ON(ssize_t, llistxattr, (const char* path, char* list, size_t size), (
 ORVO_PASS_ON(ssize_t, flistxattr, (int fd, char* list, size_t size), (fd, list, size))
 ORVO_PASS_ON(ssize_t, lgetxattr, (const char* path, const char* name, void* value, size_t size),
              (path, name, value, size))
-ORVO_PASS_ON(ssize_t, fgetxattr, (int fd, const char* name, void* value, size_t size), (fd, name, value, size))
+ORVO_PASS_ON(ssize_t, fgetxattr, (int fd, const char* name, void* value, size_t size),
+             (fd, name, value, size))
 ORVO_PASS_ON(int, fsetxattr, (int fd, const char* name, const void* value, size_t size, int flags),
              (fd, name, value, size, flags))
 ORVO_PASS_ON(int, fremovexattr, (int fd, const char* name), (fd, name))
