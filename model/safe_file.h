@@ -1,6 +1,8 @@
-// Reading a whole file and replacing a file safely: the old file stays intact unless the new one is complete.
+// Reading a file within a bound and replacing a file safely: the old file stays intact unless the new
+// one is complete.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -20,18 +22,48 @@ struct FileResult {
 // The kind of failure an errno value stands for.
 [[nodiscard]] FileError FileErrorOf(int errorNumber);
 
+// The longest pause of a pipe, fifo or device before reading from it or writing to it fails with
+// ETIMEDOUT: nothing waits for ever on a peer that neither sends nor takes bytes.
+inline constexpr std::chrono::milliseconds kStreamIdleWait{10000};
+
 // Writes bytes to path through a temporary file in the same folder that is renamed over the target
 // once it has been written and flushed to disk. The target keeps its permission bits, a symbolic link
 // keeps pointing at the file it names, and a target that is no regular file is written in place.
+// The target also keeps its owner, group and extended attributes (ACLs among them). Where the system
+// has unnamed files, the new file gets a name only once it is complete, so a save cut short leaves no
+// partial file behind. Where a rename cannot be made or would lose something of the old file (a folder
+// the user may not write, several hard links, an owner, group or attribute the new file cannot be
+// given), the file is written in place: the bytes it loses are held in memory and put back on any
+// failure. A fifo without a reader fails with ENXIO at once, a file-size limit with EFBIG.
 // A regular target without write permission is refused with AccessDenied.
 [[nodiscard]] FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Reads the whole file; out is changed only on success.
 [[nodiscard]] FileResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
 
-// Reads the file up to its end or up to maxBytes, whichever comes first; out is changed only on
-// success. A caller that accepts at most N bytes asks for N + 1 and refuses a longer result. A fifo that
-// nobody writes reads as empty instead of waiting for a writer.
-FileResult ReadFileUpTo(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out);
+// What a bounded read takes besides a regular file.
+struct ReadPolicy {
+    bool streams = false;  // pipes, fifos and devices are read too, up to the bound
+    std::chrono::milliseconds idleWait = kStreamIdleWait;  // the longest pause of a stream
+};
+
+enum class ReadStatus {
+    Ok,
+    TooLarge,    // more than maxBytes bytes; a regular file is not read at all
+    NotRegular,  // a pipe, fifo or device where the policy takes regular files only
+    Failed,      // the system's error is in file (a folder is EISDIR)
+};
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Ok;
+    FileResult file;                  // why the read failed, for Failed
+    std::vector<std::uint8_t> bytes;  // the whole file, for Ok
+};
+
+// Reads the file at path if it holds no more than maxBytes bytes. It reads at most maxBytes + 1 bytes and
+// holds no buffer larger than that, whatever the file is. Opening never waits: a fifo without a writer
+// reads as empty, and a stream that pauses longer than the policy's wait fails with ETIMEDOUT.
+[[nodiscard]] ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes,
+                                         const ReadPolicy& policy = {});
 
 }  // namespace orvo

@@ -81,19 +81,18 @@ std::string FileNameShown(const std::string& path)
 
 std::optional<std::string> ReadTextReporting(const std::string& path, std::size_t maxBytes, std::ostream& err)
 {
-    std::vector<Byte> bytes;
     const std::string source = path == kStandardInputName ? kStandardInputPath : path;
-    const FileResult result = ReadFileUpTo(source, maxBytes + 1, bytes);
-    if (!result.ok()) {
-        ReportFileError(err, FileNameShown(path), ReadFailure(result));
+    const ReadResult read = ReadFileBounded(source, maxBytes, ReadPolicy{.streams = true});
+    if (read.status == ReadStatus::Failed) {
+        ReportFileError(err, FileNameShown(path), ReadFailure(read.file));
         return std::nullopt;
     }
-    if (bytes.size() > maxBytes) {
+    if (read.status == ReadStatus::TooLarge) {
         const std::string limit = std::to_string(maxBytes / kBytesPerMebibyte) + " MiB";
         ReportFileError(err, FileNameShown(path), "larger than " + limit + ", the most this command reads");
         return std::nullopt;
     }
-    return std::string(bytes.begin(), bytes.end());
+    return std::string(read.bytes.begin(), read.bytes.end());
 }
 
 }  // namespace orvo

@@ -1,0 +1,37 @@
+// Helpers of the file tests: plain reading and writing that do not go through the code
+// under test, and steps run in a child process.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "temp_folder.h"
+
+namespace orvo {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// size bytes that differ from those of another seed.
+Bytes Pattern(std::size_t size, unsigned seed);
+
+// The bytes of a file; a file that cannot be read is a test failure and reads as empty.
+Bytes ReadBytes(const std::string& path);
+
+// Creates or truncates the file, writes bytes and sets mode; the file keeps its inode and attributes.
+void WriteBytes(const std::string& path, const Bytes& bytes, mode_t mode);
+
+struct stat StatOf(const std::string& path);
+
+// Runs step in a child process and returns its wait status; the child's exit code is step's result.
+// A child that still runs after a few seconds is ended by SIGALRM, so that a hang fails the test.
+int RunInChild(const std::function<int()>& step);
+
+// The wait status of a child that ended normally with exit code code.
+bool ExitedWith(int status, int code);
+
+}  // namespace orvo

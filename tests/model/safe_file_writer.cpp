@@ -1,0 +1,26 @@
+// A tiny writer for the fault tests: writes the bytes of SOURCE to TARGET with WriteFileSafely, with the
+// fault shim (when it is preloaded) armed around that one call. Prints the number of calls the shim saw
+// and the errno of the result; exits with 0 when the write succeeded, 1 when it failed.
+#include "safe_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <dlfcn.h>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    constexpr int kUsage = 2;
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s TARGET SOURCE\n", argv[0]);
+        return kUsage;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!orvo::ReadWholeFile(argv[2], bytes).ok()) return kUsage;
+    const auto arm = reinterpret_cast<long (*)(int)>(dlsym(RTLD_DEFAULT, "orvo_fault_arm"));
+    if (arm != nullptr) arm(1);
+    const orvo::FileResult result = orvo::WriteFileSafely(argv[1], bytes);
+    const long calls = arm != nullptr ? arm(0) : 0;
+    std::printf("%ld %d\n", calls, result.errorNumber);
+    return result.ok() ? 0 : 1;
+}

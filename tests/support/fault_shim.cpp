@@ -1,0 +1,129 @@
+// A library for LD_PRELOAD that fails one chosen call among the file calls a program makes, so that a
+// test can show what the program does when the system fails it at exactly that point.
+//   ORVO_FAULT_AT=N          the N-th call seen while armed fails (counted from 1); unset or 0: none
+//   ORVO_FAULT_ERRNO=E       the errno it fails with; EIO when unset
+//   ORVO_FAULT_NO_TMPFILE=1  every open with O_TMPFILE fails with EOPNOTSUPP, as where the file system
+//                            has no unnamed files; these calls are not counted
+// A write chosen to fail first writes half of its bytes, as a disk that fills up does: it returns that
+// short count, and the write after it fails. The program arms the shim around the calls under test
+// with orvo_fault_arm(1); orvo_fault_arm(0) disarms it and returns the number of calls seen while armed.
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+bool gArmed = false;
+long gCalls = 0;
+bool gNextWriteFails = false;
+
+long EnvironmentNumber(const char* name, long fallback)
+{
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
+}
+
+int ChosenError()
+{
+    return static_cast<int>(EnvironmentNumber("ORVO_FAULT_ERRNO", EIO));
+}
+
+// Counts the call while armed; true when this is the one to fail, with errno set.
+bool Fails()
+{
+    if (!gArmed) return false;
+    if (++gCalls != EnvironmentNumber("ORVO_FAULT_AT", 0)) return false;
+    errno = ChosenError();
+    return true;
+}
+
+template <typename Function> Function Next(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+// Each call below either fails as chosen or is passed on to the real function.
+#define ORVO_PASS_ON(result, name, params, args)                                                             \
+    extern "C" result name params                                                                            \
+    {                                                                                                        \
+        static const auto real = Next<result(*) params>(#name);                                              \
+        if (Fails()) return -1;                                                                              \
+        return real args;                                                                                    \
+    }
+
+ORVO_PASS_ON(ssize_t, read, (int fd, void* buffer, size_t size), (fd, buffer, size))
+ORVO_PASS_ON(off_t, lseek, (int fd, off_t offset, int whence), (fd, offset, whence))
+ORVO_PASS_ON(int, fsync, (int fd), (fd))
+ORVO_PASS_ON(int, ftruncate, (int fd, off_t length), (fd, length))
+ORVO_PASS_ON(int, fstat, (int fd, struct stat* st), (fd, st))
+ORVO_PASS_ON(int, fchown, (int fd, uid_t uid, gid_t gid), (fd, uid, gid))
+ORVO_PASS_ON(int, fchmod, (int fd, mode_t mode), (fd, mode))
+ORVO_PASS_ON(int, close, (int fd), (fd))
+ORVO_PASS_ON(int, mkstemp, (char* pattern), (pattern))
+ORVO_PASS_ON(int, unlink, (const char* path), (path))
+ORVO_PASS_ON(int, rename, (const char* from, const char* to), (from, to))
+ORVO_PASS_ON(int, linkat, (int fromFolder, const char* from, int toFolder, const char* to, int flags),
+             (fromFolder, from, toFolder, to, flags))
+ORVO_PASS_ON(ssize_t, llistxattr, (const char* path, char* list, size_t size), (path, list, size))
+ORVO_PASS_ON(ssize_t, flistxattr, (int fd, char* list, size_t size), (fd, list, size))
+ORVO_PASS_ON(ssize_t, lgetxattr, (const char* path, const char* name, void* value, size_t size),
+             (path, name, value, size))
+ORVO_PASS_ON(ssize_t, fgetxattr, (int fd, const char* name, void* value, size_t size),
+             (fd, name, value, size))
+ORVO_PASS_ON(int, fsetxattr, (int fd, const char* name, const void* value, size_t size, int flags),
+             (fd, name, value, size, flags))
+ORVO_PASS_ON(int, fremovexattr, (int fd, const char* name), (fd, name))
+ORVO_PASS_ON(int, poll, (pollfd * entries, nfds_t count, int timeout), (entries, count, timeout))
+
+extern "C" ssize_t write(int fd, const void* buffer, size_t size)
+{
+    static const auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");
+    if (std::exchange(gNextWriteFails, false)) {
+        errno = ChosenError();
+        return -1;
+    }
+    if (!Fails()) return real(fd, buffer, size);
+    if (size < 2) return -1;
+    const ssize_t written = real(fd, buffer, size / 2);
+    if (written <= 0) {
+        errno = ChosenError();
+        return -1;
+    }
+    gNextWriteFails = true;
+    return written;
+}
+
+extern "C" int open(const char* path, int flags, ...)
+{
+    static const auto real = Next<int (*)(const char*, int, ...)>("open");
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list rest;
+        va_start(rest, flags);
+        mode = static_cast<mode_t>(va_arg(rest, int));
+        va_end(rest);
+    }
+    if ((flags & O_TMPFILE) == O_TMPFILE && EnvironmentNumber("ORVO_FAULT_NO_TMPFILE", 0) != 0) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    if (Fails()) return -1;
+    return real(path, flags, mode);
+}
+
+extern "C" long orvo_fault_arm(int on)
+{
+    gArmed = on != 0;
+    if (gArmed) gCalls = 0;
+    return gCalls;
+}
