@@ -1,21 +1,49 @@
-// The file commands: Open with its dialog, failed opens, recent files, saving onto a read-only file, New and
-// About.
+// The file commands: Open with its dialog, failed opens, recent files, saving onto a read-only file, Save As,
+// New and About.
 #include "app_test_support.h"
 
 #include "command_ids.h"
 #include "file_dialog.h"
 #include "resource_ids.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace orvo {
 
 namespace {
 
 constexpr auto kUp = QAbstractSlider::SliderSingleStepSub;
+constexpr uid_t kUnprivilegedUser = 65534;
+constexpr gid_t kUnprivilegedGroup = 65534;
+constexpr unsigned kChildHangGuardSeconds = 20;
+constexpr int kCannotDrop = 99;
+
+// Runs step in a child process as a user whom permissions bind (root drops to an unprivileged user there)
+// and returns the child's exit code; -1 when it did not exit normally.
+int RunUnprivileged(const std::function<int()>& step)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(kChildHangGuardSeconds);
+        const bool root = geteuid() == 0;
+        if (root &&
+            (setgroups(0, nullptr) != 0 || setgid(kUnprivilegedGroup) != 0 || setuid(kUnprivilegedUser) != 0))
+            _exit(kCannotDrop);
+        _exit(step());
+    }
+    int status = -1;
+    if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 class FileTest : public EditorTest {
 protected:
@@ -133,6 +161,56 @@ TEST_F(FileTest, SaveOntoAReadOnlyFileShowsTheMessageAndKeepsTheFile)
         QStringLiteral("Unable to write to %1, it is read-only or opened by someone else.");
     EXPECT_EQ(m_messages[0].text, expected.arg(Doc().GetPathName()));
     EXPECT_EQ(ReadFileBytes(path), before);
+}
+
+// The document takes the new file's name, so that the next Save writes there and not over the file opened.
+TEST_F(FileTest, SaveAsTakesTheNewFilesPathAndTitle)
+{
+    const QString first = MakeDump("First");
+    Open(first);
+    const QString second = PathOf(QStringLiteral("Second.syx"));
+    m_filePaths.push_back(second);
+    Frame().RouteCommand(ID_FILE_SAVE_AS);
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(Doc().GetPathName(), QFileInfo(second).absoluteFilePath());
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Second.syx - A3 SysEx Editor"));
+    EXPECT_EQ(ReadFileBytes(second).size(), ReadFileBytes(first).size());
+}
+
+// A Save As that cannot write keeps the name of the file the document holds: the next Save must not take a
+// file that was never written for the dump's own. Root may write into any folder, so the save runs as an
+// unprivileged user in a child process.
+TEST_F(FileTest, FailedSaveAsKeepsThePathAndTitle)
+{
+    const QString first = MakeDump("First");
+    Open(first);
+    const QString path = Doc().GetPathName();
+    const QString title = Frame().windowTitle();
+    const QString locked = PathOf(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(locked));
+    const auto readAndEnter = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                              QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(locked, readAndEnter));  // mode 0555
+    // Mode 0755: the unprivileged user may enter the test's folder.
+    ASSERT_TRUE(
+        QFile::setPermissions(QFileInfo(first).absolutePath(), readAndEnter | QFileDevice::WriteOwner));
+    const QString target = locked + QStringLiteral("/Second.syx");
+    m_filePaths.push_back(target);
+    enum Fault { kMessages = 1, kPath = 2, kTitle = 4 };
+    const int faults = RunUnprivileged([&] {
+        Frame().RouteCommand(ID_FILE_SAVE_AS);
+        int found = 0;
+        if (m_messages.size() != 1) found |= kMessages;
+        if (Doc().GetPathName() != path) found |= kPath;
+        if (Frame().windowTitle() != title) found |= kTitle;
+        return found;
+    });
+    ASSERT_GE(faults, 0) << "the child did not end normally";
+    ASSERT_NE(faults, kCannotDrop) << "could not drop to an unprivileged user";
+    EXPECT_EQ(faults & kMessages, 0) << "not one message";
+    EXPECT_EQ(faults & kPath, 0) << "the path changed";
+    EXPECT_EQ(faults & kTitle, 0) << "the title changed";
+    EXPECT_FALSE(QFileInfo::exists(target));
 }
 
 // Opening the open file again only activates the frame: programs stored since the load stay.

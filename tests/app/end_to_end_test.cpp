@@ -1,4 +1,5 @@
-// Whole edits through the editor: edit, store and save to a file; paste into the dump; print a range.
+// Whole edits through the editor: edit, store and save to a file; paste into the dump; cut from it; print a
+// range.
 #include "app_test_support.h"
 
 #include "command_ids.h"
@@ -145,6 +146,25 @@ INSTANTIATE_TEST_SUITE_P(Targets, PasteTest,
                                            PasteCase{"OntoAnotherProgram", 4, false},
                                            PasteCase{"NothingPasted", -1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The dialog lists the dump's own programs: the holding file gets program 5's record, not a blank one that a
+// later paste would write over a program.
+TEST_F(EditorTest, CutFromTheViewHoldsTheChosenProgramsRecord)
+{
+    const TestDump dump;
+    StartEditor();
+    Open(WriteDump(QStringLiteral("dump.syx"), dump));
+    Answer(IDD_CUT_PROGRAMS, [](CDialog& d) {
+        d.GetListBox(IDC_PROGRAM_LIST).SetCurSel(4);
+        d.Dispatch(IDC_PROGRAM_LIST, Notify::DoubleClicked);
+        return Press(d, IDOK);
+    });
+    Click(IDC_CUT);
+    const TestRecord program5 = dump.Program(5);
+    std::vector<Byte> expected = {1, 0, 0, 0};  // a count of 1, then the record
+    expected.insert(expected.end(), program5.begin(), program5.end());
+    EXPECT_EQ(ReadFileBytes(PathOf(QStringLiteral("orvo_data.tmp"))), expected);
+}
 
 class PrintTest : public EditorTest {
 protected:

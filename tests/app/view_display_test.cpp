@@ -42,6 +42,12 @@ protected:
     }
 };
 
+TEST_F(LoadedTest, ProgramNumberIsBold)
+{
+    StartWith(TestDump());
+    EXPECT_EQ(View().GetDlgItem(IDC_PROGRAM_NUMBER)->font().weight(), QFont::Bold);
+}
+
 struct BrowseCase {
     const char* name;
     std::vector<QAbstractSlider::SliderAction> arrows;

@@ -201,6 +201,18 @@ TEST_F(EditTest, StoringAChainWithoutLayoutWritesNothingButTakesTheNumber)
     EXPECT_EQ(View().m_nProgram, 4);
 }
 
+// "-" from program 1 wraps to 100, the last program a store may take, not a cancel.
+TEST_F(EditTest, StoringUnderProgram100TakesThatNumber)
+{
+    StartWith(TestDump());
+    ChangeVolume();
+    Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDC_SAVE_MINUS), Press(d, IDOK); });
+    Click(IDC_SAVE_EFFECT);
+    EXPECT_EQ(View().m_nProgram, 100);
+    EXPECT_EQ(ImageProgram(100), View().m_work.bytes);
+    EXPECT_FALSE(View().m_bModified);
+}
+
 struct ByteDialogCase {
     const char* name;
     int button;
@@ -271,6 +283,16 @@ TEST_F(EditTest, EditParametersOkReplacesTheWorkingCopy)
     const std::size_t first = kWorkBlocks[0].parameterOffset;
     EXPECT_NE(View().m_work.bytes[first], before.bytes[first]);
     EXPECT_TRUE(View().m_bModified);
+}
+
+// The view shows the copy it takes back: the chain the editor stepped to, not the old one.
+TEST_F(EditTest, EditParametersOkShowsTheNewChain)
+{
+    StartWith(TestDump());
+    ASSERT_EQ(Text(IDC_PROGRAM_CHAIN), QStringLiteral("01"));
+    Answer(IDD_EDIT_PARAMS, [](CDialog& d) { return Press(d, IDC_CHAIN_UP), Press(d, IDOK); });
+    Click(IDC_EDIT_PARAMETERS);
+    EXPECT_EQ(Text(IDC_PROGRAM_CHAIN), QStringLiteral("02"));
 }
 
 TEST_F(EditTest, EditParametersCancelKeepsTheWorkingCopy)

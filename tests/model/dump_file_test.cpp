@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace orvo {
@@ -139,6 +142,56 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadStatus::Ok, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Bytes at the very end of readable memory: the page after them cannot be read, so that a read past their
+// end stops the program in every build, not only under the address sanitizer.
+class BytesBeforeAGuardPage {
+public:
+    explicit BytesBeforeAGuardPage(const std::vector<Byte>& bytes)
+    {
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        const std::size_t readable = (bytes.size() + page - 1) / page * page;
+        m_mapSize = readable + page;
+        void* map = mmap(nullptr, m_mapSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (map == MAP_FAILED) {
+            ADD_FAILURE() << "no memory mapped";
+            return;
+        }
+        m_map = static_cast<Byte*>(map);
+        if (mprotect(m_map + readable, page, PROT_NONE) != 0) ADD_FAILURE() << "no guard page";
+        m_bytes = std::span<const Byte>(m_map + readable - bytes.size(), bytes.size());
+        std::copy(bytes.begin(), bytes.end(), m_map + readable - bytes.size());
+    }
+    ~BytesBeforeAGuardPage()
+    {
+        if (m_map != nullptr) munmap(m_map, m_mapSize);
+    }
+    BytesBeforeAGuardPage(const BytesBeforeAGuardPage&) = delete;
+    BytesBeforeAGuardPage& operator=(const BytesBeforeAGuardPage&) = delete;
+
+    std::span<const Byte> Bytes() const { return m_bytes; }
+
+private:
+    Byte* m_map = nullptr;
+    std::size_t m_mapSize = 0;
+    std::span<const Byte> m_bytes;
+};
+
+// The decoder reads the file and not one byte beyond its end byte: the file ends where readable memory
+// ends, and a decoder that reads past it is stopped in the child before the result is looked at.
+TEST(DecodeDump, ReadsNothingPastTheEndOfTheFile)
+{
+    std::vector<Byte> file = WellFormedFile(LeadingBytes(3));
+    file.back() = 0xE7;
+    const BytesBeforeAGuardPage guarded(file);
+    ASSERT_EXIT(std::exit(DecodeDump(guarded.Bytes()).status == LoadStatus::Ok ? 0 : 1),
+                testing::ExitedWithCode(0), "")
+        << "the decoder read past the end of the file";
+    const LoadResult result = DecodeDump(guarded.Bytes());
+    ASSERT_EQ(result.status, LoadStatus::Ok);
+    EXPECT_EQ(result.dump->image.bytes[14601], 0xE7);
+    EXPECT_EQ(EncodeDump(result.dump->image, result.dump->leading), file);
+}
+
 struct NibbleCase {
     const char* name;
     Byte low;   // file byte holding the low four bits
@@ -249,10 +302,12 @@ class SaveTest : public testing::TestWithParam<std::size_t> {};
 TEST_P(SaveTest, ReproducesAWellFormedFileByteForByte)
 {
     TempFolder folder;
-    const std::vector<Byte> original = WellFormedFile(LeadingBytes(GetParam()));
+    std::vector<Byte> original = WellFormedFile(LeadingBytes(GetParam()));
+    original.back() = 0xE7;  // the end byte is carried as it stands, not put back to F7
     ASSERT_TRUE(WriteFileSafely(folder.File("in.syx"), original).ok());
     LoadResult loaded = LoadDump(folder.File("in.syx"));
     ASSERT_EQ(loaded.status, LoadStatus::Ok);
+    EXPECT_EQ(loaded.dump->image.bytes[14601], 0xE7);
     ASSERT_TRUE(SaveDump(folder.File("out.syx"), loaded.dump->image, loaded.dump->leading).ok());
     EXPECT_EQ(ReadBack(folder.File("out.syx")), original);
 }
@@ -289,6 +344,17 @@ TEST(SaveDump, RenewsWrongStoredChecksums)
               (std::vector<Byte>{0x0, 0xE, 0x0, 0xF}));
     EXPECT_EQ(std::vector<Byte>(file.begin() + 29193, file.begin() + 29197),
               (std::vector<Byte>{0x0, 0x0, 0x4, 0x7}));
+}
+
+// A file with no bytes at all is a file of the wrong size like any other.
+TEST(LoadDump, EmptyFileIsOfTheWrongSize)
+{
+    TempFolder folder;
+    ASSERT_TRUE(WriteFileSafely(folder.File("empty.syx"), {}).ok());
+    LoadResult result;
+    ASSERT_NO_THROW(result = LoadDump(folder.File("empty.syx")));
+    EXPECT_EQ(result.status, LoadStatus::WrongSize);
+    EXPECT_FALSE(result.dump.has_value());
 }
 
 TEST(LoadDump, MissingFileCannotBeOpenedAndYieldsNoDump)

@@ -321,6 +321,24 @@ INSTANTIATE_TEST_SUITE_P(Pages, Pages,
                                          // Pages the table does not hold print their header only.
                                          PageCase{true, 1, 6, 3, {}}, PageCase{true, 1, 6, 0, {}}));
 
+// Only the count says which entries of a table hold pages. Here every entry holds one, as a table left
+// from a longer range would: a page outside the count still prints its header alone.
+TEST(Pages, OutsideTheCountPrintOnlyTheirHeaderWhateverTheOtherEntriesHold)
+{
+    const DumpImage image;
+    PageTable pages = MakePageTable(1, 6);
+    for (std::size_t k = 0; k < kPageTableSize; ++k) {
+        pages.first[k] = static_cast<int>(1 + 3 * k);
+        pages.end[k] = pages.first[k] + 3;
+    }
+    for (const int page : {0, -1, 3}) {
+        const std::vector<TextOutput> lines = LayOutPage(image, true, pages, page, 9, 4);
+        ASSERT_FALSE(lines.empty()) << page;
+        EXPECT_EQ(lines[0].text, kHeader + std::to_string(page));
+        EXPECT_EQ(lines.size(), 1u) << "programs on page " << page;
+    }
+}
+
 }  // namespace
 
 }  // namespace orvo
