@@ -173,12 +173,6 @@ std::string_view NameOf(const std::array<std::string_view, kVariantNameCount>& n
 
 }  // namespace
 
-const EffectType& EffectTypeById(int typeId)
-{
-    if (typeId < 0 || static_cast<std::size_t>(typeId) >= kEffectTypeCount) return kCatalogue[kEmpty];
-    return kCatalogue[static_cast<std::size_t>(typeId)];
-}
-
 const ChainRow* ChainTableRow(int chain)
 {
     if (chain < kFirstChain || chain > kLastChain) return nullptr;

@@ -26,9 +26,6 @@ struct EffectType {
     int typeId;
 };
 
-// The record of type id 0 to 20; any other id gives the empty type.
-const EffectType& EffectTypeById(int typeId);
-
 using ChainRow = std::array<const EffectType*, kBlockCount>;
 
 // The effect types of blocks A to F of a chain; nullptr outside chains 1 to 20.

@@ -12,7 +12,6 @@ constexpr Byte kFirstSpecial = 0x80;  // 0x80 to 0x9F differ from Latin-1
 constexpr std::size_t kSpecialCount = 32;
 constexpr Byte kBlank = ' ';
 constexpr Byte kUnknown = '?';
-constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kLastCharacter = 0x10FFFF;
 constexpr char32_t kFirstSurrogate = 0xD800;
 constexpr char32_t kLastSurrogate = 0xDFFF;
@@ -36,22 +35,17 @@ std::span<const Byte> UpToZero(std::span<const Byte> bytes)
         static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), Byte{0}) - bytes.begin()));
 }
 
+// One, two or three bytes: the characters of Windows-1252 text and U+FFFD all lie below U+10000.
 void AppendUtf8(std::string& out, char32_t c)
 {
-    if (c > kLastCharacter || (c >= kFirstSurrogate && c <= kLastSurrogate)) c = kReplacement;
     const auto put = [&out](unsigned value) { out.push_back(static_cast<char>(value)); };
     if (c < 0x80) {
         put(c);
     } else if (c < 0x800) {
         put(0xC0 | (c >> 6));
         put(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        put(0xE0 | (c >> 12));
-        put(0x80 | ((c >> 6) & 0x3F));
-        put(0x80 | (c & 0x3F));
     } else {
-        put(0xF0 | (c >> 18));
-        put(0x80 | ((c >> 12) & 0x3F));
+        put(0xE0 | (c >> 12));
         put(0x80 | ((c >> 6) & 0x3F));
         put(0x80 | (c & 0x3F));
     }

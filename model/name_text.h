@@ -23,7 +23,7 @@ std::u32string DecodeText(std::string_view bytes);
 std::u32string DecodeName(std::span<const Byte> nameBytes);
 // The raw bytes of a name up to its first zero byte.
 std::string NameBytes(std::span<const Byte> nameBytes);
-// UTF-8 text of characters; a value that is no character becomes U+FFFD.
+// UTF-8 text of characters below U+10000: those of Windows-1252 text, and U+FFFD.
 std::string ToUtf8(std::u32string_view text);
 // The characters of UTF-8 text; nothing when it is not well-formed (an overlong form, a surrogate,
 // a value above U+10FFFF or a cut sequence).

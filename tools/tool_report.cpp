@@ -5,28 +5,6 @@
 
 namespace orvo {
 
-namespace {
-
-// Used when a failure carries no errno value of its own.
-std::string_view GenericReason(FileError error)
-{
-    switch (error) {
-    case FileError::None:
-        return "no error";
-    case FileError::NotFound:
-        return "not found";
-    case FileError::AccessDenied:
-        return "access denied";
-    case FileError::DiskFull:
-        return "no space left";
-    case FileError::Other:
-        break;
-    }
-    return "input/output error";
-}
-
-}  // namespace
-
 int FileStatus(bool succeeded)
 {
     return succeeded ? kExitSuccess : kExitFileError;
@@ -40,8 +18,7 @@ int ReportFileError(std::ostream& err, std::string_view path, std::string_view r
 
 std::string DescribeFileError(const FileResult& result)
 {
-    if (result.errorNumber != 0) return std::strerror(result.errorNumber);
-    return std::string(GenericReason(result.error));
+    return std::strerror(result.errorNumber);
 }
 
 int ReportUsageError(std::ostream& err, std::string_view command, std::string_view what)

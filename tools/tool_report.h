@@ -27,7 +27,8 @@ inline constexpr char kToolName[] = "orvo-tool";
 // "orvo-tool: PATH: REASON"; returns kExitFileError.
 int ReportFileError(std::ostream& err, std::string_view path, std::string_view reason);
 
-// The reason behind a failed read or write, as the system words it.
+// The reason behind a failed read or write, as the system words its error number (every failed file result
+// carries one).
 std::string DescribeFileError(const FileResult& result);
 
 // A usage error and the hint where to find the usage of command ("" for the whole tool);

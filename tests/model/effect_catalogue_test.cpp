@@ -12,16 +12,23 @@ namespace orvo {
 
 namespace {
 
-class EveryTypeTest : public testing::TestWithParam<int> {};
-
-TEST_P(EveryTypeTest, RecordCarriesItsOwnTypeId)
+// The catalogue's record of a type id, reached as the program code reaches it: through the chain table,
+// in which every type occurs (ChainTable.EveryEffectTypeOccursInSomeChain).
+const EffectType& TypeWithId(int id)
 {
-    EXPECT_EQ(EffectTypeById(GetParam()).typeId, GetParam());
+    for (int chain = kFirstChain; chain <= kLastChain; ++chain) {
+        for (const EffectType* type : *ChainTableRow(chain))
+            if (type->typeId == id) return *type;
+    }
+    ADD_FAILURE() << "no chain has type " << id;
+    return *ChainTableLookup(kFirstChain, 0);
 }
+
+class EveryTypeTest : public testing::TestWithParam<int> {};
 
 TEST_P(EveryTypeTest, VariantsAreNumberedFromZeroWithoutGaps)
 {
-    const EffectType& type = EffectTypeById(GetParam());
+    const EffectType& type = TypeWithId(GetParam());
     bool ended = false;
     for (int v = 0; v < 7; ++v) {
         const bool named = !VariantName(type, v).empty();
@@ -33,7 +40,7 @@ TEST_P(EveryTypeTest, VariantsAreNumberedFromZeroWithoutGaps)
 
 TEST_P(EveryTypeTest, NamesHaveTheirFixedLengths)
 {
-    const EffectType& type = EffectTypeById(GetParam());
+    const EffectType& type = TypeWithId(GetParam());
     for (int v = 0; v < 7; ++v) {
         const std::string_view full = VariantName(type, v);
         const std::string_view brief = ShortName(type, v);
@@ -47,7 +54,7 @@ TEST_P(EveryTypeTest, NamesHaveTheirFixedLengths)
 
 TEST_P(EveryTypeTest, NoTypeHasAVariant6Or7)
 {
-    const EffectType& type = EffectTypeById(GetParam());
+    const EffectType& type = TypeWithId(GetParam());
     for (const int v : {6, 7, 8, -1}) {
         EXPECT_EQ(VariantName(type, v), "") << v;
         EXPECT_EQ(ShortName(type, v), "") << v;
@@ -60,13 +67,13 @@ TEST(EffectCatalogue, SingleVariantTypesAreExactlyTheTenListed)
 {
     const std::set<int> single = {2, 10, 11, 12, 13, 14, 15, 17, 18, 19};
     for (int id = 0; id <= 20; ++id) {
-        EXPECT_EQ(VariantName(EffectTypeById(id), 1).empty(), single.count(id) == 1) << id;
+        EXPECT_EQ(VariantName(TypeWithId(id), 1).empty(), single.count(id) == 1) << id;
     }
 }
 
 TEST(EffectCatalogue, EmptyTypeHasDashesThenNone)
 {
-    const EffectType& empty = EffectTypeById(0);
+    const EffectType& empty = TypeWithId(0);
     EXPECT_EQ(VariantName(empty, 0), "-------");
     EXPECT_EQ(ShortName(empty, 0), "----");
     for (int v = 1; v <= 5; ++v) {
@@ -79,7 +86,7 @@ TEST(EffectCatalogue, EmptyTypeHasDashesThenNone)
 
 TEST(EffectCatalogue, PedalWahHasNoParameterToSet)
 {
-    const EffectType& wah = EffectTypeById(19);
+    const EffectType& wah = TypeWithId(19);
     EXPECT_EQ(VariantName(wah, 0), "P.WAH  ");
     for (const std::string_view name : wah.parameterNames)
         EXPECT_EQ(name, "----");
@@ -142,7 +149,7 @@ TEST(EffectCatalogue, EveryTypeCarriesTheUnitsNames)
 {
     for (const TypeNames& row : kTypeNames) {
         SCOPED_TRACE(row.id);
-        const EffectType& type = EffectTypeById(row.id);
+        const EffectType& type = TypeWithId(row.id);
         EXPECT_EQ(Joined(type.variantNames), row.variants);
         EXPECT_EQ(Joined(type.shortNames), row.shorts);
         EXPECT_EQ(JoinedParameters(type), row.parameters);
