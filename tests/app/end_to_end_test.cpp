@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, PasteTest,
                          ::testing::Values(PasteCase{"OntoTheCurrentProgram", 2, true},
                                            PasteCase{"OntoAnotherProgram", 4, false},
                                            PasteCase{"NothingPasted", -1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 class PrintTest : public EditorTest {
 protected:

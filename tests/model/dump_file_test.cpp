@@ -95,7 +95,7 @@ TEST_P(SizeRuleTest, AcceptsOnlyLeadingBytesPlusOneDump)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SizeRuleTest, testing::ValuesIn(kSizeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct OddFileCase {
     const char* name;
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return f;
                     }(),
                     LoadStatus::Ok, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct NibbleCase {
     const char* name;
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, NibbleTest,
                                          NibbleCase{"HighBitsOfHighNibbleIgnored", 0x05, 0xC7, 0x75},
                                          NibbleCase{"AllBitsSet", 0xFF, 0xFF, 0xFF},
                                          NibbleCase{"LowNibbleComesFirst", 0x01, 0x02, 0x21}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct FilePlaceCase {
     const char* name;
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, FilePlaceTest,
                                          FilePlaceCase{"FirstByteOfProgram1", 8199, 16393},
                                          FilePlaceCase{"ProgramChecksumLow", 14599, 29193},
                                          FilePlaceCase{"ProgramChecksumHigh", 14600, 29195}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(EncodeDump, WritesHeaderAndEndByteUncoded)
 {
