@@ -69,17 +69,17 @@ private:
     bool ConfirmLeaveProgram();
     bool StoreProgram();
     void EditProgramByte(CNumberStepDlg& dialog, std::size_t offset);
-    void StepVariant(int block, int delta);
+    void StepVariant(std::size_t block, int delta);
     void AskPrintRange();
 
     // Display parts.
     QString ChainText() const;
     QString NameText() const;
-    void ShowBlock(int block, const EffectType& type);
+    void ShowBlock(std::size_t block, const EffectType& type);
     void ShowBlankBlocks();
 
     int Chain() const { return m_work.bytes[kChainByte]; }
-    Byte& StateByte(int block) { return m_work.bytes[kWorkBlocks[block].stateByte]; }
+    Byte& StateByte(std::size_t block) { return m_work.bytes[kWorkBlocks[block].stateByte]; }
     const DumpImage& Image() const;
 };
 

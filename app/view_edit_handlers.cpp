@@ -17,18 +17,12 @@ namespace {
 constexpr int kShortNameChars = 6;  // what the handler reads back of a block label
 constexpr int kByteMask = 0xFF;
 
-// The block of an id in a series that starts at `first` and advances by `step` per block.
-int BlockOf(int id, int first, int step)
-{
-    return (id - first) / step;
-}
-
 }  // namespace
 
 // Works with or without a dump; the label changes case and the box follows, the modified mark does not.
 void COrvoView::OnBlockCheck(int id, Notify /*code*/)
 {
-    const int block = BlockOf(id, IDC_BLOCK_CHECK_A, 1);
+    const std::size_t block = IndexInSeries(id, IDC_BLOCK_CHECK_A, 1);
     const bool on = !IsDlgButtonChecked(id);
     SetBlockOff(StateByte(block), kWorkBlocks[block].half, on ? 0 : 1);
     const int nameId = kBlockNameIds[block];
@@ -38,16 +32,16 @@ void COrvoView::OnBlockCheck(int id, Notify /*code*/)
 
 void COrvoView::OnBlockNext(int id, Notify /*code*/)
 {
-    StepVariant(BlockOf(id, IDC_BLOCK_NEXT_A, 2), +1);
+    StepVariant(IndexInSeries(id, IDC_BLOCK_NEXT_A, 2), +1);
 }
 
 void COrvoView::OnBlockPrev(int id, Notify /*code*/)
 {
-    StepVariant(BlockOf(id, IDC_BLOCK_PREV_A, 2), -1);
+    StepVariant(IndexInSeries(id, IDC_BLOCK_PREV_A, 2), -1);
 }
 
 // "+" stops before variant 7 and before a variant without a short name, "-" at variant 0.
-void COrvoView::StepVariant(int block, int delta)
+void COrvoView::StepVariant(std::size_t block, int delta)
 {
     if (!IsLoaded()) return;
     const EffectType* type = ChainTableLookup(Chain(), block);

@@ -36,7 +36,7 @@ void COrvoView::ShowProgram()
         ShowBlankBlocks();
         return;
     }
-    for (int block = 0; block < kBlockIdCount; ++block)
+    for (std::size_t block = 0; block < kBlockIdCount; ++block)
         ShowBlock(block, *(*row)[block]);
 }
 
@@ -58,7 +58,7 @@ QString COrvoView::NameText() const
 }
 
 // A variant without a short name, and variant 7, show an empty label.
-void COrvoView::ShowBlock(int block, const EffectType& type)
+void COrvoView::ShowBlock(std::size_t block, const EffectType& type)
 {
     const BlockState state = GetBlockState(StateByte(block), kWorkBlocks[block].half);
     const bool on = !state.off;

@@ -54,7 +54,7 @@ void LoadAndSaveDump(benchmark::State& state)
         if (!SaveDump(folder.Output(), loaded.dump->image, leading).ok())
             return state.SkipWithError("save failed");
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(2 * (leading + kFileDumpSize)));
+    state.SetBytesProcessed(state.iterations() * 2 * (leading + static_cast<std::int64_t>(kFileDumpSize)));
 }
 
 bool ReadPlainly(const std::string& path, std::vector<Byte>& bytes)

@@ -11,37 +11,37 @@
 namespace orvo {
 
 // The block button shows the short name of the block's variant, cased by its state; variant 7 shows nothing.
-void CEditParamsDlg::ShowBlockCaption(int block)
+void CEditParamsDlg::ShowBlockCaption(std::size_t block)
 {
     const BlockState state = StateOfBlock(block);
     SetDlgItemText(kPrmIds[block], CasedLabel(ShortName(BlockType(block), state.variant), !state.off));
 }
 
-void CEditParamsDlg::ShowVariantName(int block)
+void CEditParamsDlg::ShowVariantName(std::size_t block)
 {
     const BlockState state = StateOfBlock(block);
     SetDlgItemText(IDC_VARIANT_NAME, CasedLabel(VariantName(BlockType(block), state.variant), !state.off));
 }
 
 // Fills the detail area: state, variant name, and in column p the value text and name of parameter p.
-void CEditParamsDlg::ShowBlock(int block)
+void CEditParamsDlg::ShowBlock(std::size_t block)
 {
     CheckDlgButton(IDC_ON_OFF, !StateOfBlock(block).off);
     ShowVariantName(block);
     const EffectType& type = BlockType(block);
     const ParameterGroup group = BlockParameters(block);
-    for (int column = 0; column < static_cast<int>(kParameterCount); ++column) {
+    for (std::size_t column = 0; column < kParameterCount; ++column) {
         FormatValue(group[column], type, column, kParamValueIds[column]);
         SetDlgItemText(kParamNameIds[column], TemplateText(type.parameterNames[column]));
     }
 }
 
 // Writes the six value texts back; a text that yields no value (always for the empty type) keeps its byte.
-void CEditParamsDlg::StoreBlock(int block)
+void CEditParamsDlg::StoreBlock(std::size_t block)
 {
     const EffectType& type = BlockType(block);
     const ParameterGroup group = BlockParameters(block);
-    for (int column = 0; column < static_cast<int>(kParameterCount); ++column) {
+    for (std::size_t column = 0; column < kParameterCount; ++column) {
         ParseValue(group[column], type, column, kParamValueIds[column]);
     }
 }
@@ -49,11 +49,11 @@ void CEditParamsDlg::StoreBlock(int block)
 void CEditParamsDlg::OnPrm(int id, Notify)
 {
     if (CurrentRow() == nullptr) return;
-    SelectBlock(id - IDC_PRM_A);
+    SelectBlock(IndexInSeries(id, IDC_PRM_A, 1));
 }
 
 // Selecting the block already selected also stores it and rewrites its texts from the stored bytes.
-void CEditParamsDlg::SelectBlock(int block)
+void CEditParamsDlg::SelectBlock(std::size_t block)
 {
     StoreBlock(m_block);
     m_block = block;

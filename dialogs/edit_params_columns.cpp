@@ -20,13 +20,14 @@ std::string CEditParamsDlg::ShownText(int id) const
     return GetDlgItemText(id).left(kShownTextLimit).toStdString();
 }
 
-void CEditParamsDlg::FormatValue(Byte raw, const EffectType& type, int parameter, int valueId)
+void CEditParamsDlg::FormatValue(Byte raw, const EffectType& type, std::size_t parameter, int valueId)
 {
     SetDlgItemText(valueId, QString::fromStdString(DisplayText(type.typeId, parameter, raw)));
 }
 
 // The text changes only when the step is taken.
-void CEditParamsDlg::StepValue(const EffectType& type, int parameter, int valueId, StepDirection direction)
+void CEditParamsDlg::StepValue(const EffectType& type, std::size_t parameter, int valueId,
+                               StepDirection direction)
 {
     if (const auto stepped = StepText(type.typeId, parameter, ShownText(valueId), direction)) {
         SetDlgItemText(valueId, QString::fromStdString(*stepped));
@@ -34,7 +35,7 @@ void CEditParamsDlg::StepValue(const EffectType& type, int parameter, int valueI
 }
 
 // The byte changes only when the text yields a value.
-void CEditParamsDlg::ParseValue(Byte& raw, const EffectType& type, int parameter, int valueId)
+void CEditParamsDlg::ParseValue(Byte& raw, const EffectType& type, std::size_t parameter, int valueId)
 {
     if (const auto parsed = ParseText(type.typeId, parameter, ShownText(valueId))) raw = *parsed;
 }
@@ -42,7 +43,7 @@ void CEditParamsDlg::ParseValue(Byte& raw, const EffectType& type, int parameter
 // Scroll bar 1098 + c steps column c; only the two arrows count: the up arrow steps the value up.
 void CEditParamsDlg::OnVScroll(int id, Notify code)
 {
-    const int column = id - IDC_PARAM_SCROLL_1;
+    const std::size_t column = IndexInSeries(id, IDC_PARAM_SCROLL_1, 1);
     switch (code) {
     case Notify::LineUp:
         OnParam(column, StepDirection::Up);
@@ -56,7 +57,7 @@ void CEditParamsDlg::OnVScroll(int id, Notify code)
 }
 
 // One rule for all twelve column handlers; a block of the empty type is never stepped.
-void CEditParamsDlg::OnParam(int column, StepDirection direction)
+void CEditParamsDlg::OnParam(std::size_t column, StepDirection direction)
 {
     if (CurrentRow() == nullptr) return;
     const EffectType& type = BlockType(m_block);

@@ -64,7 +64,7 @@ bool CEditParamsDlg::Refresh()
     // Setting the text notifies the change, so the name field is limited from the first display on.
     const auto name = std::span<const Byte>(m_program).subspan<kNameOffset, kNameSize>();
     SetDlgItemText(IDC_NAME_EDIT, NameToQString(name));
-    for (int block = 0; block < static_cast<int>(kBlockCount); ++block)
+    for (std::size_t block = 0; block < kBlockCount; ++block)
         ShowBlockCaption(block);
     m_block = 0;
     ShowBlock(m_block);
@@ -100,7 +100,7 @@ void CEditParamsDlg::ChangeChain(int chainIndex)
     m_chain = chainIndex;
     m_program[kChainByte] = static_cast<Byte>(m_chain + 1);
     ShowChainNumber();
-    for (int block = 0; block < static_cast<int>(kBlockCount); ++block) {
+    for (std::size_t block = 0; block < kBlockCount; ++block) {
         LoadDefaults(BlockType(block).typeId, BlockParameters(block));
         SetBlockOff(StateByte(block), kWorkBlocks[block].half, 0);
         SetBlockVariant(StateByte(block), kWorkBlocks[block].half, 0);
@@ -138,22 +138,22 @@ const ChainRow* CEditParamsDlg::CurrentRow() const
     return ChainTableRow(m_chain + 1);
 }
 
-const EffectType& CEditParamsDlg::BlockType(int block) const
+const EffectType& CEditParamsDlg::BlockType(std::size_t block) const
 {
     return *(*CurrentRow())[block];
 }
 
-Byte& CEditParamsDlg::StateByte(int block)
+Byte& CEditParamsDlg::StateByte(std::size_t block)
 {
     return m_program[kWorkBlocks[block].stateByte];
 }
 
-BlockState CEditParamsDlg::StateOfBlock(int block)
+BlockState CEditParamsDlg::StateOfBlock(std::size_t block)
 {
     return GetBlockState(StateByte(block), kWorkBlocks[block].half);
 }
 
-CEditParamsDlg::ParameterGroup CEditParamsDlg::BlockParameters(int block)
+CEditParamsDlg::ParameterGroup CEditParamsDlg::BlockParameters(std::size_t block)
 {
     return std::span<Byte>(m_program).subspan(kWorkBlocks[block].parameterOffset).first<kParameterCount>();
 }

@@ -8,6 +8,7 @@
 #include "value_codec.h"
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 
@@ -32,16 +33,16 @@ private:
     // The whole dialog, and the selected block's detail area and its storage.
     bool Refresh();
     void ShowChainNumber();
-    void ShowBlockCaption(int block);
-    void ShowVariantName(int block);
-    void ShowBlock(int block);
-    void StoreBlock(int block);
+    void ShowBlockCaption(std::size_t block);
+    void ShowVariantName(std::size_t block);
+    void ShowBlock(std::size_t block);
+    void StoreBlock(std::size_t block);
     void LoadDefaults(int typeId, ParameterGroup group);
 
     // While a block is selected its values exist as the texts of the value statics; the codec works on those.
-    void FormatValue(Byte raw, const EffectType& type, int parameter, int valueId);
-    void StepValue(const EffectType& type, int parameter, int valueId, StepDirection direction);
-    void ParseValue(Byte& raw, const EffectType& type, int parameter, int valueId);
+    void FormatValue(Byte raw, const EffectType& type, std::size_t parameter, int valueId);
+    void StepValue(const EffectType& type, std::size_t parameter, int valueId, StepDirection direction);
+    void ParseValue(Byte& raw, const EffectType& type, std::size_t parameter, int valueId);
     std::string ShownText(int id) const;
 
     // Handlers.
@@ -53,10 +54,10 @@ private:
     void OnVariantUp();
     void OnVariantDown();
     void OnVScroll(int id, Notify code);
-    void OnParam(int column, StepDirection direction);
+    void OnParam(std::size_t column, StepDirection direction);
 
     // Steps the handlers share.
-    void SelectBlock(int block);
+    void SelectBlock(std::size_t block);
     void ChangeChain(int chainIndex);
     void ShowVariant(int variant);
     void RecaseText(int id, bool on);
@@ -64,13 +65,13 @@ private:
 
     // The blocks of the current chain and their places in m_program; no row while the chain is not 1 to 20.
     const ChainRow* CurrentRow() const;
-    const EffectType& BlockType(int block) const;
-    Byte& StateByte(int block);
-    BlockState StateOfBlock(int block);
-    ParameterGroup BlockParameters(int block);
+    const EffectType& BlockType(std::size_t block) const;
+    Byte& StateByte(std::size_t block);
+    BlockState StateOfBlock(std::size_t block);
+    ParameterGroup BlockParameters(std::size_t block);
 
-    int m_chain = 0;  // the chain number minus one
-    int m_block = 0;  // the selected block, 0 = A to 5 = F
+    int m_chain = 0;          // the chain number minus one
+    std::size_t m_block = 0;  // the selected block, 0 = A to 5 = F
 };
 
 }  // namespace orvo

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kPlacementFormat = "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d";
 constexpr char kSeparator = ',';
-constexpr int kUnsignedNumbers = 2;  // flags and show command are "%u", the rest "%d"
+constexpr std::size_t kUnsignedNumbers = 2;  // flags and show command are "%u", the rest "%d"
 static_assert(kUnsignedNumbers < kWindowPlacementNumbers);
 
 struct NumberRange {
@@ -54,7 +54,7 @@ std::optional<WindowPlacement> ParseWindowPlacement(const QString& text)
     const QByteArray bytes = text.toLatin1();
     std::string_view rest(bytes.constData(), static_cast<size_t>(bytes.size()));
     std::array<long long, kWindowPlacementNumbers> n{};
-    for (int i = 0; i < kWindowPlacementNumbers; ++i) {
+    for (std::size_t i = 0; i < kWindowPlacementNumbers; ++i) {
         if (i > 0) {
             if (rest.empty() || rest.front() != kSeparator) return std::nullopt;
             rest.remove_prefix(1);

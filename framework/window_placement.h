@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 
 namespace orvo {
@@ -22,7 +23,7 @@ struct WindowPlacement {
     bool operator==(const WindowPlacement&) const = default;
 };
 
-inline constexpr int kWindowPlacementNumbers = 10;
+inline constexpr std::size_t kWindowPlacementNumbers = 10;
 
 QString FormatWindowPlacement(const WindowPlacement& placement);
 // All ten numbers must be read; text after the tenth is ignored.

@@ -179,11 +179,11 @@ const ChainRow* ChainTableRow(int chain)
     return &kChainTable[static_cast<std::size_t>(chain - kFirstChain)];
 }
 
-const EffectType* ChainTableLookup(int chain, int block)
+const EffectType* ChainTableLookup(int chain, std::size_t block)
 {
     const ChainRow* row = ChainTableRow(chain);
-    if (row == nullptr || block < 0 || static_cast<std::size_t>(block) >= kBlockCount) return nullptr;
-    return (*row)[static_cast<std::size_t>(block)];
+    if (row == nullptr || block >= kBlockCount) return nullptr;
+    return (*row)[block];
 }
 
 std::string_view VariantName(const EffectType& type, int variant)

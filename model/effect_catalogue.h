@@ -31,7 +31,7 @@ using ChainRow = std::array<const EffectType*, kBlockCount>;
 // The effect types of blocks A to F of a chain; nullptr outside chains 1 to 20.
 const ChainRow* ChainTableRow(int chain);
 // The effect type of block 0 to 5 of a chain; nullptr outside chains 1 to 20 or blocks 0 to 5.
-const EffectType* ChainTableLookup(int chain, int block);
+const EffectType* ChainTableLookup(int chain, std::size_t block);
 
 // Name of variant 0 to 7; "" for a variant the type does not have (always for 7).
 std::string_view VariantName(const EffectType& type, int variant);

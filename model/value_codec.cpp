@@ -253,14 +253,10 @@ constexpr bool IsTableOrdered()
 }
 static_assert(IsTableOrdered(), "parameter rules are ordered by type and parameter and fit their formats");
 
-const ParameterRule* FindRule(int typeId, int parameter)
+const ParameterRule* FindRule(int typeId, std::size_t parameter)
 {
-    if (typeId <= kEmptyTypeId || typeId > kTypeCount || parameter < 0 ||
-        static_cast<std::size_t>(parameter) >= kParameterCount) {
-        return nullptr;
-    }
-    return &kRules[static_cast<std::size_t>(typeId - 1) * kParameterCount +
-                   static_cast<std::size_t>(parameter)];
+    if (typeId <= kEmptyTypeId || typeId > kTypeCount || parameter >= kParameterCount) return nullptr;
+    return &kRules[static_cast<std::size_t>(typeId - 1) * kParameterCount + parameter];
 }
 
 // ---- Reading the number at the start of a text, as the C library reads a prefix ----
@@ -458,13 +454,13 @@ std::optional<std::uint8_t> ParseSpareNumber(std::string_view shown)
 
 }  // namespace
 
-ParameterKind ParameterKindOf(int typeId, int parameter)
+ParameterKind ParameterKindOf(int typeId, std::size_t parameter)
 {
     const ParameterRule* rule = FindRule(typeId, parameter);
     return rule ? rule->kind : ParameterKind::None;
 }
 
-std::string DisplayText(int typeId, int parameter, std::uint8_t r)
+std::string DisplayText(int typeId, std::size_t parameter, std::uint8_t r)
 {
     const ParameterRule* rule = FindRule(typeId, parameter);
     if (!rule) return FormatInteger(r);
@@ -485,7 +481,7 @@ std::string DisplayText(int typeId, int parameter, std::uint8_t r)
     return FormatInteger(r);
 }
 
-std::optional<std::string> StepText(int typeId, int parameter, std::string_view shown,
+std::optional<std::string> StepText(int typeId, std::size_t parameter, std::string_view shown,
                                     StepDirection direction)
 {
     const ParameterRule* rule = FindRule(typeId, parameter);
@@ -507,7 +503,7 @@ std::optional<std::string> StepText(int typeId, int parameter, std::string_view 
     return std::nullopt;
 }
 
-std::optional<std::uint8_t> ParseText(int typeId, int parameter, std::string_view shown)
+std::optional<std::uint8_t> ParseText(int typeId, std::size_t parameter, std::string_view shown)
 {
     const ParameterRule* rule = FindRule(typeId, parameter);
     if (!rule) return std::nullopt;
@@ -529,7 +525,7 @@ std::optional<std::uint8_t> ParseText(int typeId, int parameter, std::string_vie
     return std::nullopt;
 }
 
-std::optional<EditorRange> EditorRangeOf(int typeId, int parameter)
+std::optional<EditorRange> EditorRangeOf(int typeId, std::size_t parameter)
 {
     const ParameterRule* rule = FindRule(typeId, parameter);
     if (!rule) return std::nullopt;
@@ -544,7 +540,7 @@ std::optional<EditorRange> EditorRangeOf(int typeId, int parameter)
     }
 }
 
-bool IsWithinEditorRange(int typeId, int parameter, std::string_view shown)
+bool IsWithinEditorRange(int typeId, std::size_t parameter, std::string_view shown)
 {
     const ParameterRule* rule = FindRule(typeId, parameter);
     if (!rule) return true;
@@ -563,7 +559,7 @@ bool IsWithinEditorRange(int typeId, int parameter, std::string_view shown)
     }
 }
 
-std::string ValueText(std::uint8_t r, int chain, int block, int parameter)
+std::string ValueText(std::uint8_t r, int chain, std::size_t block, std::size_t parameter)
 {
     const EffectType* type = ChainTableLookup(chain, block);
     return DisplayText(type ? type->typeId : kEmptyTypeId, parameter, r);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace orvo {
 
@@ -116,8 +117,8 @@ inline constexpr int IDC_HEX_COPY = 1001;
 inline constexpr int IDC_HEX_LISTING = 1041;
 
 // Id series, indexed by block (0 = A to 5 = F) or by parameter column (0 = column 1 to 5 = column 6).
-inline constexpr int kBlockIdCount = 6;
-inline constexpr int kColumnIdCount = 6;
+inline constexpr std::size_t kBlockIdCount = 6;
+inline constexpr std::size_t kColumnIdCount = 6;
 
 inline constexpr std::array<int, kBlockIdCount> kBlockCheckIds = {IDC_BLOCK_CHECK_A, IDC_BLOCK_CHECK_B,
                                                                   IDC_BLOCK_CHECK_C, IDC_BLOCK_CHECK_D,
@@ -146,8 +147,10 @@ inline constexpr std::array<int, kColumnIdCount> kParamScrollIds = {IDC_PARAM_SC
 // The rules the handlers rely on when they map an id back to its block or column.
 consteval bool IsIdSeries(const std::array<int, kBlockIdCount>& ids, int first, int step)
 {
-    for (int k = 0; k < kBlockIdCount; ++k) {
-        if (ids[k] != first + step * k) return false;
+    int expected = first;
+    for (const int id : ids) {
+        if (id != expected) return false;
+        expected += step;
     }
     return true;
 }
@@ -158,5 +161,12 @@ static_assert(IsIdSeries(kBlockNextIds, IDC_BLOCK_NEXT_A, 2));
 static_assert(IsIdSeries(kBlockPrevIds, IDC_BLOCK_PREV_A, 2));
 static_assert(IsIdSeries(kPrmIds, IDC_PRM_A, 1));
 static_assert(IsIdSeries(kParamScrollIds, IDC_PARAM_SCROLL_1, 1));
+
+// The index (block or column) of control `id` in the series that starts at `first` and advances by `step`;
+// a handler bound to the series' ids is only ever called with one of them.
+constexpr std::size_t IndexInSeries(int id, int first, int step)
+{
+    return static_cast<std::size_t>((id - first) / step);
+}
 
 }  // namespace orvo

@@ -19,8 +19,6 @@ namespace {
 constexpr int kTakesPerChain = 5;
 static_assert(kChainCount * kTakesPerChain == static_cast<int>(kProgramCount));
 
-constexpr int kBlocks = static_cast<int>(kBlockCount);
-constexpr int kParameters = static_cast<int>(kParameterCount);
 constexpr int kTypes = static_cast<int>(kEffectTypeCount);
 
 // Volume and threshold run through 1 to 10.
@@ -39,6 +37,12 @@ constexpr int kChainWeight = 37;
 constexpr int kTakeWeight = 53;
 constexpr int kBlockWeight = 11;
 constexpr int kParameterWeight = 23;
+
+// A block or parameter index (0 to 5) as a number of the mixing rules.
+constexpr int MixNumber(std::size_t index)
+{
+    return static_cast<int>(index);
+}
 
 // Stepping down from the top byte's value ends at the lowest value a parameter's rule allows, and
 // stepping up from there counts its values. No rule has more values than a byte; a rule that steps
@@ -65,8 +69,8 @@ struct ValueRange {
 using ValueRanges = std::array<std::array<ValueRange, kParameterCount>, kEffectTypeCount>;
 
 // Steps at most steps times, stopping at the end of the range or back at the first text.
-std::string StepAsFarAs(int type, int parameter, const std::string& first, StepDirection direction, int steps,
-                        int& taken)
+std::string StepAsFarAs(int type, std::size_t parameter, const std::string& first, StepDirection direction,
+                        int steps, int& taken)
 {
     std::string text = first;
     for (taken = 0; taken < steps; ++taken) {
@@ -77,7 +81,7 @@ std::string StepAsFarAs(int type, int parameter, const std::string& first, StepD
     return text;
 }
 
-ValueRange FindValueRange(int type, int parameter)
+ValueRange FindValueRange(int type, std::size_t parameter)
 {
     int taken = 0;
     const std::string top = DisplayText(type, parameter, kTopByte);
@@ -91,14 +95,14 @@ ValueRanges FindValueRanges()
 {
     ValueRanges ranges;
     for (int type = 0; type < kTypes; ++type)
-        for (int p = 0; p < kParameters; ++p)
-            ranges[static_cast<std::size_t>(type)][static_cast<std::size_t>(p)] = FindValueRange(type, p);
+        for (std::size_t p = 0; p < kParameterCount; ++p)
+            ranges[static_cast<std::size_t>(type)][p] = FindValueRange(type, p);
     return ranges;
 }
 
-Byte DemoValue(const ValueRanges& ranges, int type, int parameter, int mix)
+Byte DemoValue(const ValueRanges& ranges, int type, std::size_t parameter, int mix)
 {
-    const ValueRange& range = ranges[static_cast<std::size_t>(type)][static_cast<std::size_t>(parameter)];
+    const ValueRange& range = ranges[static_cast<std::size_t>(type)][parameter];
     int taken = 0;
     const std::string text =
         StepAsFarAs(type, parameter, range.lowest, StepDirection::Up, mix % range.count, taken);
@@ -113,22 +117,21 @@ int NamedVariantCount(const EffectType& type)
     return count;
 }
 
-void SetDemoBlock(WorkProgram& work, const ValueRanges& ranges, int n, int block)
+void SetDemoBlock(WorkProgram& work, const ValueRanges& ranges, int n, std::size_t block)
 {
     const int chain = work.bytes[kChainByte];
     const EffectType& type = *ChainTableLookup(chain, block);
     if (type.typeId == kEmptyTypeId) return;  // an empty position keeps variant 0, on, zero values
-    const BlockPlace& place = kWorkBlocks[static_cast<std::size_t>(block)];
+    const BlockPlace& place = kWorkBlocks[block];
     const int take = (n - 1) / kChainCount;
-    const bool off = (n + block) % kOffPeriod == 0 && n % kAllOnPeriod != 0;
+    const bool off = (n + MixNumber(block)) % kOffPeriod == 0 && n % kAllOnPeriod != 0;
     SetBlockVariant(work.bytes[place.stateByte], place.half,
-                    (chain + take + block) % NamedVariantCount(type));
+                    (chain + take + MixNumber(block)) % NamedVariantCount(type));
     SetBlockOff(work.bytes[place.stateByte], place.half, off ? 1 : 0);
-    for (int p = 0; p < kParameters; ++p) {
-        const int mix =
-            chain * kChainWeight + take * kTakeWeight + block * kBlockWeight + p * kParameterWeight;
-        work.bytes[place.parameterOffset + static_cast<std::size_t>(p)] =
-            DemoValue(ranges, type.typeId, p, mix);
+    for (std::size_t p = 0; p < kParameterCount; ++p) {
+        const int mix = chain * kChainWeight + take * kTakeWeight + MixNumber(block) * kBlockWeight +
+                        MixNumber(p) * kParameterWeight;
+        work.bytes[place.parameterOffset + p] = DemoValue(ranges, type.typeId, p, mix);
     }
 }
 
@@ -136,7 +139,7 @@ void SetDemoName(WorkProgram& work, int chain, int take)
 {
     std::u32string name(kChainWords[static_cast<std::size_t>(chain - kFirstChain)]);
     name += U' ';
-    name += static_cast<char32_t>(U'1' + take);
+    name += static_cast<char32_t>('1' + take);
     EncodeName(name, std::span<Byte, kNameSize>(work.bytes.data() + kNameOffset, kNameSize));
 }
 
@@ -148,7 +151,7 @@ WorkProgram MakeDemoProgram(const ValueRanges& ranges, int n)
     work.bytes[kVolumeByte] = static_cast<Byte>(n * kVolumeStride % kLevelCount + 1);
     work.bytes[kThresholdByte] = static_cast<Byte>(n * kThresholdStride % kLevelCount + 1);
     SetDemoName(work, chain, (n - 1) / kChainCount);
-    for (int block = 0; block < kBlocks; ++block)
+    for (std::size_t block = 0; block < kBlockCount; ++block)
         SetDemoBlock(work, ranges, n, block);
     return work;
 }

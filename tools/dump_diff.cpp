@@ -22,7 +22,6 @@ constexpr char kArrow[] = " -> ";
 constexpr char kIndent[] = "  ";
 constexpr char kLineEnd = '\n';
 constexpr std::size_t kHexTextSize = 20;  // the hex digits of any size_t and the terminator
-constexpr int kParameters = static_cast<int>(kParameterCount);
 
 std::string Quoted(std::string_view text)
 {
@@ -65,17 +64,16 @@ void AddLine(Lines& lines, const std::string& label, const std::string& a, const
     if (a != b) lines.push_back(kIndent + label + ": " + a + kArrow + b);
 }
 
-std::string VariantShown(int chain, int block, int variant)
+std::string VariantShown(int chain, std::size_t block, int variant)
 {
     const std::string_view name = VariantName(*ChainTableLookup(chain, block), variant);
     return name.empty() ? std::to_string(variant) : Quoted(name);
 }
 
 // A parameter's name without its padding, or "" for a name without a letter or digit.
-std::string ParameterName(int chain, int block, int parameter)
+std::string ParameterName(int chain, std::size_t block, std::size_t parameter)
 {
-    const std::string_view name =
-        ChainTableLookup(chain, block)->parameterNames[static_cast<std::size_t>(parameter)];
+    const std::string_view name = ChainTableLookup(chain, block)->parameterNames[parameter];
     const bool named = std::any_of(name.begin(), name.end(),
                                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
     if (!named) return {};
@@ -91,11 +89,11 @@ std::string ParameterShown(const ParameterField& field, const ParameterField& ot
     return shown;
 }
 
-void AddParameterLine(Lines& lines, const ProgramFields& a, const ProgramFields& b, int block, int parameter)
+void AddParameterLine(Lines& lines, const ProgramFields& a, const ProgramFields& b, std::size_t block,
+                      std::size_t parameter)
 {
-    const auto p = static_cast<std::size_t>(parameter);
-    const ParameterField& x = a.blocks[static_cast<std::size_t>(block)].parameters[p];
-    const ParameterField& y = b.blocks[static_cast<std::size_t>(block)].parameters[p];
+    const ParameterField& x = a.blocks[block].parameters[parameter];
+    const ParameterField& y = b.blocks[block].parameters[parameter];
     if (x.text == y.text && x.raw == y.raw) return;
     const std::string nameA = ParameterName(a.chain, block, parameter);
     const std::string nameB = ParameterName(b.chain, block, parameter);
@@ -106,15 +104,15 @@ void AddParameterLine(Lines& lines, const ProgramFields& a, const ProgramFields&
             ParameterShown(y, x, sameName ? "" : nameB));
 }
 
-void AddBlockLines(Lines& lines, const ProgramFields& a, const ProgramFields& b, int block)
+void AddBlockLines(Lines& lines, const ProgramFields& a, const ProgramFields& b, std::size_t block)
 {
-    const BlockField& x = a.blocks[static_cast<std::size_t>(block)];
-    const BlockField& y = b.blocks[static_cast<std::size_t>(block)];
+    const BlockField& x = a.blocks[block];
+    const BlockField& y = b.blocks[block];
     const std::string label = BlockLabel(block);
     AddLine(lines, label + " variant", VariantShown(a.chain, block, x.variant),
             VariantShown(b.chain, block, y.variant));
     AddLine(lines, label + " on/off", x.on ? "on" : "off", y.on ? "on" : "off");
-    for (int p = 0; p < kParameters; ++p)
+    for (std::size_t p = 0; p < kParameterCount; ++p)
         AddParameterLine(lines, a, b, block, p);
 }
 
@@ -126,7 +124,7 @@ Lines FieldLines(const ProgramFields& a, const ProgramFields& b)
     AddLine(lines, "volume", std::to_string(a.volume), std::to_string(b.volume));
     AddLine(lines, "threshold", std::to_string(a.threshold), std::to_string(b.threshold));
     if (a.blocks.size() == b.blocks.size())
-        for (int block = 0; block < static_cast<int>(a.blocks.size()); ++block)
+        for (std::size_t block = 0; block < a.blocks.size(); ++block)
             AddBlockLines(lines, a, b, block);
     return lines;
 }

@@ -88,7 +88,7 @@ Json ParameterJson(std::string_view name, const ParameterField& field)
     return parameter;
 }
 
-Json BlockJson(int chain, int block, const BlockField& field)
+Json BlockJson(int chain, std::size_t block, const BlockField& field)
 {
     const EffectType& type = *ChainTableLookup(chain, block);
     Json parameters = Reserved(Json::value_t::array, kParameterCount);
@@ -110,7 +110,7 @@ Json ProgramJson(const DumpImage& image, int n)
     const ProgramFields fields = ReadProgramFields(record);
     Json blocks = Reserved(Json::value_t::array, fields.blocks.size());
     for (std::size_t k = 0; k < fields.blocks.size(); ++k)
-        blocks.push_back(BlockJson(fields.chain, static_cast<int>(k), fields.blocks[k]));
+        blocks.push_back(BlockJson(fields.chain, k, fields.blocks[k]));
     Json program = Reserved(Json::value_t::object, kProgramMembers);
     program[kNumber] = n;
     program[kName] = ToUtf8(DecodeText(fields.nameBytes));
@@ -155,7 +155,7 @@ void EscapeControls(std::string& text)
     std::string out = text.substr(0, at);
     for (; at < text.size(); ++at) {
         const auto c = static_cast<unsigned char>(text[at]);
-        const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+        const unsigned next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0U;
         const bool c1 = c == kC1Lead && next >= kC1First && next <= kC1Last;
         if (text[at] != kDelete && !c1) {
             out.push_back(text[at]);

@@ -203,7 +203,7 @@ bool ReadBlocks(DumpReader& reader, const Json& program, const Place& place, Pro
     if (blocks == nullptr) return false;
     const Place list = place.Member(kBlocks);
     for (std::size_t k = 0; k < fields.blocks.size(); ++k) {
-        const Place blockPlace = list.Element(k, BlockLabel(static_cast<int>(k)));
+        const Place blockPlace = list.Element(k, BlockLabel(k));
         const std::optional<BlockField> block = ReadBlock(reader, (*blocks)[k], blockPlace);
         if (!block) return false;
         fields.blocks[k] = *block;
@@ -240,8 +240,7 @@ std::optional<ProgramFields> ReadFields(DumpReader& reader, const Json& program,
 JsonPointer RefusedPointer(const Place& place, const FieldRefusal& refusal)
 {
     if (refusal.field == FieldKind::Name) return place.pointer / kName;
-    return place.pointer / kBlocks / static_cast<std::size_t>(refusal.block) / kParameters /
-           static_cast<std::size_t>(refusal.parameter) / kText;
+    return place.pointer / kBlocks / refusal.block / kParameters / refusal.parameter / kText;
 }
 
 bool ReadProgram(DumpReader& reader, const Json& value, const Place& place, int n,
@@ -262,7 +261,7 @@ bool ReadProgram(DumpReader& reader, const Json& value, const Place& place, int 
     if (!fields) return false;
     const AppliedFields applied = ApplyProgramFields(rawRecord, *fields);
     if (!applied.record) {
-        const char* separator = applied.refusal.block < 0 ? ": " : ", ";
+        const char* separator = applied.refusal.field == FieldKind::Name ? ": " : ", ";
         return reader.Fail({RefusedPointer(place, applied.refusal), {}},
                            place.label + separator + applied.refusal.reason);
     }

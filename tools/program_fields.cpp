@@ -11,33 +11,30 @@ namespace orvo {
 
 namespace {
 
-constexpr int kBlocks = static_cast<int>(kBlockCount);
-constexpr int kParameters = static_cast<int>(kParameterCount);
-
 // A block's variant and on/off state: the one place the tool reads and writes state nibbles.
 struct BlockSetting {
     int variant = 0;
     bool on = true;
 };
 
-BlockSetting ReadBlockSetting(const WorkProgram& work, int block)
+BlockSetting ReadBlockSetting(const WorkProgram& work, std::size_t block)
 {
-    const BlockPlace& place = kWorkBlocks[static_cast<std::size_t>(block)];
+    const BlockPlace& place = kWorkBlocks[block];
     const BlockState state = GetBlockState(work.bytes[place.stateByte], place.half);
     return {state.variant, !state.off};
 }
 
-void WriteBlockSetting(WorkProgram& work, int block, BlockSetting setting)
+void WriteBlockSetting(WorkProgram& work, std::size_t block, BlockSetting setting)
 {
-    const BlockPlace& place = kWorkBlocks[static_cast<std::size_t>(block)];
+    const BlockPlace& place = kWorkBlocks[block];
     SetBlockVariant(work.bytes[place.stateByte], place.half, setting.variant);
     SetBlockOff(work.bytes[place.stateByte], place.half, setting.on ? 0 : 1);
 }
 
-Byte& ParameterByte(WorkProgram& work, int block, int parameter)
+Byte& ParameterByte(WorkProgram& work, std::size_t block, std::size_t parameter)
 {
-    const BlockPlace& place = kWorkBlocks[static_cast<std::size_t>(block)];
-    return work.bytes[place.parameterOffset + static_cast<std::size_t>(parameter)];
+    const BlockPlace& place = kWorkBlocks[block];
+    return work.bytes[place.parameterOffset + parameter];
 }
 
 WorkProgram WorkCopyOf(std::span<const Byte, kProgramSize> record)
@@ -48,28 +45,28 @@ WorkProgram WorkCopyOf(std::span<const Byte, kProgramSize> record)
     return work;
 }
 
-BlockField ReadBlockField(WorkProgram& work, int chain, int block)
+BlockField ReadBlockField(WorkProgram& work, int chain, std::size_t block)
 {
     const BlockSetting setting = ReadBlockSetting(work, block);
     BlockField field{setting.variant, setting.on, {}};
-    for (int p = 0; p < kParameters; ++p) {
-        ParameterField& parameter = field.parameters[static_cast<std::size_t>(p)];
+    for (std::size_t p = 0; p < kParameterCount; ++p) {
+        ParameterField& parameter = field.parameters[p];
         parameter.raw = ParameterByte(work, block, p);
         parameter.text = ValueText(parameter.raw, chain, block, p);
     }
     return field;
 }
 
-std::string ParameterLabel(const EffectType& type, int block, int parameter)
+std::string ParameterLabel(const EffectType& type, std::size_t block, std::size_t parameter)
 {
     std::string label = BlockLabel(block) + ", parameter " + std::to_string(parameter + 1);
-    const std::string_view name = type.parameterNames[static_cast<std::size_t>(parameter)];
+    const std::string_view name = type.parameterNames[parameter];
     if (name.find_first_not_of(' ') != std::string_view::npos) label += " \"" + std::string(name) + "\"";
     return label;
 }
 
 // The reason a display text cannot be stored, or nothing when it can.
-std::optional<std::string> TextRefusal(int typeId, int parameter, const std::string& text)
+std::optional<std::string> TextRefusal(int typeId, std::size_t parameter, const std::string& text)
 {
     const std::string quoted = "\"" + text + "\"";
     if (typeId == kEmptyTypeId) return "the block holds no effect, so " + quoted + " sets nothing";
@@ -81,14 +78,14 @@ std::optional<std::string> TextRefusal(int typeId, int parameter, const std::str
 
 // Stores the changed fields of one block into the working copy, or tells why a text cannot be stored.
 std::optional<FieldRefusal> ApplyBlock(WorkProgram& work, const BlockField& shown, const BlockField& wanted,
-                                       int block)
+                                       std::size_t block)
 {
     if (wanted.variant != shown.variant || wanted.on != shown.on)
         WriteBlockSetting(work, block, BlockSetting{wanted.variant, wanted.on});
     const EffectType& type = *ChainTableLookup(work.bytes[kChainByte], block);
-    for (int p = 0; p < kParameters; ++p) {
-        const ParameterField& was = shown.parameters[static_cast<std::size_t>(p)];
-        const ParameterField& now = wanted.parameters[static_cast<std::size_t>(p)];
+    for (std::size_t p = 0; p < kParameterCount; ++p) {
+        const ParameterField& was = shown.parameters[p];
+        const ParameterField& now = wanted.parameters[p];
         if (now.raw != was.raw) ParameterByte(work, block, p) = now.raw;
         if (now.text == was.text) continue;
         if (const std::optional<std::string> reason = TextRefusal(type.typeId, p, now.text))
@@ -122,7 +119,7 @@ bool NeedsPacking(const ProgramFields& shown, const ProgramFields& wanted)
 std::optional<FieldRefusal> NameRefusal(const ProgramFields& shown, const ProgramFields& wanted)
 {
     if (wanted.nameBytes == shown.nameBytes || wanted.nameBytes.size() <= kNameSize) return std::nullopt;
-    return FieldRefusal{FieldKind::Name, -1, -1,
+    return FieldRefusal{FieldKind::Name, 0, 0,
                         "the name has more than " + std::to_string(kNameSize) + " characters"};
 }
 
@@ -141,21 +138,20 @@ std::optional<FieldRefusal> ApplyBlocks(WorkProgram& work, const ProgramFields& 
                                         const ProgramFields& wanted)
 {
     if (shown.blocks.size() != wanted.blocks.size()) return std::nullopt;
-    for (int block = 0; block < static_cast<int>(shown.blocks.size()); ++block) {
-        const auto k = static_cast<std::size_t>(block);
-        if (auto refusal = ApplyBlock(work, shown.blocks[k], wanted.blocks[k], block)) return refusal;
+    for (std::size_t block = 0; block < shown.blocks.size(); ++block) {
+        if (auto refusal = ApplyBlock(work, shown.blocks[block], wanted.blocks[block], block)) return refusal;
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-char BlockLetter(int block)
+char BlockLetter(std::size_t block)
 {
     return static_cast<char>('A' + block);
 }
 
-std::string BlockLabel(int block)
+std::string BlockLabel(std::size_t block)
 {
     return std::string("block ") + BlockLetter(block);
 }
@@ -169,7 +165,7 @@ ProgramFields ReadProgramFields(std::span<const Byte, kProgramSize> record)
     fields.volume = work.bytes[kVolumeByte];
     fields.threshold = work.bytes[kThresholdByte];
     if (ChainTableRow(fields.chain) != nullptr)
-        for (int block = 0; block < kBlocks; ++block)
+        for (std::size_t block = 0; block < kBlockCount; ++block)
             fields.blocks.push_back(ReadBlockField(work, fields.chain, block));
     return fields;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,11 +38,11 @@ ProgramFields ReadProgramFields(std::span<const Byte, kProgramSize> record);
 // The field a refused change was made to.
 enum class FieldKind { Name, ParameterText };
 
-// Why a field could not be stored: the block and parameter it belongs to (-1 where none).
+// Why a field could not be stored: the block and parameter of a ParameterText field.
 struct FieldRefusal {
     FieldKind field = FieldKind::Name;
-    int block = -1;
-    int parameter = -1;
+    std::size_t block = 0;
+    std::size_t parameter = 0;
     std::string reason;  // "block C, parameter 3 "FBAK": ..."
 };
 
@@ -58,7 +59,7 @@ struct AppliedFields {
                                                const ProgramFields& fields);
 
 // "A" to "F" for blocks 0 to 5, and "block A" to "block F" as messages name them.
-char BlockLetter(int block);
-std::string BlockLabel(int block);
+char BlockLetter(std::size_t block);
+std::string BlockLabel(std::size_t block);
 
 }  // namespace orvo

@@ -15,9 +15,6 @@ namespace orvo {
 
 namespace {
 
-constexpr int kBlocks = static_cast<int>(kBlockCount);
-constexpr int kParameters = static_cast<int>(kParameterCount);
-
 // Positions in units of the font: every line starts two widest characters in; the header and the
 // first base line lie two lines down; a program's three lines lie 3 to 5 lines below its base line.
 constexpr int kMarginColumns = 2;
@@ -26,7 +23,7 @@ constexpr int kNumberRow = 3;
 constexpr int kNameRow = 4;
 constexpr int kChainRow = 5;
 constexpr int kProgramRows = 6;
-constexpr int kBlockRows = kBlocks;
+constexpr int kBlockRows = static_cast<int>(kBlockCount);  // one line per block
 
 constexpr char kHeaderFormat[] = "- A3 System Exclusive editor - Page Nr.%d";
 constexpr char kNumberFormat[] = "Program Nr. : %d";
@@ -58,15 +55,15 @@ int ByteAt(const WorkProgram& work, std::size_t offset)
     return work.bytes[offset];
 }
 
-std::string BlockLine(const WorkProgram& work, int chain, int block)
+std::string BlockLine(const WorkProgram& work, int chain, std::size_t block)
 {
-    const auto& place = kWorkBlocks[static_cast<std::size_t>(block)];
+    const auto& place = kWorkBlocks[block];
     const BlockState state = GetBlockState(work.bytes[place.stateByte], place.half);
     const EffectType* type = ChainTableLookup(chain, block);
     std::string line =
         Format(kVariantFormat, CasedByState(VariantName(*type, state.variant), !state.off).c_str());
-    for (int parameter = 0; parameter < kParameters; ++parameter) {
-        const Byte raw = work.bytes[place.parameterOffset + static_cast<std::size_t>(parameter)];
+    for (std::size_t parameter = 0; parameter < kParameterCount; ++parameter) {
+        const Byte raw = work.bytes[place.parameterOffset + parameter];
         line += Format(kValueFormat, ValueText(raw, chain, block, parameter).c_str());
     }
     return line;
@@ -82,8 +79,9 @@ void LayOutProgram(const WorkProgram& work, int program, PageWriter& writer)
     writer.base += kProgramRows * writer.h;
     // Chain 0 and chains above 20 have no row in the chain table, so no block lines.
     if (chain < kFirstChain || chain > kLastChain) return;
-    for (int block = 0; block < kBlocks; ++block)
-        writer.Write(block, BlockLine(work, chain, block));
+    int row = 0;
+    for (std::size_t block = 0; block < kBlockCount; ++block)
+        writer.Write(row++, BlockLine(work, chain, block));
     writer.base += kBlockRows * writer.h;
 }
 

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, PasteTest,
                          ::testing::Values(PasteCase{"OntoTheCurrentProgram", 2, true},
                                            PasteCase{"OntoAnotherProgram", 4, false},
                                            PasteCase{"NothingPasted", -1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The dialog lists the dump's own programs: the holding file gets program 5's record, not a blank one that a
 // later paste would write over a program.

@@ -54,12 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrowCase{"DownArrowWrapsToHundred", {kDown}, "100"},
                       ArrowCase{"DownThenUpWrapsBack", {kDown, kUp}, "001"},
                       ArrowCase{"PageDoesNothing", {QAbstractSlider::SliderPageStepAdd}, "001"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The check boxes act on the working copy without a dump.
 TEST_F(BeforeLoadTest, CheckBoxesToggleTheBlockState)
 {
-    for (int block = 0; block < kBlockIdCount; ++block) {
+    for (std::size_t block = 0; block < kBlockIdCount; ++block) {
         const BlockPlace& place = kWorkBlocks[block];
         const bool before = View().IsDlgButtonChecked(kBlockCheckIds[block]);
         Click(kBlockCheckIds[block]);
@@ -77,7 +77,7 @@ TEST_F(BeforeLoadTest, MemoryDumpOpensAndNothingElseDoes)
         IDC_SAVE_EFFECT, IDC_EDIT_PARAMETERS, IDC_VOLUME, IDC_THRESHOLD, IDC_CUT, IDC_PASTE};
     for (const int id : needDump)
         Click(id);
-    for (int block = 0; block < kBlockIdCount; ++block) {
+    for (std::size_t block = 0; block < kBlockIdCount; ++block) {
         Click(kBlockNextIds[block]);
         Click(kBlockPrevIds[block]);
     }

@@ -29,14 +29,14 @@ protected:
     std::array<QString, 6> Labels()
     {
         std::array<QString, 6> labels;
-        for (int block = 0; block < kBlockIdCount; ++block)
+        for (std::size_t block = 0; block < kBlockIdCount; ++block)
             labels[block] = Text(kBlockNameIds[block]);
         return labels;
     }
     std::array<bool, 6> Boxes()
     {
         std::array<bool, 6> boxes{};
-        for (int block = 0; block < kBlockIdCount; ++block)
+        for (std::size_t block = 0; block < kBlockIdCount; ++block)
             boxes[block] = View().IsDlgButtonChecked(kBlockCheckIds[block]);
         return boxes;
     }
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Arrows, BrowseTest,
                                            BrowseCase{"DownArrowFromHundred", {kDown, kDown}, 99},
                                            BrowseCase{
                                                "PageStepsNothingAndPutsTheThumbBack", {kUp, kPageDown}, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct ShowCase {
     const char* name;
@@ -105,7 +105,7 @@ TEST_P(ShowProgramTest, ShowsChainAndBlocks)
     EXPECT_EQ(Text(IDC_PROGRAM_CHAIN), QString::fromLatin1(c.chainText));
     EXPECT_EQ(Text(IDC_PROGRAM_NAME), PaddedName("Name"));
     std::array<QString, 6> labels;
-    for (int block = 0; block < kBlockIdCount; ++block)
+    for (std::size_t block = 0; block < kBlockIdCount; ++block)
         labels[block] = QString::fromLatin1(c.labels[block]);
     EXPECT_EQ(Labels(), labels);
     EXPECT_EQ(Boxes(), c.boxes);
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShowCase{"Chain128WithoutACharacterShowsTheNumber", 128, 0, {0, 0, 0, 0}, "0", kBlank, kNone},
         ShowCase{"Chain21ShowsANegativeNumber", 21, 'q', {0, 0, 0, 0}, "q-107", kBlank, kNone},
         ShowCase{"Chain255", 255, '#', {0, 0, 0, 0}, "#127", kBlank, kNone}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A chain without blocks blanks the labels but leaves the boxes as the previous program set them.
 TEST_F(LoadedTest, ChainWithoutBlocksLeavesTheCheckBoxes)
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"EndsAtZero", {'A', 'B', 0, 'C', 'D', 'E', 'F'}, "AB"},
         NameCase{"Empty", {0, 'A', 'B', 'C', 'D', 'E', 'F'}, ""},
         NameCase{"Windows1252", {'C', 'a', 'f', 0xE9, 0x80, ' ', ' '}, QStringLiteral(u"Caf\u00E9\u20AC  ")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 

@@ -36,7 +36,7 @@ protected:
         Open(m_dumpPath);
         ASSERT_TRUE(Doc().IsLoaded());
     }
-    int Variant(int block)
+    int Variant(std::size_t block)
     {
         const BlockPlace& place = kWorkBlocks[block];
         return GetBlockState(View().m_work.bytes[place.stateByte], place.half).variant;
@@ -81,12 +81,12 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ButtonOpensTest,
                                            OpenCase{"Cut", IDC_CUT, IDD_CUT_PROGRAMS},
                                            OpenCase{"Paste", IDC_PASTE, IDD_PASTE_PROGRAMS},
                                            OpenCase{"MemoryDump", IDC_MEMORY_DUMP, IDD_HEX_DUMP}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct OffFlagCase {
     const char* name;
     int chain;
-    int block;
+    std::size_t block;
     std::size_t recordByte;  // where the chain's layout keeps the block's state in the record
     Byte offBit;
     const char* onLabel;
@@ -123,14 +123,14 @@ INSTANTIATE_TEST_SUITE_P(Layouts, OffFlagTest,
                                            OffFlagCase{"UpperChainBlockC", 1, 2, 7, 0x08, "XCIT"},
                                            OffFlagCase{"CompactChainBlockF", 16, 5, 7, 0x80, "RM 1"},
                                            OffFlagCase{"StandardChainBlockB", 2, 1, 5, 0x80, " EQ "}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct VariantCase {
     const char* name;
-    int block;    // of chain 2: A is a compressor with one variant, F a reverb with six
-    Byte state;   // the block's state nibble in the record
-    int button;   // 0 for "+", 1 for "-"
-    int variant;  // after the click
+    std::size_t block;  // of chain 2: A is a compressor with one variant, F a reverb with six
+    Byte state;         // the block's state nibble in the record
+    int button;         // 0 for "+", 1 for "-"
+    int variant;        // after the click
     const char* label;
 };
 
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, VariantTest,
                                            VariantCase{"MinusStopsAtZero", 5, 0x00, 1, 0, "RM 1"},
                                            VariantCase{"MinusLeavesVariantSeven", 0, 0x07, 1, 6, ""},
                                            VariantCase{"OffBlockShowsSmallLetters", 5, 0x09, 0, 2, "hl 1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Chain 128 has no blocks: the editor and the variant buttons do nothing.
 TEST_F(EditTest, ChainWithoutBlocksOffersNoBlockEditing)
@@ -172,7 +172,7 @@ TEST_F(EditTest, ChainWithoutBlocksOffersNoBlockEditing)
     StartWith(dump);
     const WorkProgram before = View().m_work;
     Click(IDC_EDIT_PARAMETERS);
-    for (int block = 0; block < kBlockIdCount; ++block) {
+    for (std::size_t block = 0; block < kBlockIdCount; ++block) {
         Click(kBlockNextIds[block]);
         Click(kBlockPrevIds[block]);
     }
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, ByteDialogTest,
                                                           IDC_VOLUME_PLUS, kVolume, 200, 1},
                                            ByteDialogCase{"Threshold", IDC_THRESHOLD, IDD_THRESHOLD,
                                                           IDC_THRESHOLD_PLUS, kThreshold, 10, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The editor gets a copy of the working copy; OK puts its bytes back and marks the program.
 TEST_F(EditTest, EditParametersOkReplacesTheWorkingCopy)

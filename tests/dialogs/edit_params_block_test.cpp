@@ -12,7 +12,7 @@ namespace {
 
 struct VariantCase {
     int chain;
-    int block;
+    std::size_t block;
     int variant;
     bool off;
     int button;
@@ -87,7 +87,7 @@ TEST(VariantBytesTest, VariantStepKeepsTheParameterBytes)
 
 struct OnOffCase {
     int chain;
-    int block;
+    std::size_t block;
     int variant;
     bool off;
     const char* caption;      // shown while the block is on
@@ -116,12 +116,12 @@ TEST_P(OnOffTest, TogglingFlipsCaseAndFlagAndTwiceRestoresThem)
     const EditorRun run = RunEditor(p, [&](CDialog& d) {
         Click(d, kBlockButtons[c.block]);
         auto* radio = qobject_cast<QAbstractButton*>(d.GetDlgItem(kOnOff));
-        for (int toggles = 0; toggles < 3; ++toggles) {
+        for (std::size_t toggles = 0; toggles < 3; ++toggles) {
             if (toggles > 0) radio->click();
             seen[toggles] = {radio->isChecked(), Text(d, kBlockButtons[c.block]), Text(d, kVariantText)};
         }
     });
-    for (int toggles = 0; toggles < 3; ++toggles) {
+    for (std::size_t toggles = 0; toggles < 3; ++toggles) {
         SCOPED_TRACE(toggles);
         const bool on = (toggles % 2 == 0) != c.off;
         EXPECT_EQ(seen[toggles].checked, on);
@@ -148,24 +148,24 @@ const OnOffCase kOnOffCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, OnOffTest, testing::ValuesIn(kOnOffCases));
 
 // One toggle stores the opposite off flag and leaves every other bit of the shared state byte.
-class OnOffStoreTest : public testing::TestWithParam<int> {};
+class OnOffStoreTest : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(OnOffStoreTest, OneToggleStoresTheOppositeFlag)
 {
-    const int block = GetParam();
+    const std::size_t block = GetParam();
     Program p = MakeProgram(1);
-    for (int other = 0; other < 6; ++other)
-        SetState(p, other, other % 4, other % 2 == 0);
+    for (std::size_t other = 0; other < 6; ++other)
+        SetState(p, other, static_cast<int>(other % 4), other % 2 == 0);
     const EditorRun run = RunEditor(p, [&](CDialog& d) {
         Click(d, kBlockButtons[block]);
         Click(d, kOnOff);
     });
     Program expected = p;
-    SetState(expected, block, block % 4, block % 2 != 0);
+    SetState(expected, block, static_cast<int>(block % 4), block % 2 != 0);
     EXPECT_EQ(run.program, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, OnOffStoreTest, testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(Blocks, OnOffStoreTest, testing::Range(std::size_t{0}, std::size_t{6}));
 
 }  // namespace
 }  // namespace editor_test

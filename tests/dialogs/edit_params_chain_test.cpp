@@ -52,7 +52,7 @@ class ChainResetTest : public testing::TestWithParam<ResetCase> {};
 Program MakeChangedProgram(int chain)
 {
     Program p = MakeProgram(chain);
-    for (int block = 0; block < 6; ++block) {
+    for (std::size_t block = 0; block < 6; ++block) {
         SetState(p, block, 2, true);
         SetParams(p, block, {201, 202, 203, 204, 205, static_cast<std::uint8_t>(block)});
     }
@@ -71,7 +71,7 @@ TEST_P(ChainResetTest, ChainChangeResetsEveryBlockAndSelectsA)
         Click(d, kBlockButtons[2]);
         d.SetDlgItemText(kNameField, "typed");
         Click(d, c.button);
-        for (int block = 0; block < 6; ++block)
+        for (std::size_t block = 0; block < 6; ++block)
             captions[block] = Text(d, kBlockButtons[block]);
         nameField = Text(d, kNameField);
         firstName = Text(d, kNameTexts[0]);
@@ -80,7 +80,7 @@ TEST_P(ChainResetTest, ChainChangeResetsEveryBlockAndSelectsA)
     EXPECT_EQ(nameField, "PRGNAME");  // the typed text is replaced by the stored name
     EXPECT_EQ(firstName, QString(c.firstParameterName));
     EXPECT_TRUE(onChecked);
-    for (int block = 0; block < 6; ++block) {
+    for (std::size_t block = 0; block < 6; ++block) {
         SCOPED_TRACE(block);
         EXPECT_EQ(captions[block], QString(c.captions[block]));
         EXPECT_EQ(VariantOf(run.program, block), 0);
@@ -88,7 +88,7 @@ TEST_P(ChainResetTest, ChainChangeResetsEveryBlockAndSelectsA)
         EXPECT_EQ(ParamsOf(run.program, block), c.bytes[block].value_or(ParamsOf(before, block)));
     }
     // Bytes of no block pass through.
-    for (int i : {1, 2, 3, 4, 34, 39, 58, 63})
+    for (const std::size_t i : std::array<std::size_t, 8>{1, 2, 3, 4, 34, 39, 58, 63})
         EXPECT_EQ(run.program[i], before[i]) << i;
     EXPECT_EQ(run.program[6] & 0xF0, before[6] & 0xF0);
     EXPECT_EQ(run.program[8] & 0xF0, before[8] & 0xF0);
@@ -117,7 +117,7 @@ TEST(ChainResetDisplayTest, ChainOneFromTwentyShowsBlockADefaultValues)
     std::array<QString, 6> values;
     RunEditor(MakeChangedProgram(20), [&](CDialog& d) {
         Click(d, kChainUp);
-        for (int column = 0; column < 6; ++column)
+        for (std::size_t column = 0; column < 6; ++column)
             values[column] = Text(d, kValueTexts[column]);
     });
     const std::array<QString, 6> expected = {"12", "10", "30", "0", "0", "0"};

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -20,15 +21,15 @@ using Params = std::array<std::uint8_t, 6>;
 
 // Where block A to F lies in the working copy: state byte, half, first parameter byte.
 struct Place {
-    int stateByte;
+    std::size_t stateByte;
     int half;
-    int parameters;
+    std::size_t parameters;
 };
 inline constexpr std::array<Place, 6> kPlaces = {
     {{5, 0, 16}, {5, 1, 22}, {6, 0, 28}, {7, 0, 40}, {7, 1, 46}, {8, 0, 52}}};
 
-inline constexpr int kChainAt = 0;
-inline constexpr int kNameAt = 9;
+inline constexpr std::size_t kChainAt = 0;
+inline constexpr std::size_t kNameAt = 9;
 
 // Control ids of the editor.
 inline constexpr int kChainText = 1064;
@@ -51,29 +52,29 @@ inline Program MakeProgram(int chain, std::uint8_t filler = 0xA5)
     Program p{};
     p.fill(filler);
     p[kChainAt] = static_cast<std::uint8_t>(chain);
-    for (int i = 0; i < 7; ++i)
+    for (std::size_t i = 0; i < 7; ++i)
         p[kNameAt + i] = static_cast<std::uint8_t>("PRGNAME"[i]);
     for (const Place& place : kPlaces) {
         p[place.stateByte] &= place.half == 0 ? 0xF0 : 0x0F;
-        for (int i = 0; i < 6; ++i)
+        for (std::size_t i = 0; i < 6; ++i)
             p[place.parameters + i] = 0;
     }
     return p;
 }
 
-inline int VariantOf(const Program& p, int block)
+inline int VariantOf(const Program& p, std::size_t block)
 {
     const Place& place = kPlaces[block];
     return (p[place.stateByte] >> (4 * place.half)) & 0x7;
 }
 
-inline bool IsOff(const Program& p, int block)
+inline bool IsOff(const Program& p, std::size_t block)
 {
     const Place& place = kPlaces[block];
     return ((p[place.stateByte] >> (4 * place.half)) & 0x8) != 0;
 }
 
-inline void SetState(Program& p, int block, int variant, bool off)
+inline void SetState(Program& p, std::size_t block, int variant, bool off)
 {
     const Place& place = kPlaces[block];
     const int shift = 4 * place.half;
@@ -82,16 +83,16 @@ inline void SetState(Program& p, int block, int variant, bool off)
         static_cast<std::uint8_t>((p[place.stateByte] & ~(0xF << shift)) | (nibble << shift));
 }
 
-inline void SetParams(Program& p, int block, const Params& params)
+inline void SetParams(Program& p, std::size_t block, const Params& params)
 {
-    for (int i = 0; i < 6; ++i)
+    for (std::size_t i = 0; i < 6; ++i)
         p[kPlaces[block].parameters + i] = params[i];
 }
 
-inline Params ParamsOf(const Program& p, int block)
+inline Params ParamsOf(const Program& p, std::size_t block)
 {
     Params params{};
-    for (int i = 0; i < 6; ++i)
+    for (std::size_t i = 0; i < 6; ++i)
         params[i] = p[kPlaces[block].parameters + i];
     return params;
 }

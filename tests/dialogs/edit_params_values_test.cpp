@@ -16,7 +16,7 @@ constexpr Params kRoomBytes = {6, 14, 0, 8, 15, 18};
 const std::array<QString, 6> kRoomTexts = {"0.6", "14", "0", "-4", "3", "18"};
 
 struct ArrowCase {
-    int column;
+    std::size_t column;
     QAbstractSlider::SliderAction action;
     const char* shown;    // column's text after the action
     std::uint8_t stored;  // column's byte after OK
@@ -34,10 +34,10 @@ TEST_P(ArrowTest, OnlyTheArrowsStepTheirColumnAndTheUpArrowStepsUp)
     std::array<QString, 6> after;
     const EditorRun run = RunEditor(p, [&](CDialog& d) {
         Click(d, kBlockButtons[5]);
-        for (int column = 0; column < 6; ++column)
+        for (std::size_t column = 0; column < 6; ++column)
             opened[column] = Text(d, kValueTexts[column]);
         qobject_cast<QScrollBar*>(d.GetDlgItem(kScrollBars[c.column]))->triggerAction(c.action);
-        for (int column = 0; column < 6; ++column)
+        for (std::size_t column = 0; column < 6; ++column)
             after[column] = Text(d, kValueTexts[column]);
     });
     EXPECT_EQ(opened, kRoomTexts);
@@ -86,14 +86,14 @@ TEST_P(EmptyTypeTest, ArrowsDoNothingAndTheBytesStayAsTheyWere)
     std::array<QString, 6> after;
     const EditorRun run = RunEditor(p, [&](CDialog& d) {
         Click(d, kBlockButtons[5]);
-        for (int column = 0; column < 6; ++column)
+        for (std::size_t column = 0; column < 6; ++column)
             before[column] = Text(d, kValueTexts[column]);
         for (int id : kScrollBars) {
             d.Dispatch(id, Notify::LineUp);
             d.Dispatch(id, Notify::LineDown);
             d.Dispatch(id, Notify::LineDown);
         }
-        for (int column = 0; column < 6; ++column)
+        for (std::size_t column = 0; column < 6; ++column)
             after[column] = Text(d, kValueTexts[column]);
         if (selectAnotherFirst) Click(d, kBlockButtons[0]);
     });
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EmptyTypeTest, testing::Bool());
 // not read back as themselves change then, all others stay.
 struct StoreCase {
     int chain;
-    int block;
+    std::size_t block;
     Params bytes;
     Params stored;
 };
@@ -166,9 +166,9 @@ TEST(ReselectTest, SelectingTheSelectedBlockKeepsItsSteppedValue)
 TEST(PassThroughTest, OkWithoutChangesKeepsAllBytesEvenAfterVisitingEveryBlock)
 {
     Program p = MakeProgram(1, 0x5A);
-    for (int block = 0; block < 6; ++block) {
+    for (std::size_t block = 0; block < 6; ++block) {
         SetParams(p, block, kChain1Defaults[block]);
-        SetState(p, block, block % 3, block % 2 == 1);
+        SetState(p, block, static_cast<int>(block % 3), block % 2 == 1);
     }
     for (bool visit : {false, true}) {
         const EditorRun run = RunEditor(p, [&](CDialog& d) {

@@ -143,8 +143,8 @@ const StepCase kStepCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumberStepTest, testing::ValuesIn(kStepCases),
-                         [](const testing::TestParamInfo<StepCase>& info) {
-                             return std::string(NameOf(info.param.kind)) + "_" + std::to_string(info.index);
+                         [](const testing::TestParamInfo<StepCase>& row) {
+                             return std::string(NameOf(row.param.kind)) + "_" + std::to_string(row.index);
                          });
 
 // How a run is ended without OK: the Cancel button, or Escape and the close box (the dialog's reject).

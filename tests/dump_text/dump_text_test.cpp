@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ShownTextTest,
                          testing::Values(ShownCase{"Ascii", "Lead 1", QStringLiteral("Lead 1")},
                                          ShownCase{"Accented", "Cr\xE8me", QString::fromUtf8("Cr\xC3\xA8me")},
                                          ShownCase{"EuroSign", "\x80", QString(QChar(0x20AC))}),
-                         [](const testing::TestParamInfo<ShownCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ShownCase>& row) { return row.param.name; });
 
 TEST(DumpText, NameEndsAtItsFirstZeroByte)
 {
@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"CharacterBeyondU+FFFF",
                   QString::fromUtf8("\xF0\x9F\x98\x80z"),
                   {'?', 'z', ' ', ' ', ' ', ' ', ' '}}),
-    [](const testing::TestParamInfo<TypedCase>& info) {
-        std::string name = info.param.name;
+    [](const testing::TestParamInfo<TypedCase>& row) {
+        std::string name = row.param.name;
         std::erase(name, '+');
         return name;
     });
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelCase{"OffIsSmallLetters", QStringLiteral("RM 1"), false, QStringLiteral("rm 1")},
                     LabelCase{"OtherLettersStay", QString::fromUtf8("\xC3\xA9t\xC3\xA9"), true,
                               QString::fromUtf8("\xC3\xA9T\xC3\xA9")}),
-    [](const testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LabelCase>& row) { return row.param.name; });
 
 }  // namespace
 

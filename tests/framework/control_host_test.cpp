@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kScrollId, Notify::OtherScroll},
         NotifyCase{"ThumbMove", [](CSampleDlg& d) { Bar(d)->triggerAction(QAbstractSlider::SliderMove); },
                    kScrollId, Notify::OtherScroll}),
-    [](const testing::TestParamInfo<NotifyCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<NotifyCase>& row) { return row.param.name; });
 
 TEST(ControlHostTest, DispatchRunsTheRowForTheIdAndCodeOnly)
 {
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, CheckBoxStateTest,
                                          CheckCase{"ManualStaysClearTwice", kManualCheckId, 2, false},
                                          CheckCase{"AutomaticTicks", kAutoCheckId, 1, true},
                                          CheckCase{"AutomaticClearsAgain", kAutoCheckId, 2, false}),
-                         [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<CheckCase>& row) { return row.param.name; });
 
 TEST(ControlHostTest, ManualCheckBoxTakesTheStateTheHandlerSets)
 {
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ItemTextTest,
                                          TextCase{"PushButton", kPlusId, QStringLiteral("+")},
                                          TextCase{"RadioButton", kRadioId, QStringLiteral("  On / Off")},
                                          TextCase{"Edit", kEditId, QString()}),
-                         [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<TextCase>& row) { return row.param.name; });
 
 // A static shows its text as plain text, never as markup.
 TEST(ControlHostTest, StaticTextIsPlain)

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, DoModalTest,
                                                      return IDYES;
                                                  },
                                                  IDYES}),
-                         [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<EndCase>& row) { return row.param.name; });
 
 TEST(DialogTest, AnswererSeesTheInitialisedDialogWithFocusOnTheFirstControl)
 {

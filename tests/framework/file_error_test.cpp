@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageCase{"OtherOpening", FileErrorKind::Other, false, "Failed to open document."},
                     MessageCase{"CannotCreateSaving", FileErrorKind::CannotCreate, true, "Invalid filename."},
                     MessageCase{"OtherSaving", FileErrorKind::Other, true, "Failed to save document."}),
-    [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<MessageCase>& row) { return row.param.name; });
 
 FileErrorKind KindFor(ErrnoMeaning meaning)
 {
@@ -84,8 +84,8 @@ TEST_P(ErrnoKindTest, NamesAFailureToCreateWhereNoOtherNameFits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ErrnoKindTest, testing::ValuesIn(kErrnoCases),
-                         [](const testing::TestParamInfo<ErrnoCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ErrnoCase>& row) {
+                             return std::string(row.param.name);
                          });
 
 struct OpenCase {
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"InMissingFolder", "nowhere/a.syx", false,
                  "%1\nCannot find this file.\nPlease verify that the correct path and file name are given."},
         OpenCase{"Folder", "folder", false, "Failed to open document."}),
-    [](const testing::TestParamInfo<OpenCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<OpenCase>& row) { return row.param.name; });
 
 }  // namespace
 

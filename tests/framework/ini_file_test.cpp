@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Settings]\nA=1\nB=2\n"},
         WriteCase{"EmptyValue", "", "S", "K", "", "[S]\nK=\n"},
         WriteCase{"ALineBreakEndsTheValue", "", "S", "K", "one\nFile1=/etc/passwd", "[S]\nK=one\n"}),
-    [](const testing::TestParamInfo<WriteCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<WriteCase>& row) { return row.param.name; });
 
 struct ReadCase {
     std::string name;
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"MissingSection", "[A]\nK=1\n", "B", "K", std::nullopt},
         ReadCase{"CommentIsNoKey", "[S]\n;K=1\n", "S", ";K", std::nullopt},
         ReadCase{"FirstOfTwoSectionsOfOneName", "[S]\nK=1\n[S]\nK=2\n", "S", "K", QStringLiteral("1")}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ReadCase>& row) { return row.param.name; });
 
 TEST(IniFileTest, RemoveKeyKeepsTheRest)
 {

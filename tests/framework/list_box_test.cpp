@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](CListBox& l) { return l.SetText(2, QStringLiteral("x")); },
                  2,
                  {"a", "b", "x"}}),
-    [](const testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EditCase>& row) { return row.param.name; });
 
 TEST(ListBoxTest, TextOutOfRangeIsEmpty)
 {

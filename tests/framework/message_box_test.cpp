@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCase{"NoIcon", MB_OK | MB_NOICON, MessageButtons::Ok, MessageIcon::None, IDOK},
                     BoxCase{"YesNoWithoutIcon", MB_YESNO | MB_NOICON, MessageButtons::YesNo,
                             MessageIcon::None, IDYES}),
-    [](const testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BoxCase>& row) { return row.param.name; });
 
 // Escape and the close box answer OK where that is the only button, and nothing in a Yes/No question:
 // taking them for No would drop the changes the question is about.
@@ -106,7 +106,7 @@ TEST_P(MessageBoxEscapeTest, CloseBoxLeavesOnlyAYesNoQuestionOpen)
 INSTANTIATE_TEST_SUITE_P(ButtonSets, MessageBoxEscapeTest,
                          testing::Values(EscapeCase{"Ok", MessageButtons::Ok, QMessageBox::Ok},
                                          EscapeCase{"YesNo", MessageButtons::YesNo, std::nullopt}),
-                         [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<EscapeCase>& row) { return row.param.name; });
 
 TEST(MessageBoxWidgetTest, YesNoBoxIsStillAnsweredByItsButtons)
 {

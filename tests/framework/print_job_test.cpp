@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"BeyondTheLastIsHeldToIt", {true, 5, 9, {}, nullptr}, true, {"prepare", "page 3"}},
         RangeCase{"ToBeforeFrom", {true, 2, 1, {}, nullptr}, true, {"prepare", "page 2"}},
         RangeCase{"Cancelled", {false, 0, 0, {}, nullptr}, false, {"prepare"}}),
-    [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RangeCase>& row) { return row.param.name; });
 
 TEST(PrintJobTest, PrintsToAPdfFileWithThePrinterFont)
 {
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, PreviewChoiceTest,
                          testing::Values(ChoiceCase{"KeepsOne", 1, 1, 1}, ChoiceCase{"ChoosesTwo", 1, 2, 2},
                                          ChoiceCase{"ChoosesOne", 2, 1, 1},
                                          ChoiceCase{"NonsenseIsOne", 2, 7, 1}),
-                         [](const testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ChoiceCase>& row) { return row.param.name; });
 
 TEST(PrintPreviewTest, CancelledPreparationKeepsTheChoiceAndShowsNothing)
 {

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"AtMostFour", {"/a", "/b", "/c", "/d", "/e"}, {"/e", "/d", "/c", "/b"}},
         AddCase{"OldestDroppedThenReadded", {"/a", "/b", "/c", "/d", "/e", "/a"}, {"/a", "/e", "/d", "/c"}},
         AddCase{"EmptyPathIgnored", {"/a", ""}, {"/a"}}),
-    [](const testing::TestParamInfo<AddCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<AddCase>& row) { return row.param.name; });
 
 TEST(RecentFileListTest, RemoveTakesOutOneEntry)
 {

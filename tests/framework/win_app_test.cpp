@@ -235,7 +235,7 @@ TEST_P(FailedOpenTest, KeepsThePreviousDocument)
 INSTANTIATE_TEST_SUITE_P(Failures, FailedOpenTest,
                          testing::Values(FailCase{"Missing", "missing.syx", false, 1},
                                          FailCase{"RejectedByTheDocument", "wrong.bad", true, 0}),
-                         [](const testing::TestParamInfo<FailCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FailCase>& row) { return row.param.name; });
 
 TEST_F(AppTest, RecentEntryThatFailsToOpenIsRemoved)
 {

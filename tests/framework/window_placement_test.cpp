@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"FlagsTooLarge", "4294967296,1,-1,-1,-1,-1,1,2,3,4", std::nullopt},
         ParseCase{"HugeNumber", "0,1,-1,-1,-1,-1,1,2,3,99999999999999999999999", std::nullopt},
         ParseCase{"SignWithoutDigits", "0,1,-1,-1,-1,-1,1,2,3,-", std::nullopt}),
-    [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ParseCase>& row) { return row.param.name; });
 
 TEST(WindowPlacementTest, FormatsTenNumbersWithCommas)
 {
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"Minimized", {0, 2, -1, -1, -1, -1, 40, 30, 440, 330}, 0, 2, false},
         RoundTripCase{"MinimizedFromMaximized", {2, 2, -1, -1, -1, -1, 40, 30, 440, 330}, 2, 2, false},
         RoundTripCase{"UnknownShowCommandIsNormal", {0, 0, -1, -1, -1, -1, 40, 30, 440, 330}, 0, 1, false}),
-    [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RoundTripCase>& row) { return row.param.name; });
 
 }  // namespace
 

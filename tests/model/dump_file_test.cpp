@@ -98,7 +98,7 @@ TEST_P(SizeRuleTest, AcceptsOnlyLeadingBytesPlusOneDump)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SizeRuleTest, testing::ValuesIn(kSizeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct OddFileCase {
     const char* name;
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return f;
                     }(),
                     LoadStatus::Ok, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // Bytes at the very end of readable memory: the page after them cannot be read, so that a read past their
 // end stops the program in every build, not only under the address sanitizer.
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, NibbleTest,
                                          NibbleCase{"HighBitsOfHighNibbleIgnored", 0x05, 0xC7, 0x75},
                                          NibbleCase{"AllBitsSet", 0xFF, 0xFF, 0xFF},
                                          NibbleCase{"LowNibbleComesFirst", 0x01, 0x02, 0x21}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct FilePlaceCase {
     const char* name;
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, FilePlaceTest,
                                          FilePlaceCase{"FirstByteOfProgram1", 8199, 16393},
                                          FilePlaceCase{"ProgramChecksumLow", 14599, 29193},
                                          FilePlaceCase{"ProgramChecksumHigh", 14600, 29195}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(EncodeDump, WritesHeaderAndEndByteUncoded)
 {

@@ -87,7 +87,7 @@ TEST_P(ChecksumTest, RenewStoresEachSumLowByteFirst)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, ChecksumTest, testing::ValuesIn(kChecksumCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
+#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
@@ -183,10 +185,10 @@ constexpr std::array<std::array<std::string_view, 6>, 20> kChainBlocks = {{
 TEST(ChainTable, EveryBlockOfEveryChainHasTheUnitsEffectType)
 {
     for (int chain = 1; chain <= 20; ++chain) {
-        for (int block = 0; block < 6; ++block) {
+        for (std::size_t block = 0; block < 6; ++block) {
             const EffectType* type = ChainTableLookup(chain, block);
             ASSERT_NE(type, nullptr) << chain << ' ' << block;
-            EXPECT_EQ(VariantName(*type, 0), kChainBlocks[chain - 1][block])
+            EXPECT_EQ(VariantName(*type, 0), kChainBlocks[static_cast<std::size_t>(chain - 1)][block])
                 << "chain " << chain << " block " << block;
         }
     }
@@ -206,7 +208,7 @@ TEST(ChainTable, OnlyBlockFOfTheFiveEffectChainsIsEmpty)
 {
     const std::set<int> fiveEffectChains = {6, 14, 15, 20};
     for (int chain = 1; chain <= 20; ++chain) {
-        for (int block = 0; block < 6; ++block) {
+        for (std::size_t block = 0; block < 6; ++block) {
             const bool empty = ChainTableLookup(chain, block)->typeId == 0;
             EXPECT_EQ(empty, block == 5 && fiveEffectChains.count(chain) == 1) << chain << ' ' << block;
         }
@@ -216,7 +218,7 @@ TEST(ChainTable, OnlyBlockFOfTheFiveEffectChainsIsEmpty)
 TEST(ChainTable, LookupAgreesWithRow)
 {
     for (int chain = 1; chain <= 20; ++chain) {
-        for (int block = 0; block < 6; ++block)
+        for (std::size_t block = 0; block < 6; ++block)
             EXPECT_EQ(ChainTableLookup(chain, block), (*ChainTableRow(chain))[block]);
     }
 }
@@ -229,9 +231,12 @@ TEST(ChainTable, Chain13HasOneRecordInBlocksEAndF)
     EXPECT_EQ(VariantName(*e, 0), "S.DLY  ");
 }
 
+// What a block index of -1 turns into.
+constexpr std::size_t kBlockOfMinusOne = std::numeric_limits<std::size_t>::max();
+
 struct OutsideCase {
     int chain;
-    int block;
+    std::size_t block;
 };
 
 class OutsideTest : public testing::TestWithParam<OutsideCase> {};
@@ -246,8 +251,9 @@ TEST_P(OutsideTest, LookupOutsideTheTableYieldsNoRecord)
 
 INSTANTIATE_TEST_SUITE_P(Places, OutsideTest,
                          testing::Values(OutsideCase{0, 0}, OutsideCase{21, 0}, OutsideCase{200, 0},
-                                         OutsideCase{255, 0}, OutsideCase{-1, 0}, OutsideCase{1, -1},
-                                         OutsideCase{1, 6}, OutsideCase{20, 6}));
+                                         OutsideCase{255, 0}, OutsideCase{-1, 0},
+                                         OutsideCase{1, kBlockOfMinusOne}, OutsideCase{1, 6},
+                                         OutsideCase{20, 6}));
 
 }  // namespace
 

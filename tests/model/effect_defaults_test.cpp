@@ -43,8 +43,8 @@ TEST_P(EveryEffectTypeTest, DefaultsComeBackFromTheirShownTexts)
 {
     const std::optional<ParameterBytes> defaults = DefaultParameters(GetParam());
     ASSERT_TRUE(defaults.has_value());
-    for (int parameter = 0; parameter < static_cast<int>(kParameterCount); ++parameter) {
-        const Byte byte = (*defaults)[static_cast<std::size_t>(parameter)];
+    for (std::size_t parameter = 0; parameter < kParameterCount; ++parameter) {
+        const Byte byte = (*defaults)[parameter];
         const std::string shown = DisplayText(GetParam(), parameter, byte);
         EXPECT_EQ(ParseText(GetParam(), parameter, shown), byte)
             << "parameter " << parameter + 1 << " " << shown;

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"ZeroFirst", {0, 'A', 'B', 'C', 'D', 'E', 'F'}, U"", ""},
                     NameCase{
                         "HighBytes", {0x80, 0xE9, 0x9D, 0, 0, 0, 0}, U"\u20AC\u00E9\u009D", "\x80\xE9\x9D"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct Utf8Case {
     std::u32string text;
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"LongIsCut", U"ABCDEFGHI", {'A', 'B', 'C', 'D', 'E', 'F', 'G'}},
         EncodeCase{"CodePageCharacters", U"\u00E9\u20AC\u0081", {0xE9, 0x80, 0x81, ' ', ' ', ' ', ' '}},
         EncodeCase{"UnknownBecomesQuestionMark", U"a\u4E2Db", {'a', '?', 'b', ' ', ' ', ' ', ' '}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct CaseCase {
     const char* text;

@@ -41,7 +41,7 @@ TEST(LayoutOfChain, GivesEveryChainByteItsLayout)
 }
 
 // Record slot of blocks A to F per layout.
-std::vector<int> SlotsOf(ChainLayout layout)
+std::vector<std::size_t> SlotsOf(ChainLayout layout)
 {
     switch (layout) {
     case ChainLayout::Upper:
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(States, SetBlockTest,
                              SetCase{"OffSetsLowOffFlag",       0x00, kLow,  true,  1, 0x08},
                              SetCase{"OffTakesTheLowestBit",    0x00, kHigh, true,  3, 0x80},
                              SetCase{"EvenOffValueMeansOn",     0xFF, kHigh, true,  2, 0x7F}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
 // A record of distinct bytes with the given chain.
@@ -131,7 +131,7 @@ WorkProgram Unpacked(const ProgramRecord& record)
     return work;
 }
 
-int StateOfSlot(std::span<const Byte, kProgramSize> bytes, int slot)
+int StateOfSlot(std::span<const Byte, kProgramSize> bytes, std::size_t slot)
 {
     return (bytes[5 + slot / 2] >> (slot % 2 * 4)) & 0x0F;
 }
@@ -153,9 +153,9 @@ void ExpectBlocksAtWorkingPlaces(int chain)
     }
     EXPECT_TRUE(std::equal(record.begin(), record.begin() + 5, work.bytes.begin()));
     EXPECT_TRUE(std::equal(record.begin() + 9, record.begin() + 16, work.bytes.begin() + 9));
-    const std::vector<int> slots = SlotsOf(layout);
+    const std::vector<std::size_t> slots = SlotsOf(layout);
     for (std::size_t k = 0; k < kBlockCount; ++k) {
-        const std::size_t from = 16 + 6 * static_cast<std::size_t>(slots[k]);
+        const std::size_t from = 16 + 6 * slots[k];
         EXPECT_EQ(StateOfBlock(work, k), StateOfSlot(record, slots[k])) << "block " << k;
         EXPECT_TRUE(std::equal(record.begin() + from, record.begin() + from + 6,
                                work.bytes.begin() + kWorkBlocks[k].parameterOffset))
@@ -262,7 +262,7 @@ TEST(PackProgram, ChainChangedFromStandardToUpperMovesCToFIntoSlots4To7)
     ProgramRecord packed{};
     std::fill(packed.begin(), packed.end(), Byte{0xEE});
     PackProgram(work, packed);
-    const std::vector<int> upperSlots = SlotsOf(ChainLayout::Upper);
+    const std::vector<std::size_t> upperSlots = SlotsOf(ChainLayout::Upper);
     for (std::size_t k = 0; k < kBlockCount; ++k) {
         const std::size_t to = 16 + 6 * static_cast<std::size_t>(upperSlots[k]);
         EXPECT_EQ(StateOfSlot(packed, upperSlots[k]), StateOfBlock(work, k)) << "block " << k;

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"EndlessRandomBytes",   Kind::Device,      0,          "/dev/urandom",  true,    ReadStatus::TooLarge},
         SourceCase{"DeviceRefused",        Kind::Device,      0,          "/dev/zero",     false,   ReadStatus::NotRegular},
         SourceCase{"NullDevice",           Kind::Device,      0,          "/dev/null",     true,    ReadStatus::Ok}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
 // Its size shows as 0, yet it has bytes: the end is where reading ends, not the size.
@@ -170,7 +170,7 @@ TEST_P(FifoWithoutWriterTest, ReadEndsAtOnce)
 INSTANTIATE_TEST_SUITE_P(Policies, FifoWithoutWriterTest,
                          testing::Values(FifoCase{"Streams", true, ReadStatus::Ok},
                                          FifoCase{"RegularFilesOnly", false, ReadStatus::NotRegular}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The writer holds the pipe open and sends nothing: the read fails after the policy's wait.
 TEST_F(ReadTest, SilentWriterEndsTheReadAfterTheWait)
@@ -207,7 +207,7 @@ TEST_P(ReadFailureTest, FailureIsReportedWithItsCause)
 INSTANTIATE_TEST_SUITE_P(Paths, ReadFailureTest,
                          testing::Values(FailureCase{"MissingFile", "missing", FileError::NotFound, ENOENT},
                                          FailureCase{"Folder", "folder", FileError::Other, EISDIR}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase{
                         "ChainOfLinks", {{"first.syx", "second.syx"}, {"second.syx", "/target.syx"}}, true},
                     LinkCase{"DanglingLinkCreatesItsTarget", {{"link.syx", "target.syx"}}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(WriteFileSafely, LinkLoopIsReportedWithoutWriting)
 {
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnwritableCase{"ProcFolder", "/proc/orvo_safe_file_test.syx", std::nullopt},
                     UnwritableCase{"MissingFolder", "missing/dump.syx", FileError::NotFound},
                     UnwritableCase{"FileAsFolder", "plain/dump.syx", FileError::NotFound}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The full device, as a private node in the folder where the system allows one, so that a writer that
 // wrongly replaced special files would only replace that node; otherwise /dev/full itself.
@@ -258,7 +258,7 @@ TEST_P(FileSizeLimitTest, LimitIsAnErrorThatKeepsTheOldFile)
 
 INSTANTIATE_TEST_SUITE_P(Paths, FileSizeLimitTest,
                          testing::Values(SizeLimitCase{"Replacement", false}, SizeLimitCase{"InPlace", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A fifo is no regular file: it is written in place, not replaced by one.
 TEST(WriteFileSafely, SpecialFileIsWrittenInPlace)
@@ -465,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
         OwnerCase{"SetUserIdKept",              kSaver,     kSaverGroup,  04755, kSaver,      kSaverGroup,  0755,  false,  kSaver, false},
         OwnerCase{"OwnFileOtherGroupKept",      kSaver,     kSharedGroup, 0660,  kSaver,      kSaverGroup,  0755,  false,  kSaver, false},
         OwnerCase{"RootKeepsTheOwner",          kOtherUser, kSharedGroup, 0640,  kRoot,       kRoot,        0755,  false,  kRoot,  false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
 // Saves in a child process. The child tells through a pipe when its save begins and, if it is not
@@ -733,7 +733,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"CreatedFile",        0,                  false,   false},
         FaultCase{"InPlaceGrowing",     100,                true,    false},
         FaultCase{"InPlaceShrinking",   kDumpFileSize + 99, true,    false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
 TEST(ReadWholeFile, ReadsEveryByte)
@@ -767,7 +767,7 @@ TEST_P(ReadFailureTest, FailedReadLeavesTheBufferAlone)
 INSTANTIATE_TEST_SUITE_P(Paths, ReadFailureTest,
                          testing::Values(ReadFailureCase{"MissingFile", "missing.syx", FileError::NotFound},
                                          ReadFailureCase{"Folder", "folder", FileError::Other}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 FileError FileErrorFor(ErrnoMeaning meaning)
 {
@@ -793,7 +793,7 @@ TEST_P(FileErrorOfTest, GroupsSystemErrorsByWhatTheUserCanDo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, FileErrorOfTest, testing::ValuesIn(kErrnoCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FileErrorOf, NoErrorIsNone)
 {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,15 +20,17 @@ namespace {
 
 constexpr int kFirstType = 1;
 constexpr int kLastType = 20;
-constexpr int kParameters = 6;
+constexpr std::size_t kParameters = 6;
 constexpr int kBytes = 256;
+// What an index of -1 turns into.
+constexpr std::size_t kLargestIndex = std::numeric_limits<std::size_t>::max();
 
 using Text = std::optional<std::string>;
 using Byte = std::optional<std::uint8_t>;
 constexpr StepDirection kUp = StepDirection::Up;
 constexpr StepDirection kDown = StepDirection::Down;
 
-std::string Describe(int type, int parameter, std::string_view what)
+std::string Describe(int type, std::size_t parameter, std::string_view what)
 {
     return "type " + std::to_string(type) + " parameter " + std::to_string(parameter + 1) + " " +
            std::string(what);
@@ -68,9 +72,9 @@ ParameterKind KindOfLetter(char letter)
 TEST(ValueCodecTest, EveryParameterHasTheKindOfItsCoding)
 {
     for (const KindRow& row : kKinds) {
-        for (int p = 0; p < kParameters; ++p) {
+        for (std::size_t p = 0; p < kParameters; ++p) {
             SCOPED_TRACE(Describe(row.type, p, ""));
-            EXPECT_EQ(ParameterKindOf(row.type, p), KindOfLetter(row.kinds[static_cast<std::size_t>(p)]));
+            EXPECT_EQ(ParameterKindOf(row.type, p), KindOfLetter(row.kinds[p]));
         }
     }
 }
@@ -79,9 +83,9 @@ TEST(ValueCodecTest, TheEmptyTypeAndUnknownIdsHaveNoKind)
 {
     struct Case {
         int type;
-        int parameter;
+        std::size_t parameter;
     };
-    const Case cases[] = {{0, 0}, {0, 5}, {21, 0}, {-1, 0}, {1, 6}, {1, -1}};
+    const Case cases[] = {{0, 0}, {0, 5}, {21, 0}, {-1, 0}, {1, 6}, {1, kLargestIndex}};
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.type, c.parameter, ""));
         EXPECT_EQ(ParameterKindOf(c.type, c.parameter), ParameterKind::None);
@@ -92,7 +96,7 @@ TEST(ValueCodecTest, ShowsEachByteByTheRuleOfItsParameter)
 {
     struct Case {
         int type;
-        int parameter;
+        std::size_t parameter;
         std::uint8_t r;
         std::string_view text;
     };
@@ -164,7 +168,7 @@ TEST(ValueCodecTest, StepsTheShownTextWithinItsEditorRange)
 {
     struct Case {
         int type;
-        int parameter;
+        std::size_t parameter;
         std::string_view shown;
         StepDirection direction;
         Text expected;
@@ -251,7 +255,7 @@ TEST(ValueCodecTest, ParsesTheShownTextBackIntoAByte)
 {
     struct Case {
         int type;
-        int parameter;
+        std::size_t parameter;
         std::string_view shown;
         Byte expected;
     };
@@ -329,7 +333,7 @@ std::uint8_t ExpectedRoundTrip(ParameterKind kind, std::uint8_t r)
 TEST(ValueCodecTest, ParsingTheDisplayTextGivesTheByteBack)
 {
     for (int type = kFirstType; type <= kLastType; ++type) {
-        for (int p = 0; p < kParameters; ++p) {
+        for (std::size_t p = 0; p < kParameters; ++p) {
             const ParameterKind kind = ParameterKindOf(type, p);
             for (int b = 0; b < kBytes; ++b) {
                 const auto r = static_cast<std::uint8_t>(b);
@@ -345,7 +349,7 @@ TEST(ValueCodecTest, NoDisplayTextIsLongerThanSixCharacters)
 {
     constexpr std::size_t kLongestText = 6;
     for (int type = 0; type <= kLastType; ++type) {
-        for (int p = 0; p < kParameters; ++p) {
+        for (std::size_t p = 0; p < kParameters; ++p) {
             for (int b = 0; b < kBytes; ++b) {
                 SCOPED_TRACE(Describe(type, p, "byte " + std::to_string(b)));
                 EXPECT_LE(DisplayText(type, p, static_cast<std::uint8_t>(b)).size(), kLongestText);
@@ -356,7 +360,7 @@ TEST(ValueCodecTest, NoDisplayTextIsLongerThanSixCharacters)
 
 TEST(ValueCodecTest, TheEmptyTypeShowsPlainNumbersAndNeverChangesThem)
 {
-    for (int p = 0; p < kParameters; ++p) {
+    for (std::size_t p = 0; p < kParameters; ++p) {
         for (int b = 0; b < kBytes; ++b) {
             SCOPED_TRACE(Describe(0, p, "byte " + std::to_string(b)));
             const std::string text = DisplayText(0, p, static_cast<std::uint8_t>(b));
@@ -371,7 +375,7 @@ TEST(ValueCodecTest, TheEmptyTypeShowsPlainNumbersAndNeverChangesThem)
 // The editor range of every integer and decimal parameter, as texts, and the steps from one end to the other.
 struct RangeRow {
     int type;
-    int parameter;
+    std::size_t parameter;
     std::string_view min;
     std::string_view max;
     int steps;
@@ -488,7 +492,7 @@ TEST(ValueCodecTest, TheRangeTableCoversEveryIntegerAndDecimalParameter)
 {
     int ranges = 0;
     for (int type = kFirstType; type <= kLastType; ++type) {
-        for (int p = 0; p < kParameters; ++p) {
+        for (std::size_t p = 0; p < kParameters; ++p) {
             const ParameterKind kind = ParameterKindOf(type, p);
             ranges += kind == ParameterKind::IntegerRange || kind == ParameterKind::DecimalRange;
         }
@@ -510,7 +514,8 @@ TEST(ValueCodecTest, EditorRangeGivesTheEndsTheEditorStepsTo)
         EXPECT_TRUE(IsWithinEditorRange(row.type, row.parameter, row.max));
     }
     EXPECT_EQ(EditorRangeOf(12, 1), (EditorRange{"1.9", "18.6"}));
-    for (const auto& [type, parameter] : {std::pair{14, 2}, {16, 0}, {2, 3}, {8, 4}, {0, 0}})
+    for (const auto& [type, parameter] :
+         {std::pair<int, std::size_t>{14, 2}, {16, 0}, {2, 3}, {8, 4}, {0, 0}})
         EXPECT_EQ(EditorRangeOf(type, parameter), std::nullopt) << Describe(type, parameter, "has no range");
 }
 
@@ -519,7 +524,7 @@ TEST(ValueCodecTest, ValuesBeyondTheEditorRangeAreOutsideIt)
 {
     struct Case {
         int type;
-        int parameter;
+        std::size_t parameter;
         std::string_view shown;
         bool within;
     };
@@ -563,8 +568,8 @@ TEST(ValueCodecTest, ValueTextShowsABlockByTheTypeItsChainPutsThere)
 {
     struct Case {
         int chain;
-        int block;
-        int parameter;
+        std::size_t block;
+        std::size_t parameter;
         std::uint8_t r;
         std::string_view text;
     };
@@ -595,14 +600,14 @@ TEST(ValueCodecTest, ValueTextShowsABlockByTheTypeItsChainPutsThere)
 // A type shows a byte the same way wherever a chain places it.
 TEST(ValueCodecTest, EveryPlaceOfATypeShowsTheSameText)
 {
-    std::array<std::optional<std::pair<int, int>>, kLastType + 1> firstPlace{};
+    std::array<std::optional<std::pair<int, std::size_t>>, kLastType + 1> firstPlace{};
     for (int chain = kFirstChain; chain <= kLastChain; ++chain) {
-        for (int block = 0; block < static_cast<int>(kBlockCount); ++block) {
+        for (std::size_t block = 0; block < kBlockCount; ++block) {
             const EffectType* type = ChainTableLookup(chain, block);
             ASSERT_NE(type, nullptr);
             auto& first = firstPlace[static_cast<std::size_t>(type->typeId)];
             if (!first) first.emplace(chain, block);
-            for (int p = 0; p < kParameters; ++p) {
+            for (std::size_t p = 0; p < kParameters; ++p) {
                 for (int b = 0; b < kBytes; ++b) {
                     const auto r = static_cast<std::uint8_t>(b);
                     ASSERT_EQ(ValueText(r, chain, block, p), ValueText(r, first->first, first->second, p))

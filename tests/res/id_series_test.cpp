@@ -19,18 +19,18 @@ namespace {
 
 using K = ControlKind;
 
-std::string BlockLetter(int block)
+std::string BlockLetter(std::size_t block)
 {
     return std::string(1, static_cast<char>('A' + block));
 }
 
 // The controls of one block must stand in the column of that block's letter, or a click acts on the wrong
 // block.
-class ViewBlock : public testing::TestWithParam<int> {};
+class ViewBlock : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(ViewBlock, SeriesIdsNameThatBlocksControlsUnderItsLetter)
 {
-    const int k = GetParam();
+    const std::size_t k = GetParam();
     const DialogTemplate& view = ProgramViewTemplate();
     const ControlTemplate* letter = FindByText(view, K::Static, BlockLetter(k));
     const ControlTemplate* check = FindControl(view, kBlockCheckIds[k]);
@@ -50,8 +50,10 @@ TEST_P(ViewBlock, SeriesIdsNameThatBlocksControlsUnderItsLetter)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, ViewBlock, testing::Range(0, kBlockIdCount),
-                         [](const testing::TestParamInfo<int>& info) { return BlockLetter(info.param); });
+INSTANTIATE_TEST_SUITE_P(Blocks, ViewBlock, testing::Range(std::size_t{0}, kBlockIdCount),
+                         [](const testing::TestParamInfo<std::size_t>& row) {
+                             return BlockLetter(row.param);
+                         });
 
 // The six unnamed frames of the editor, left to right: one per parameter column.
 std::vector<const ControlTemplate*> ColumnFrames(const DialogTemplate& dialog)
@@ -64,14 +66,14 @@ std::vector<const ControlTemplate*> ColumnFrames(const DialogTemplate& dialog)
     return frames;
 }
 
-class EditorColumn : public testing::TestWithParam<int> {};
+class EditorColumn : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(EditorColumn, SeriesIdsNameThatColumnsControlsInsideItsFrame)
 {
-    const int p = GetParam();
+    const std::size_t p = GetParam();
     const DialogTemplate& editor = EditParamsTemplate();
     const std::vector<const ControlTemplate*> frames = ColumnFrames(editor);
-    ASSERT_EQ(frames.size(), static_cast<size_t>(kColumnIdCount));
+    ASSERT_EQ(frames.size(), kColumnIdCount);
     const ControlTemplate* name = FindControl(editor, kParamNameIds[p]);
     const ControlTemplate* value = FindControl(editor, kParamValueIds[p]);
     const ControlTemplate* scroll = FindControl(editor, kParamScrollIds[p]);
@@ -86,13 +88,13 @@ TEST_P(EditorColumn, SeriesIdsNameThatColumnsControlsInsideItsFrame)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Columns, EditorColumn, testing::Range(0, kColumnIdCount));
+INSTANTIATE_TEST_SUITE_P(Columns, EditorColumn, testing::Range(std::size_t{0}, kColumnIdCount));
 
-class EditorBlockButton : public testing::TestWithParam<int> {};
+class EditorBlockButton : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(EditorBlockButton, SeriesIdNamesThatBlocksButtonInOrder)
 {
-    const int k = GetParam();
+    const std::size_t k = GetParam();
     const DialogTemplate& editor = EditParamsTemplate();
     const ControlTemplate* frame = FindByText(editor, K::GroupBox, "Chain parameters");
     const ControlTemplate* button = FindControl(editor, kPrmIds[k]);
@@ -108,8 +110,10 @@ TEST_P(EditorBlockButton, SeriesIdNamesThatBlocksButtonInOrder)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, EditorBlockButton, testing::Range(0, kBlockIdCount),
-                         [](const testing::TestParamInfo<int>& info) { return BlockLetter(info.param); });
+INSTANTIATE_TEST_SUITE_P(Blocks, EditorBlockButton, testing::Range(std::size_t{0}, kBlockIdCount),
+                         [](const testing::TestParamInfo<std::size_t>& row) {
+                             return BlockLetter(row.param);
+                         });
 
 // Each number dialog shows its number between its "-" on the left and its "+" on the right.
 struct NumberDialogCase {
@@ -151,8 +155,8 @@ TEST_P(NumberDialog, ShowsTheNumberBetweenMinusAndPlus)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, NumberDialog, testing::ValuesIn(kNumberDialogs),
-                         [](const testing::TestParamInfo<NumberDialogCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<NumberDialogCase>& row) {
+                             return std::string(row.param.name);
                          });
 
 }  // namespace

@@ -114,8 +114,8 @@ TEST_P(EveryTemplate, LetsNoControlCoverAButtonListOrField)
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, EveryTemplate, testing::ValuesIn(kTemplates),
-                         [](const testing::TestParamInfo<TemplateCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<TemplateCase>& row) {
+                             return std::string(row.param.name);
                          });
 
 TEST(Templates, UseDistinctResourceIds)

@@ -21,11 +21,11 @@ namespace orvo {
 namespace {
 
 constexpr int kPrograms = 100;
-constexpr int kBlocks = 6;
-constexpr int kParameters = 6;
+constexpr std::size_t kBlocks = 6;
+constexpr std::size_t kParameters = 6;
 
 // A range value is inside its range when a step away from it and back returns it.
-bool StepsBackToItself(int type, int p, const std::string& text)
+bool StepsBackToItself(int type, std::size_t p, const std::string& text)
 {
     for (const StepDirection away : {StepDirection::Down, StepDirection::Up}) {
         const StepDirection back = away == StepDirection::Down ? StepDirection::Up : StepDirection::Down;
@@ -35,7 +35,7 @@ bool StepsBackToItself(int type, int p, const std::string& text)
     return false;
 }
 
-bool IsInsideItsRange(int type, int p, Byte r)
+bool IsInsideItsRange(int type, std::size_t p, Byte r)
 {
     const ParameterKind kind = ParameterKindOf(type, p);
     if (kind == ParameterKind::None) return r == 0;  // the empty type has no parameters
@@ -63,9 +63,9 @@ struct BlockView {
     const Byte* parameters;
 };
 
-BlockView BlockOf(const WorkProgram& work, int block)
+BlockView BlockOf(const WorkProgram& work, std::size_t block)
 {
-    const BlockPlace& place = kWorkBlocks[static_cast<std::size_t>(block)];
+    const BlockPlace& place = kWorkBlocks[block];
     const BlockState state = GetBlockState(work.bytes[place.stateByte], place.half);
     return BlockView{ChainTableLookup(work.bytes[kChainByte], block), state.variant, state.off,
                      &work.bytes[place.parameterOffset]};
@@ -103,15 +103,15 @@ TEST(DemoDump, HasNamedVariantsAndSomeBlocksOff)
     for (int n = 1; n <= kPrograms; ++n) {
         const WorkProgram work = LoadWorkProgram(demo, n);
         int offHere = 0;
-        for (int block = 0; block < kBlocks; ++block) {
+        for (std::size_t block = 0; block < kBlocks; ++block) {
             const BlockView view = BlockOf(work, block);
             ASSERT_NE(view.type, nullptr);
             EXPECT_FALSE(VariantName(*view.type, view.variant).empty())
                 << "program " << n << " block " << block;
             offHere += view.off ? 1 : 0;
+            on += view.off ? 0 : 1;
         }
         off += offHere;
-        on += kBlocks - offHere;
         allOn += offHere == 0 ? 1 : 0;
     }
     EXPECT_GT(off, 0);
@@ -122,12 +122,12 @@ TEST(DemoDump, HasNamedVariantsAndSomeBlocksOff)
 TEST(DemoDump, KeepsEveryParameterInsideItsRangeAndVariesIt)
 {
     const DumpImage demo = MakeDemoDump();
-    std::map<std::pair<int, int>, std::set<Byte>> values;  // by type and parameter
+    std::map<std::pair<int, std::size_t>, std::set<Byte>> values;  // by type and parameter
     for (int n = 1; n <= kPrograms; ++n) {
         const WorkProgram work = LoadWorkProgram(demo, n);
-        for (int block = 0; block < kBlocks; ++block) {
+        for (std::size_t block = 0; block < kBlocks; ++block) {
             const BlockView view = BlockOf(work, block);
-            for (int p = 0; p < kParameters; ++p) {
+            for (std::size_t p = 0; p < kParameters; ++p) {
                 const Byte r = view.parameters[p];
                 EXPECT_TRUE(IsInsideItsRange(view.type->typeId, p, r))
                     << "program " << n << " block " << block << " parameter " << p << " byte " << int{r};

@@ -77,14 +77,14 @@ const DiffCase kDiffCases[] = {
     {"ByteBeyondTheLeadingBytes", [](LoadedDump& d) { d.image.bytes[14602] = 'X'; }, ""},
     {"Header",          [](LoadedDump& d) { d.image.bytes[1] = 0x43; },    "header: F0 00 00 00 00 -> F0 43 00 00 00\n"},
     {"DataByte",        [](LoadedDump& d) { d.image.bytes[5 + 0x19] = 1; }, "data block: 1 byte differs, at 0019\n"},
-    {"DataBytes",       [](LoadedDump& d) { for (int i = 0; i < 9; ++i) d.image.bytes[5 + 0x1FF8 - i] = 1; },
+    {"DataBytes",       [](LoadedDump& d) { for (std::size_t i = 0; i < 9; ++i) d.image.bytes[5 + 0x1FF8 - i] = 1; },
      "data block: 9 bytes differ, first at 1FF0, 1FF1, 1FF2, 1FF3, 1FF4, 1FF5, 1FF6, 1FF7\n"},
     {"EndByte",         [](LoadedDump& d) { d.image.bytes[14601] = 0xF0; }, "end byte: F7 -> F0\n"},
 };
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Fields, DumpDiff, testing::ValuesIn(kDiffCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A changed chain compares each block with the type the new chain puts there; chain 17 differs from
 // chain 2 in blocks A and B only.

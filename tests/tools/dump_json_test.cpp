@@ -258,7 +258,7 @@ const EditCase kEditCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Fields, JsonEdit, testing::ValuesIn(kEditCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct RefusalCase {
     const char* name;
@@ -360,7 +360,7 @@ const RefusalCase kRefusalCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Texts, JsonRefusal, testing::ValuesIn(kRefusalCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct MalformedCase {
     const char* name;
@@ -385,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, MalformedJson, testing::Values(
     MalformedCase{"BadLiteral",     "{\n\n  \"a\": tru\n}",            "line 3, column 11: syntax error while parsing value - invalid literal"},
     MalformedCase{"IllFormedUtf8",  "[\"\xFF\"]",                     "line 1, column 3: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
     MalformedCase{"TextAfterTheEnd", "{}\n}",                         "line 2, column 1: syntax error while parsing value - unexpected '}'; expected end of input"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
 // A text cut anywhere is incomplete: it never gives a dump.

@@ -50,7 +50,8 @@ LoadedDump Load(const std::string& path)
 Bytes Record(const DumpImage& image, int n)
 {
     const auto first =
-        image.bytes.begin() + static_cast<std::ptrdiff_t>(kFirstRecord + kRecordSize * (n - 1));
+        image.bytes.begin() +
+        static_cast<std::ptrdiff_t>(kFirstRecord + kRecordSize * static_cast<std::size_t>(n - 1));
     return Bytes(first, first + kRecordSize);
 }
 
@@ -95,8 +96,8 @@ TEST_P(ResaveCommand, RenewsTheChecksumsAndKeepsTheLeadingBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ResaveCommand, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "InPlace" : "ToOut";
+                         [](const testing::TestParamInfo<bool>& row) {
+                             return row.param ? "InPlace" : "ToOut";
                          });
 
 struct CopyCase {

@@ -37,8 +37,8 @@ TEST_P(ExportImport, GivesBackTheFileResaveWrites)
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, ExportImport, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "ToFile" : "ToStdout";
+                         [](const testing::TestParamInfo<bool>& row) {
+                             return row.param ? "ToFile" : "ToStdout";
                          });
 
 // Reading stops one byte past the bound, so a huge file costs no more than that.

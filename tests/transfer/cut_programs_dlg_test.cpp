@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GatherCase{"RemovedEntryIsNotWritten", {{P, 0}, {P, 1}, {P, 2}, {S, 1}}, {1, 3}},
                     GatherCase{"RemovingEveryEntryLeavesNone", {{P, 99}, {S, 0}}, {}},
                     GatherCase{"LastProgramIsReachable", {{P, 99}, {P, 0}}, {100, 1}}),
-    [](const testing::TestParamInfo<GatherCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<GatherCase>& row) { return row.param.name; });
 
 TEST(CutProgramsDlg, CancelLeavesTheHoldingFileAlone)
 {
@@ -236,7 +236,7 @@ TEST_P(CutFailure, ReportsKeepsTheDialogOpenAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(Cases, CutFailure,
                          testing::Values(FailureCase{"FolderInTheWay", true, false},
                                          FailureCase{"FileTooLargeForTheDisk", false, true}),
-                         [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FailureCase>& row) { return row.param.name; });
 
 }  // namespace
 

@@ -139,7 +139,7 @@ TEST_P(HexDumpCopy, WritesTheListingWithCrLfAndSaysSoWithoutIcon)
 INSTANTIATE_TEST_SUITE_P(Cases, HexDumpCopy,
                          testing::Values(CopyCase{"NewFile", 0, 1}, CopyCase{"ReplacesLongerFile", 100000, 1},
                                          CopyCase{"TwiceGivesTheSameFile", 0, 2}),
-                         [](const testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<CopyCase>& row) { return row.param.name; });
 
 struct FailureCase {
     const char* name;
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HexDumpCopyFailure,
                                                      [](const std::string& path) {
                                                          ASSERT_EQ(symlink("/dev/full", path.c_str()), 0);
                                                      }}),
-                         [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FailureCase>& row) { return row.param.name; });
 
 }  // namespace
 

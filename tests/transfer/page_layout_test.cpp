@@ -206,7 +206,7 @@ struct BlockNameCase {
     const char* label;
     int chain;
     Byte states[4];  // record bytes 5 to 8, stored layout
-    int block;
+    std::size_t block;
     std::string nameField;  // "%9s  " of the cased variant name
 };
 
@@ -227,7 +227,7 @@ TEST_P(BlockNames, ShowTheVariantNameCasedByTheBlockState)
         record[kStateBytesOffset + i] = c.states[i];
     const std::vector<TextOutput> lines = LayOutPage(image, true, MakePageTable(1, 1), 1, 10, 10);
     ASSERT_EQ(lines.size(), 10u);
-    EXPECT_EQ(lines[4 + static_cast<std::size_t>(c.block)].text.substr(0, 11), c.nameField);
+    EXPECT_EQ(lines[4 + c.block].text.substr(0, 11), c.nameField);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct BlockValueCase {
     int chain;
-    int block;
+    std::size_t block;
     std::size_t recordOffset;  // where the block's six parameter bytes are stored
 };
 
@@ -269,12 +269,11 @@ TEST_P(BlockValues, ShowTheBlocksOwnSixParametersInColumnsOfSix)
         record[i] =
             static_cast<Byte>(i % 9 + 1);  // small values every coding accepts, differing byte to byte
     std::string values;
-    for (int p = 0; p < 6; ++p)
-        values +=
-            PadLeft(ValueText(record[c.recordOffset + static_cast<std::size_t>(p)], c.chain, c.block, p), 6);
+    for (std::size_t p = 0; p < 6; ++p)
+        values += PadLeft(ValueText(record[c.recordOffset + p], c.chain, c.block, p), 6);
     const std::vector<TextOutput> lines = LayOutPage(image, true, MakePageTable(1, 1), 1, 10, 10);
     ASSERT_EQ(lines.size(), 10u);
-    EXPECT_EQ(lines[4 + static_cast<std::size_t>(c.block)].text.substr(11), values);
+    EXPECT_EQ(lines[4 + c.block].text.substr(11), values);
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, BlockValues,

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SelectionCase{"NeitherSelected", -1, -1, "No cut program name selected"},
                     SelectionCase{"OnlyTargetSelected", -1, 3, "No cut program name selected"},
                     SelectionCase{"OnlyHeldSelected", 1, -1, "No program number selected"}),
-    [](const testing::TestParamInfo<SelectionCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SelectionCase>& row) { return row.param.name; });
 
 struct AnswerCase {
     const char* name;
@@ -191,7 +191,7 @@ TEST_P(PasteAnswer, AsksWithBothEntriesAndCopiesTheRecordOnlyOnYes)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PasteAnswer,
                          testing::Values(AnswerCase{"Yes", IDYES, true}, AnswerCase{"No", IDNO, false}),
-                         [](const testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<AnswerCase>& row) { return row.param.name; });
 
 TEST_F(PasteProgramsDlgTest, OneHeldProgramPastesOverSeveralSlots)
 {
@@ -229,8 +229,9 @@ TEST_P(PasteHoldingFile, ListsOnlyWholeRecordsAndReportsDamage)
 {
     const std::vector<ProgramRecord> records = {HeldRecord(1, "One"), HeldRecord(2, "Two"),
                                                 HeldRecord(3, "Three")};
-    std::vector<Byte> bytes =
-        HoldingBytes(GetParam().count, {records.begin(), records.begin() + GetParam().records});
+    std::vector<ProgramRecord> inFile = records;
+    inFile.resize(GetParam().records);
+    std::vector<Byte> bytes = HoldingBytes(GetParam().count, inFile);
     bytes.resize(bytes.size() - GetParam().cut);
     WriteHolding(bytes);
     MessageLog messages;
@@ -267,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         HoldingCase{"NegativeCount",      -1,     2,     0,                   0,     true},
         HoldingCase{"ShorterThanCount",    0,     0,     kCountSize - 1,      0,     true}),
     // clang-format on
-    [](const testing::TestParamInfo<HoldingCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<HoldingCase>& row) { return row.param.name; });
 
 }  // namespace
 

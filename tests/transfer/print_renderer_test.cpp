@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintProgramPageTest,
                              PageCase{"SecondPageOfTwo",       true,  false,     1,  7,  2,   25},
                              PageCase{"ChainWithoutBlocks",    true,  true,      3,  3,  1,    7},
                              PageCase{"HeaderOnlyWithoutDump", false, false,     1,  5,  1,    2}),
-                         [](const testing::TestParamInfo<PageCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<PageCase>& row) { return row.param.name; });
 // clang-format on
 
 }  // namespace

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramPrintOk,
                              RangeCase{"EmptyFirst",     "",      "5",    kStillOpen,  0,     0},
                              RangeCase{"NoNumberFirst",  "abc",   "5",    kStillOpen,  0,     0},
                              RangeCase{"TrailingText",   "4x",    "5",    kStillOpen,  0,     0}),
-                         [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<RangeCase>& row) { return row.param.name; });
 // clang-format on
 
 }  // namespace

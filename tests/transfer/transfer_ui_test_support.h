@@ -83,7 +83,7 @@ inline ProgramBlock MakePrograms()
     ProgramBlock programs{};
     for (int n = 1; n <= static_cast<int>(kProgramCount); ++n) {
         for (std::size_t i = 0; i < kProgramSize; ++i)
-            programs[RecordStart(n) + i] = static_cast<Byte>(n * 3 + i * 7);
+            programs[RecordStart(n) + i] = static_cast<Byte>(n * 3 + static_cast<int>(i) * 7);
         char name[kNameSize + 1] = {};
         std::snprintf(name, sizeof name, "Pg%03d", n);
         std::copy(name, name + kNameSize,
