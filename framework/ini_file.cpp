@@ -29,12 +29,39 @@ std::optional<QString> KeyOf(const QString& line)
     return line.left(equals).trimmed();
 }
 
-QString ValueOf(const QString& line)
+// What the reader makes of the text after "=": blanks around it dropped, then one pair of enclosing quotes.
+QString UnquotedValue(const QString& text)
 {
-    QString value = line.mid(line.indexOf(u'=') + 1).trimmed();
+    const QString value = text.trimmed();
     const bool quoted = value.size() >= kQuotePairLength &&
                         (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front();
     return quoted ? value.mid(1, value.size() - kQuotePairLength) : value;
+}
+
+QString ValueOf(const QString& line)
+{
+    return UnquotedValue(line.mid(line.indexOf(u'=') + 1));
+}
+
+// A value the reader would change (blanks at an end, enclosing quotes) goes in double quotes, one pair of
+// which the reader strips; any other value is written as it stands.
+QString WrittenValue(const QString& value)
+{
+    return UnquotedValue(value) == value ? value : u'"' + value + u'"';
+}
+
+// A profile of ours is a few lines; reading stops here, so that a huge file or an endless device is not
+// read whole.
+std::optional<QByteArray> ReadBounded(QFile& file)
+{
+    QByteArray bytes;
+    while (bytes.size() <= kMaxProfileSize) {
+        const QByteArray chunk = file.read(kMaxProfileSize + 1 - bytes.size());
+        if (chunk.isEmpty()) break;
+        bytes += chunk;
+    }
+    if (bytes.size() > kMaxProfileSize || file.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
 }
 
 bool SameName(const QString& a, const QString& b)
@@ -50,8 +77,11 @@ IniFile IniFile::FromText(const QString& text)
     QString body = text;
     if (body.startsWith(kByteOrderMark)) body.remove(0, 1);
     profile.m_lines = body.split(u'\n');
+    // Every CR before a line end belongs to it (CR LF, or CR CR LF from a file converted twice): a CR left on
+    // a line would be written back as a line end of its own.
     for (QString& line : profile.m_lines) {
-        if (line.endsWith(u'\r')) line.chop(1);
+        while (line.endsWith(u'\r'))
+            line.chop(1);
     }
     if (!profile.m_lines.isEmpty() && profile.m_lines.back().isEmpty()) profile.m_lines.removeLast();
     return profile;
@@ -100,7 +130,8 @@ std::optional<QString> IniFile::Value(const QString& section, const QString& key
 void IniFile::SetValue(const QString& section, const QString& key, const QString& value)
 {
     // A value is one line of the file: anything from a line break on cannot be kept.
-    const QString line = key + u'=' + value.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
+    const QString line =
+        key + u'=' + WrittenValue(value.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0));
     const Range range = FindSection(section);
     if (range.header < 0) {
         m_lines << u'[' + section + u']' << line;
@@ -131,7 +162,9 @@ bool ReadIniFile(const QString& path, IniFile& profile)
         return true;
     }
     if (!file.open(QIODevice::ReadOnly)) return false;
-    profile = IniFile::FromText(QString::fromUtf8(file.readAll()));
+    const std::optional<QByteArray> bytes = ReadBounded(file);
+    if (!bytes) return false;
+    profile = IniFile::FromText(QString::fromUtf8(*bytes));
     return true;
 }
 

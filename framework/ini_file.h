@@ -1,5 +1,5 @@
-// The private profile file: "[Section]" lines and "Key=Value" lines, written plainly, read without regard to
-// case.
+// The private profile file: "[Section]" lines and "Key=Value" lines, written plainly (a value in quotes where
+// its blanks or quotes need them), read without regard to case.
 #pragma once
 
 #include <QString>
@@ -16,7 +16,8 @@ public:
 
     // Section and key compared without regard to case; blanks around the value and quotes around it dropped.
     std::optional<QString> Value(const QString& section, const QString& key) const;
-    // Replaces the key's line, or adds it at the end of its section, or adds the section at the end.
+    // Replaces the key's line, or adds it at the end of its section, or adds the section at the end. A value
+    // with blanks at an end or in enclosing quotes is written in double quotes, so that it reads back as set.
     void SetValue(const QString& section, const QString& key, const QString& value);
     void RemoveKey(const QString& section, const QString& key);
 
@@ -30,6 +31,9 @@ private:
 
     QStringList m_lines;
 };
+
+// The largest profile file that is read; a larger one fails to read, as an unreadable one does.
+inline constexpr qsizetype kMaxProfileSize = qsizetype{1} << 20;
 
 // A missing file reads as empty and succeeds.
 bool ReadIniFile(const QString& path, IniFile& profile);

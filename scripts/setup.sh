@@ -5,7 +5,8 @@ ORVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ORVO_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev
                libbenchmark-dev fonts-liberation clang-format
                desktop-file-utils appstream man-db groff-base dpkg-dev lintian
-               nlohmann-json3-dev)
+               nlohmann-json3-dev
+               clang libclang-rt-14-dev)  # the fuzz targets: clang and libFuzzer's runtime
 
 orvo_missing_packages() {
   local pkg missing=()

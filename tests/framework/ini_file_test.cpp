@@ -50,8 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "; kept\n[Settings]\nA=1\n[Recent File List]\nFile1=/a.syx\n"},
         WriteCase{"ReadsCrLfAndWritesLf", "[Settings]\r\nA=1\r\n", "Settings", "B", "2",
                   "[Settings]\nA=1\nB=2\n"},
+        // A CR left on a line would be written back as a line end of its own, and the text change again.
+        WriteCase{"ReadsCrCrLfAsOneLineEnd", "[S]\r\r\nA=1\r\r\n", "S", "B", "2", "[S]\nA=1\nB=2\n"},
         WriteCase{"EmptyValue", "", "S", "K", "", "[S]\nK=\n"},
-        WriteCase{"ALineBreakEndsTheValue", "", "S", "K", "one\nFile1=/etc/passwd", "[S]\nK=one\n"}),
+        WriteCase{"ALineBreakEndsTheValue", "", "S", "K", "one\nFile1=/etc/passwd", "[S]\nK=one\n"},
+        // Values that would read back otherwise go in double quotes; quotes that do not enclose stay bare.
+        WriteCase{"BlanksAtBothEndsAreQuoted", "", "R", "File1", " /a b.syx ", "[R]\nFile1=\" /a b.syx \"\n"},
+        WriteCase{"ATrailingTabIsQuoted", "", "S", "K", "x\t", "[S]\nK=\"x\t\"\n"},
+        WriteCase{"EnclosingDoubleQuotesAreQuoted", "", "S", "K", "\"x\"", "[S]\nK=\"\"x\"\"\n"},
+        WriteCase{"EnclosingSingleQuotesAreQuoted", "", "S", "K", "'x'", "[S]\nK=\"'x'\"\n"},
+        WriteCase{"AQuoteAtOneEndStaysBare", "", "S", "K", "\"x", "[S]\nK=\"x\n"},
+        WriteCase{"QuotesInsideStayBare", "", "S", "K", "a \"b\" c", "[S]\nK=a \"b\" c\n"}),
     [](const testing::TestParamInfo<WriteCase>& row) { return row.param.name; });
 
 struct ReadCase {
@@ -78,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"BlanksAroundDropped", "[ Settings ]\n  Key  =  a b  \n", "Settings", "Key",
                  QStringLiteral("a b")},
         ReadCase{"QuotesAroundDropped", "[S]\nK=\"a, b\"\n", "S", "K", QStringLiteral("a, b")},
+        ReadCase{"SingleQuotesAroundDropped", "[S]\nK='a'\n", "S", "K", QStringLiteral("a")},
+        ReadCase{"BlanksInsideQuotesKept", "[S]\nK= \" a \" \n", "S", "K", QStringLiteral(" a ")},
+        ReadCase{"OnlyOnePairOfQuotesDropped", "[S]\nK=\"\"a\"\"\n", "S", "K", QStringLiteral("\"a\"")},
         ReadCase{"CrLf", "[S]\r\nK=v\r\n", "S", "K", QStringLiteral("v")},
         ReadCase{"EqualsInTheValueKept", "[S]\nK=a=b\n", "S", "K", QStringLiteral("a=b")},
         ReadCase{"KeyOfAnotherSectionNotFound", "[A]\nK=1\n[B]\nJ=2\n", "B", "K", std::nullopt},
@@ -85,6 +97,24 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CommentIsNoKey", "[S]\n;K=1\n", "S", ";K", std::nullopt},
         ReadCase{"FirstOfTwoSectionsOfOneName", "[S]\nK=1\n[S]\nK=2\n", "S", "K", QStringLiteral("1")}),
     [](const testing::TestParamInfo<ReadCase>& row) { return row.param.name; });
+
+class IniValueRoundTripTest : public testing::TestWithParam<QString> {};
+
+// A recent file whose path begins or ends with a blank, or stands in quotes, must come back as the same file.
+TEST_P(IniValueRoundTripTest, ReadsBackAsWritten)
+{
+    IniFile profile;
+    profile.SetValue(QStringLiteral("Recent File List"), QStringLiteral("File1"), GetParam());
+    const IniFile again = IniFile::FromText(profile.ToText());
+    EXPECT_EQ(again.Value(QStringLiteral("Recent File List"), QStringLiteral("File1")), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, IniValueRoundTripTest,
+                         testing::Values(QStringLiteral("/a b.syx"), QStringLiteral(" /a.syx"),
+                                         QStringLiteral("/a.syx "), QStringLiteral("\t/a.syx\t"),
+                                         QStringLiteral("\"/a.syx\""), QStringLiteral("'/a.syx'"),
+                                         QStringLiteral("\"\""), QStringLiteral("\""), QStringLiteral(" "),
+                                         QStringLiteral(""), QStringLiteral("\" /a.syx \"")));
 
 TEST(IniFileTest, RemoveKeyKeepsTheRest)
 {
@@ -120,6 +150,32 @@ TEST(IniFileTest, MissingFileReadsAsEmpty)
     IniFile profile = IniFile::FromText(QStringLiteral("[A]\nB=1\n"));
     EXPECT_TRUE(ReadIniFile(dir.FilePath(QStringLiteral("none.INI")), profile));
     EXPECT_TRUE(profile.ToText().isEmpty());
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A profile is read up to its bound only: a larger file, or an endless device, fails as an unreadable one
+// does, and the profile held stays as it was.
+TEST(IniFileTest, ReadsNoMoreThanTheBound)
+{
+    QtTempFolder dir;
+    const QString largest = dir.FilePath(QStringLiteral("largest.INI"));
+    const QString larger = dir.FilePath(QStringLiteral("larger.INI"));
+    QByteArray text("[S]\nK=v\n");
+    text.append(kMaxProfileSize - text.size(), ';');
+    WriteBytes(largest, text);
+    WriteBytes(larger, text + ';');
+    IniFile profile;
+    EXPECT_TRUE(ReadIniFile(largest, profile));
+    EXPECT_EQ(profile.Value(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("v"));
+    EXPECT_FALSE(ReadIniFile(larger, profile));
+    EXPECT_FALSE(ReadIniFile(QStringLiteral("/dev/zero"), profile));
+    EXPECT_EQ(profile.Value(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("v"));
 }
 
 TEST(IniFileTest, UnwritableFolderFailsTheWrite)
