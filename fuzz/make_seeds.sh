@@ -66,3 +66,12 @@ put "$seeds/tool/copy" 'copy\0d\00016\0d\0001'
 put "$seeds/tool/demo" 'demo\0n'
 put "$seeds/tool/help" 'copy\0--help'
 put "$seeds/tool/wrong-size" 'info\0e'
+
+# Bounded reading: file (0) or stream (1), the bound in steps of four bytes (two bytes, high first), then the
+# source's bytes: a small file within its bound, the demo dump one step beyond it, and streams longer than one
+# read buffer, within and beyond their bound.
+mkdir -p "$seeds/bounded"
+{ printf '\x00\x00\x10'; printf 'sixty-four bytes or fewer'; } >"$seeds/bounded/file-within"
+{ printf '\x00\x1c\x83'; cat "$work/demo.syx"; } >"$seeds/bounded/file-beyond"
+{ printf '\x01\x80\x00'; head -c 70000 "$work/demo.syx" "$work/demo.syx" "$work/demo.syx" | head -c 70000; } >"$seeds/bounded/stream-within"
+{ printf '\x01\x40\x00'; cat "$work/demo.syx" "$work/demo.syx" "$work/demo.syx"; } >"$seeds/bounded/stream-beyond"
