@@ -63,7 +63,7 @@ bool COrvoDoc::OnSaveDocument(const QString& path)
     // The file on disk is replaced only once the new one is complete, so a failure leaves it as it was.
     const FileResult result = SaveDump(LocalPath(path), m_image, m_nLeading);
     if (result.ok()) return true;
-    ReportFileError(path, KindOf(result.error), true);
+    ReportFileError(path, FileErrorKindFromErrno(result.errorNumber), true);
     return false;
 }
 

@@ -778,6 +778,7 @@ FileError FileErrorFor(ErrnoMeaning meaning)
         return FileError::AccessDenied;
     case ErrnoMeaning::DiskFull:
         return FileError::DiskFull;
+    case ErrnoMeaning::BadName:
     case ErrnoMeaning::Other:
         break;
     }
