@@ -15,6 +15,7 @@ constexpr char kStandardInput[] = "standard input";
 constexpr char kStandardInputPath[] = "/dev/stdin";
 constexpr std::size_t kBytesPerMebibyte = 1024 * 1024;
 constexpr char kWriteFailed[] = "write error";
+constexpr char kNotRegularFile[] = "not a regular file";
 
 std::string ReadFailure(const FileResult& result)
 {
@@ -28,9 +29,9 @@ std::string WriteFailure(const FileResult& result)
 
 }  // namespace
 
-std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostream& err)
+std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostream& err, DumpSource source)
 {
-    const LoadResult result = LoadDump(path);
+    const LoadResult result = LoadDump(path, ReadPolicy{.streams = source == DumpSource::AnyFile});
     switch (result.status) {
     case LoadStatus::Ok:
         return result.dump;
@@ -39,6 +40,9 @@ std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostrea
         break;
     case LoadStatus::WrongSize:
         ReportFileError(err, path, kWrongSizeMessage);
+        break;
+    case LoadStatus::NotAFile:
+        ReportFileError(err, path, kNotRegularFile);
         break;
     }
     return std::nullopt;

@@ -12,8 +12,14 @@
 
 namespace orvo {
 
-// The dump at path, or nothing after a message naming the file and the reason.
-std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostream& err);
+// Which files a dump is read from: any file, streams such as standard input or a fifo included, or only
+// a regular file, for a dump that is read and then rewritten.
+enum class DumpSource { AnyFile, RegularFile };
+
+// The dump at path, or nothing after a message naming the file and the reason. A stream is read up to
+// the size of the largest dump file and one byte.
+std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostream& err,
+                                            DumpSource source = DumpSource::AnyFile);
 
 // Saves the dump as the editor saves it (checksums renewed, leading bytes kept); false after a message.
 bool SaveDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& err);

@@ -93,6 +93,17 @@ TEST_F(FileTest, WrongSizeFirstFileLeavesNothingLoaded)
     EXPECT_EQ(Text(IDC_PROGRAM_NAME), QString());
 }
 
+// Without an F0 in reach of the leading area the file cannot be held, whatever its size.
+TEST_F(FileTest, FileWithoutAnF0InFrontIsRejected)
+{
+    const QString path = PathOf(QStringLiteral("zeros.syx"));
+    WriteFileBytes(path, std::vector<Byte>(4097 + 29198, 0));
+    Open(path);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].text, QStringLiteral("Formato del file selezionato non compatibile"));
+    EXPECT_FALSE(Doc().IsLoaded());
+}
+
 // Nobody writes the fifo: opening it must neither wait for a writer nor load anything.
 TEST_F(FileTest, FifoIsRefusedWithoutWaiting)
 {
