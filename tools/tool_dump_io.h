@@ -37,8 +37,16 @@ bool WriteTextReporting(const std::optional<std::string>& path, std::ostream& ou
 // What stands for standard input where a file is named.
 inline constexpr char kStandardInputName[] = "-";
 
+// The path a text operand is read from: standard input for "-".
+std::string TextSourcePath(const std::string& path);
+
 // The name of a file in messages: "standard input" for "-".
 std::string FileNameShown(const std::string& path);
+
+// False after a message when the output file out is the input file (by device and inode, so links and
+// other spellings of its path count too): the command would destroy what it reads.
+bool CheckOutputIsNotInput(const std::string& input, const std::optional<std::string>& out,
+                           std::ostream& err);
 
 // The text of the file at path ("-" for standard input), or nothing after a message when it cannot be
 // read or holds more than maxBytes.
