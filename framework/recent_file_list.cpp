@@ -1,4 +1,5 @@
-// The recent-file list: newest first, no duplicates, read from and written to the profile.
+// The recent-file list: newest first, no duplicates, read from and written to the profile; the short names
+// of its files.
 #include "recent_file_list.h"
 
 #include "ini_file.h"

@@ -55,13 +55,13 @@ enum class ReadStatus {
 struct ReadResult {
     ReadStatus status = ReadStatus::Ok;
     FileResult file;                  // why the read failed, for Failed
-    std::vector<std::uint8_t> bytes;  // the whole file, for Ok
+    std::vector<std::uint8_t> bytes;  // the whole file, or its head, for Ok
 };
 
 // Reads the file at path if it holds no more than maxBytes bytes, or its first maxBytes bytes where the
 // policy takes the head only. It reads at most maxBytes + 1 bytes and holds no buffer larger than that,
-// whatever the file is. Opening never waits: a fifo without a writer
-// reads as empty, and a stream that pauses longer than the policy's wait fails with ETIMEDOUT.
+// whatever the file is. Opening never waits: a fifo without a writer reads as empty, and a stream that
+// pauses longer than the policy's wait fails with ETIMEDOUT.
 [[nodiscard]] ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes,
                                          const ReadPolicy& policy = {});
 
