@@ -18,43 +18,24 @@ std::string LocalPath(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-FileErrorKind KindOf(FileError error)
-{
-    switch (error) {
-    case FileError::NotFound:
-        return FileErrorKind::NotFound;
-    case FileError::AccessDenied:
-        return FileErrorKind::AccessDenied;
-    case FileError::DiskFull:
-        return FileErrorKind::DiskFull;
-    case FileError::None:
-    case FileError::Other:
-        break;
-    }
-    return FileErrorKind::Other;
-}
-
 }  // namespace
 
+// The base's open step has reported a file that cannot be opened, and refused any but a regular file, so
+// the loader's one rejection is the file it cannot take, and its reading never waits. Should the file have
+// changed in between, that one message stands for it too. Image and leading count change only when the
+// file is accepted.
 bool COrvoDoc::OnOpenDocument(const QString& path)
 {
     if (!CDocument::OnOpenDocument(path)) return false;
-    // Image and leading count change only when the file is accepted.
     const LoadResult result = LoadDump(LocalPath(path));
-    switch (result.status) {
-    case LoadStatus::Ok:
-        m_image = result.dump->image;
-        m_nLeading = result.dump->leading;
-        m_bLoaded = true;
-        return true;
-    case LoadStatus::WrongSize:
+    if (result.status != LoadStatus::Ok) {
         AfxMessageBox(QString::fromLatin1(kWrongSizeMessage), MB_OK);
         return false;
-    case LoadStatus::CannotOpen:
-        break;
     }
-    ReportFileError(path, KindOf(result.file.error), false);
-    return false;
+    m_image = result.dump->image;
+    m_nLeading = result.dump->leading;
+    m_bLoaded = true;
+    return true;
 }
 
 bool COrvoDoc::OnSaveDocument(const QString& path)
@@ -63,7 +44,7 @@ bool COrvoDoc::OnSaveDocument(const QString& path)
     // The file on disk is replaced only once the new one is complete, so a failure leaves it as it was.
     const FileResult result = SaveDump(LocalPath(path), m_image, m_nLeading);
     if (result.ok()) return true;
-    ReportFileError(path, KindOf(result.error), true);
+    ReportFileError(path, FileErrorKindFromErrno(result.errorNumber), true);
     return false;
 }
 

@@ -104,7 +104,8 @@ const DumpImage& COrvoView::Image() const
     return GetDocument()->Image();
 }
 
-// Sent after start-up, New and every successful Open. The modified mark is left as it was.
+// Sent after start-up, New and every successful Open. The modified mark is left as it was. The thumb is
+// set here and after each scroll action only: storing under another number leaves it where it was.
 void COrvoView::OnInitialUpdate()
 {
     SetItemFont(IDC_PROGRAM_NUMBER, m_fontBold);
@@ -112,6 +113,7 @@ void COrvoView::OnInitialUpdate()
     LoadProgram(m_nProgram);
     ShowProgramNumber();
     ShowProgram();
+    SetScrollPos(IDC_PROGRAM_SCROLL, m_nProgram);
 }
 
 // Also without a dump: the copy then comes from the empty image and is not shown.

@@ -23,7 +23,6 @@ constexpr const char* kBlankBlockText = "    ";
 void COrvoView::ShowProgramNumber()
 {
     SetDlgItemText(IDC_PROGRAM_NUMBER, QString::asprintf(kNumberFormat, m_nProgram));
-    SetScrollPos(IDC_PROGRAM_SCROLL, m_nProgram);
 }
 
 void COrvoView::ShowProgram()
@@ -46,9 +45,9 @@ QString COrvoView::ChainText() const
     const int chain = Chain();
     if (chain <= kLastChain) return QString::asprintf(kChainFormat, chain);
     const char character = static_cast<char>(Image().bytes[kChainCharacterOffset]);
-    const QString number = QString::number(chain - kChainCharacterBase);
-    // A zero byte would end the text before the number; the number alone is shown then.
-    return character == 0 ? number : DumpTextToQString(std::string_view(&character, 1)) + number;
+    // The text is a character string: a zero byte ends it before the number, and the field stays empty.
+    if (character == 0) return QString();
+    return DumpTextToQString(std::string_view(&character, 1)) + QString::number(chain - kChainCharacterBase);
 }
 
 // The seven name bytes up to the first zero byte.

@@ -13,7 +13,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvo {
 
@@ -40,18 +42,26 @@ bool CDocument::OnNewDocument()
     return true;
 }
 
+// Opening never waits, not even on a fifo that nobody writes; a document is read from a regular file
+// only, so that its reading cannot wait either.
 bool CDocument::OnOpenDocument(const QString& path)
 {
-    if (QFileInfo(path).isDir()) {
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        ReportFileError(path, FileErrorKindFromErrno(errno), false);
+        return false;
+    }
+    struct stat st {};
+    const bool known = fstat(fd, &st) == 0;
+    close(fd);
+    if (!known || S_ISDIR(st.st_mode)) {
         ReportFileError(path, FileErrorKind::Other, false);
         return false;
     }
-    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
-    if (file == nullptr) {
-        ReportFileError(path, FileErrorKindFromErrno(errno, false), false);
+    if (!S_ISREG(st.st_mode)) {
+        ReportFileError(path, FileErrorKind::NotAFile, false);
         return false;
     }
-    std::fclose(file);
     return true;
 }
 

@@ -19,7 +19,8 @@ public:
     CDocument& operator=(const CDocument&) = delete;
     virtual ~CDocument();
 
-    // Opens the file for reading and closes it again; on failure reports it and returns false.
+    // Opens the file for reading and closes it again; on failure, or when it is a folder, a device, a pipe
+    // or a socket, reports it and returns false.
     virtual bool OnOpenDocument(const QString& path);
     // The base writes nothing and returns true: the derived document writes the file itself.
     virtual bool OnSaveDocument(const QString& path);

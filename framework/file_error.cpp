@@ -5,7 +5,7 @@
 
 namespace orvo {
 
-FileErrorKind FileErrorKindFromErrno(int errorNumber, bool creating)
+FileErrorKind FileErrorKindFromErrno(int errorNumber)
 {
     switch (errorNumber) {
     case ENOENT:
@@ -20,8 +20,15 @@ FileErrorKind FileErrorKindFromErrno(int errorNumber, bool creating)
     case EFBIG:
     case EDQUOT:
         return FileErrorKind::DiskFull;
+    // The name or the path is at fault: no file can be created, or opened, under it.
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+    case EISDIR:
+    case ELOOP:
+        return FileErrorKind::CannotCreate;
     default:
-        return creating ? FileErrorKind::CannotCreate : FileErrorKind::Other;
+        return FileErrorKind::Other;
     }
 }
 
@@ -40,6 +47,8 @@ QString FileErrorMessage(const QString& path, FileErrorKind kind, bool saving)
         return QStringLiteral("Destination disk drive is full.");
     case FileErrorKind::CannotCreate:
         return saving ? QStringLiteral("Invalid filename.") : QStringLiteral("Failed to open document.");
+    case FileErrorKind::NotAFile:
+        return QStringLiteral("Unable to open %1, it is a device, a pipe or a socket, not a file.").arg(path);
     case FileErrorKind::Other:
         break;
     }

@@ -9,12 +9,12 @@ enum class FileErrorKind {
     NotFound,      // the file or its path does not exist
     AccessDenied,  // no permission, read-only
     DiskFull,      // no space, or the file size limit reached
-    CannotCreate,  // a file to save cannot be created under that name
+    CannotCreate,  // no file can stand under that name: too long, not allowed, a folder's, endless links
+    NotAFile,      // a device, pipe or socket, which no document is read from
     Other,         // any other failure
 };
 
-// `creating` tells a failure to create a file for saving from one while writing it.
-FileErrorKind FileErrorKindFromErrno(int errorNumber, bool creating);
+FileErrorKind FileErrorKindFromErrno(int errorNumber);
 
 // The text shown for a failure; `path` stands in for the file name as given.
 QString FileErrorMessage(const QString& path, FileErrorKind kind, bool saving);

@@ -5,12 +5,12 @@
 #include "command_ids.h"
 #include "document.h"
 #include "form_view.h"
+#include "recent_file_list.h"
 #include "template_text.h"
 #include "win_app.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
@@ -26,11 +26,16 @@ namespace orvo {
 namespace {
 
 // "&1 name": the number is the entry's mnemonic, so an ampersand in the name is doubled.
-QString RecentEntryText(int index, const QString& path)
+QString RecentEntryText(int index, QString name)
 {
-    QString name = QFileInfo(path).fileName();
     name.replace(u'&', QLatin1String("&&"));
     return QStringLiteral("&%1 %2").arg(index + 1).arg(name);
+}
+
+// The toolkit reads "[*]" in a title as the place of the modified mark; doubled, it shows as itself.
+QString LiteralTitle(QString title)
+{
+    return title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
 }
 
 // Parsing a key text is costly and its result never changes, so each text is parsed once.
@@ -141,8 +146,9 @@ void CFrameWnd::UpdateRecentFileMenu(const QStringList& files)
     }
     m_recentActions.clear();
     m_pRecentPlaceholder->setVisible(files.isEmpty());
+    const QStringList names = ShortRecentNames(files);
     for (int i = 0; i < files.size(); ++i) {
-        QAction* action = MakeCommandAction(RecentEntryText(i, files[i]), ID_FILE_MRU_FILE1 + i);
+        QAction* action = MakeCommandAction(RecentEntryText(i, names[i]), ID_FILE_MRU_FILE1 + i);
         m_pRecentMenu->insertAction(m_pRecentPlaceholder, action);
         m_recentActions.push_back(action);
     }
@@ -151,7 +157,8 @@ void CFrameWnd::UpdateRecentFileMenu(const QStringList& files)
 void CFrameWnd::UpdateFrameTitle()
 {
     const QString title = m_pDocument == nullptr ? QString() : m_pDocument->GetTitle();
-    setWindowTitle(title.isEmpty() ? m_strWindowTitle : title + QStringLiteral(" - ") + m_strWindowTitle);
+    setWindowTitle(
+        LiteralTitle(title.isEmpty() ? m_strWindowTitle : title + QStringLiteral(" - ") + m_strWindowTitle));
 }
 
 bool CFrameWnd::RouteCommand(int id)

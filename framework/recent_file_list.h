@@ -1,4 +1,5 @@
-// The recent-file list: newest first, duplicates moved to the top, kept in the profile's "Recent File List".
+// The recent-file list: newest first, duplicates moved to the top, kept in the profile's "Recent File List";
+// and the short names the menu shows of its files.
 #pragma once
 
 #include <QString>
@@ -7,6 +8,10 @@
 namespace orvo {
 
 class IniFile;
+
+// What the menu shows of each file: its name, with as many of its folders in front as it takes to tell
+// it from the other files of the list ("a/take.syx" and "b/take.syx"), in the list's order.
+QStringList ShortRecentNames(const QStringList& paths);
 
 class CRecentFileList {
 public:

@@ -12,12 +12,19 @@ namespace {
 constexpr Byte kNibbleMask = 0x0F;
 constexpr int kNibbleBits = 4;
 
-// Bytes in front of the first F0. The scan stops at the end of the data and after kMaxLeadingBytes,
-// since the leading area holds no more than those and the byte that ended them.
-std::size_t CountLeadingBytes(std::span<const Byte> file)
+// Bytes in front of the first F0, or nothing when none of the first kMaxLeadingBytes + 1 bytes is F0:
+// the leading area holds no more leading bytes than those, and the F0 that ends them.
+std::optional<std::size_t> CountLeadingBytes(std::span<const Byte> file)
 {
-    const auto scanned = file.first(std::min(file.size(), kMaxLeadingBytes));
-    return static_cast<std::size_t>(std::find(scanned.begin(), scanned.end(), kSysExStart) - scanned.begin());
+    const auto scanned = file.first(std::min(file.size(), kLeadingAreaSize));
+    const auto start = std::find(scanned.begin(), scanned.end(), kSysExStart);
+    if (start == scanned.end()) return std::nullopt;
+    return static_cast<std::size_t>(start - scanned.begin());
+}
+
+LoadResult Rejected(LoadStatus status, const FileResult& file = {})
+{
+    return LoadResult{status, file, std::nullopt};
 }
 
 void DecodeDumpProper(std::span<const Byte, kFileDumpSize> dump, DumpImage& image)
@@ -35,8 +42,9 @@ void DecodeDumpProper(std::span<const Byte, kFileDumpSize> dump, DumpImage& imag
 
 LoadResult DecodeDump(std::span<const Byte> file)
 {
-    const std::size_t count = CountLeadingBytes(file);
-    if (file.size() - count != kFileDumpSize) return LoadResult{LoadStatus::WrongSize, {}, std::nullopt};
+    const std::optional<std::size_t> leading = CountLeadingBytes(file);
+    if (!leading || file.size() - *leading != kFileDumpSize) return Rejected(LoadStatus::WrongSize);
+    const std::size_t count = *leading;
     LoadedDump loaded;
     // The leading bytes and the byte that ended them.
     std::copy_n(file.begin(), count + 1, loaded.image.bytes.begin() + kLeadingAreaOffset);
@@ -45,12 +53,20 @@ LoadResult DecodeDump(std::span<const Byte> file)
     return LoadResult{LoadStatus::Ok, {}, std::move(loaded)};
 }
 
-LoadResult LoadDump(const std::string& path)
+LoadResult LoadDump(const std::string& path, const ReadPolicy& policy)
 {
-    std::vector<Byte> file;
-    const FileResult read = ReadWholeFile(path, file);
-    if (!read.ok()) return LoadResult{LoadStatus::CannotOpen, read, std::nullopt};
-    return DecodeDump(file);
+    const ReadResult read = ReadFileBounded(path, kMaxDumpFileSize, policy);
+    switch (read.status) {
+    case ReadStatus::Ok:
+        return DecodeDump(read.bytes);
+    case ReadStatus::TooLarge:
+        return Rejected(LoadStatus::WrongSize);
+    case ReadStatus::NotRegular:
+        return Rejected(LoadStatus::NotAFile);
+    case ReadStatus::Failed:
+        break;
+    }
+    return Rejected(LoadStatus::CannotOpen, read.file);
 }
 
 std::vector<Byte> EncodeDump(const DumpImage& image, int leading)

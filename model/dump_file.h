@@ -14,7 +14,15 @@ namespace orvo {
 // What the user is told about a file whose size is not that of a bulk dump.
 inline constexpr char kWrongSizeMessage[] = "Formato del file selezionato non compatibile";
 
-enum class LoadStatus { Ok, CannotOpen, WrongSize };
+// The largest file a dump can come from: the most leading bytes the leading area holds, then the dump.
+inline constexpr std::size_t kMaxDumpFileSize = kMaxLeadingBytes + kFileDumpSize;
+
+enum class LoadStatus {
+    Ok,
+    CannotOpen,  // the system's error is in file
+    WrongSize,   // no dump of the right size behind at most kMaxLeadingBytes leading bytes
+    NotAFile,    // a pipe, fifo or device where the policy reads regular files only
+};
 
 // A dump as its file held it: the image and the number of bytes that stood in front of it.
 struct LoadedDump {
@@ -29,12 +37,13 @@ struct LoadResult {
     std::optional<LoadedDump> dump;  // what was loaded, for Ok
 };
 
-// Decodes a whole file. The only rejection is WrongSize: a file whose size, less the leading bytes,
-// is not kFileDumpSize.
+// Decodes a whole file. The only rejection is WrongSize: a file without an F0 among its first
+// kMaxLeadingBytes + 1 bytes, or whose size, less the leading bytes, is not kFileDumpSize.
 [[nodiscard]] LoadResult DecodeDump(std::span<const Byte> file);
 
-// Reads the file at path and decodes it.
-[[nodiscard]] LoadResult LoadDump(const std::string& path);
+// Reads the file at path and decodes it, reading no more than kMaxDumpFileSize + 1 bytes: a larger file
+// or a longer stream is WrongSize. The policy says whether pipes, fifos and devices are read.
+[[nodiscard]] LoadResult LoadDump(const std::string& path, const ReadPolicy& policy = {});
 
 // The file bytes of the image: leading bytes, header, nibble pairs, end byte. Checksums are taken as
 // they stand; leading is limited to 0..kMaxLeadingBytes.

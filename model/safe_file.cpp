@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstddef>
 #include <fcntl.h>
-#include <limits>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -190,10 +189,13 @@ ReadResult ReadOpenFile(int fd, std::size_t maxBytes, const ReadPolicy& policy)
     if (S_ISDIR(st.st_mode)) return ReadEnded(ReadStatus::Failed, EISDIR);
     const bool regular = S_ISREG(st.st_mode);
     if (!regular && !policy.streams) return ReadEnded(ReadStatus::NotRegular);
-    // A regular file's size is known: one that is too large is not read at all.
-    if (regular && static_cast<std::uintmax_t>(st.st_size) > maxBytes) return ReadEnded(ReadStatus::TooLarge);
-    const std::size_t limit = maxBytes == std::numeric_limits<std::size_t>::max() ? maxBytes : maxBytes + 1;
-    const std::size_t expected = regular ? static_cast<std::size_t>(st.st_size) + 1 : kReadChunk;
+    // A regular file's size is known: one that is too large is not read at all, or only its head.
+    const bool large = regular && static_cast<std::uintmax_t>(st.st_size) > maxBytes;
+    if (large && !policy.headOnly) return ReadEnded(ReadStatus::TooLarge);
+    // One byte past the bound tells a file or stream that is too long; the head needs none.
+    const std::size_t limit = policy.headOnly ? maxBytes : maxBytes + 1;
+    std::size_t expected = kReadChunk;
+    if (regular) expected = large ? maxBytes : static_cast<std::size_t>(st.st_size) + 1;
     ReadResult result;
     if (const int error = ReadUpTo(fd, limit, expected, policy.idleWait, result.bytes); error != 0)
         return ReadEnded(ReadStatus::Failed, error);
@@ -444,16 +446,6 @@ FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t
     if (!S_ISREG(st.st_mode)) return ResultOf(WriteToStream(target, bytes));
     if (const FileResult writable = CheckWritable(target, st); !writable.ok()) return writable;
     return ResultOf(ReplaceFile(target, bytes, st));
-}
-
-FileResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out)
-{
-    // Without a bound a read ends Ok or Failed.
-    ReadResult read =
-        ReadFileBounded(path, std::numeric_limits<std::size_t>::max(), ReadPolicy{.streams = true});
-    if (read.status != ReadStatus::Ok) return read.file;
-    out = std::move(read.bytes);
-    return {};
 }
 
 ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes, const ReadPolicy& policy)

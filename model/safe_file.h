@@ -38,12 +38,10 @@ inline constexpr std::chrono::milliseconds kStreamIdleWait{10000};
 // A regular target without write permission is refused with AccessDenied.
 [[nodiscard]] FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes);
 
-// Reads the whole file; out is changed only on success.
-[[nodiscard]] FileResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
-
 // What a bounded read takes besides a regular file.
 struct ReadPolicy {
-    bool streams = false;  // pipes, fifos and devices are read too, up to the bound
+    bool streams = false;   // pipes, fifos and devices are read too, up to the bound
+    bool headOnly = false;  // a longer file gives its first maxBytes bytes instead of TooLarge
     std::chrono::milliseconds idleWait = kStreamIdleWait;  // the longest pause of a stream
 };
 
@@ -57,12 +55,13 @@ enum class ReadStatus {
 struct ReadResult {
     ReadStatus status = ReadStatus::Ok;
     FileResult file;                  // why the read failed, for Failed
-    std::vector<std::uint8_t> bytes;  // the whole file, for Ok
+    std::vector<std::uint8_t> bytes;  // the whole file, or its head, for Ok
 };
 
-// Reads the file at path if it holds no more than maxBytes bytes. It reads at most maxBytes + 1 bytes and
-// holds no buffer larger than that, whatever the file is. Opening never waits: a fifo without a writer
-// reads as empty, and a stream that pauses longer than the policy's wait fails with ETIMEDOUT.
+// Reads the file at path if it holds no more than maxBytes bytes, or its first maxBytes bytes where the
+// policy takes the head only. It reads at most maxBytes + 1 bytes and holds no buffer larger than that,
+// whatever the file is. Opening never waits: a fifo without a writer reads as empty, and a stream that
+// pauses longer than the policy's wait fails with ETIMEDOUT.
 [[nodiscard]] ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes,
                                          const ReadPolicy& policy = {});
 

@@ -65,6 +65,7 @@ int RunHexdump(std::span<const std::string> operands, std::ostream& out, std::os
 {
     const std::optional<ListingOperands> parsed = ParseListingOperands(operands);
     if (!parsed) return ReportUsageError(err, kHexdumpCommand, std::string("expected ") + kHexdumpOperands);
+    if (!CheckOutputIsNotInput(parsed->file, parsed->out, err)) return kExitFileError;
     const std::optional<LoadedDump> dump = LoadDumpReporting(parsed->file, err);
     if (!dump) return kExitFileError;
     const std::string text = HexListingFileText(HexListing(ListedBytes(dump->image)));

@@ -2,6 +2,7 @@
 #include "tool_dump_io.h"
 
 #include "safe_file.h"
+#include "same_file.h"
 #include "tool_report.h"
 
 #include <vector>
@@ -15,6 +16,8 @@ constexpr char kStandardInput[] = "standard input";
 constexpr char kStandardInputPath[] = "/dev/stdin";
 constexpr std::size_t kBytesPerMebibyte = 1024 * 1024;
 constexpr char kWriteFailed[] = "write error";
+constexpr char kNotRegularFile[] = "not a regular file";
+constexpr char kInputIsOutput[] = "input file is output file; nothing written";
 
 std::string ReadFailure(const FileResult& result)
 {
@@ -28,9 +31,9 @@ std::string WriteFailure(const FileResult& result)
 
 }  // namespace
 
-std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostream& err)
+std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostream& err, DumpSource source)
 {
-    const LoadResult result = LoadDump(path);
+    const LoadResult result = LoadDump(path, ReadPolicy{.streams = source == DumpSource::AnyFile});
     switch (result.status) {
     case LoadStatus::Ok:
         return result.dump;
@@ -40,8 +43,18 @@ std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostrea
     case LoadStatus::WrongSize:
         ReportFileError(err, path, kWrongSizeMessage);
         break;
+    case LoadStatus::NotAFile:
+        ReportFileError(err, path, kNotRegularFile);
+        break;
     }
     return std::nullopt;
+}
+
+bool CheckOutputIsNotInput(const std::string& input, const std::optional<std::string>& out, std::ostream& err)
+{
+    if (!out || !IsSameFile(input, *out)) return true;
+    ReportFileError(err, *out, kInputIsOutput);
+    return false;
 }
 
 bool SaveDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& err)
@@ -74,6 +87,11 @@ bool WriteTextReporting(const std::optional<std::string>& path, std::ostream& ou
     return WriteFileReporting(*path, std::span<const Byte>(bytes, text.size()), err);
 }
 
+std::string TextSourcePath(const std::string& path)
+{
+    return path == kStandardInputName ? kStandardInputPath : path;
+}
+
 std::string FileNameShown(const std::string& path)
 {
     return path == kStandardInputName ? kStandardInput : path;
@@ -81,8 +99,7 @@ std::string FileNameShown(const std::string& path)
 
 std::optional<std::string> ReadTextReporting(const std::string& path, std::size_t maxBytes, std::ostream& err)
 {
-    const std::string source = path == kStandardInputName ? kStandardInputPath : path;
-    const ReadResult read = ReadFileBounded(source, maxBytes, ReadPolicy{.streams = true});
+    const ReadResult read = ReadFileBounded(TextSourcePath(path), maxBytes, ReadPolicy{.streams = true});
     if (read.status == ReadStatus::Failed) {
         ReportFileError(err, FileNameShown(path), ReadFailure(read.file));
         return std::nullopt;

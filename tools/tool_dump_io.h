@@ -12,8 +12,14 @@
 
 namespace orvo {
 
-// The dump at path, or nothing after a message naming the file and the reason.
-std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostream& err);
+// Which files a dump is read from: any file, streams such as standard input or a fifo included, or only
+// a regular file, for a dump that is read and then rewritten.
+enum class DumpSource { AnyFile, RegularFile };
+
+// The dump at path, or nothing after a message naming the file and the reason. A stream is read up to
+// the size of the largest dump file and one byte.
+std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostream& err,
+                                            DumpSource source = DumpSource::AnyFile);
 
 // Saves the dump as the editor saves it (checksums renewed, leading bytes kept); false after a message.
 bool SaveDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& err);
@@ -31,8 +37,16 @@ bool WriteTextReporting(const std::optional<std::string>& path, std::ostream& ou
 // What stands for standard input where a file is named.
 inline constexpr char kStandardInputName[] = "-";
 
+// The path a text operand is read from: standard input for "-".
+std::string TextSourcePath(const std::string& path);
+
 // The name of a file in messages: "standard input" for "-".
 std::string FileNameShown(const std::string& path);
+
+// False after a message when the output file out is the input file (by device and inode, so links and
+// other spellings of its path count too): the command would destroy what it reads.
+bool CheckOutputIsNotInput(const std::string& input, const std::optional<std::string>& out,
+                           std::ostream& err);
 
 // The text of the file at path ("-" for standard input), or nothing after a message when it cannot be
 // read or holds more than maxBytes.

@@ -2,9 +2,12 @@
 #include "tool_file_commands.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
+#include <string>
 
 #include "demo_dump.h"
+#include "file_lock.h"
 #include "tool_args.h"
 #include "tool_dump_io.h"
 #include "tool_report.h"
@@ -22,6 +25,12 @@ constexpr std::size_t kCopyDestProgram = 3;
 constexpr std::size_t kDemoOut = 0;
 constexpr char kCopyCommand[] = "copy";
 
+std::string LockFailure(int errorNumber)
+{
+    if (errorNumber == ETIMEDOUT) return "cannot lock: another program holds the file";
+    return "cannot read: " + DescribeFileError(FileResult{FileErrorOf(errorNumber), errorNumber});
+}
+
 }  // namespace
 
 int RunResave(std::span<const std::string> operands, std::ostream&, std::ostream& err)
@@ -31,20 +40,26 @@ int RunResave(std::span<const std::string> operands, std::ostream&, std::ostream
     return FileStatus(SaveDumpReporting(operands[kResaveOut], *dump, err));
 }
 
-// The whole record moves, as a paste moves it; both numbers are checked before any file is read.
+// The whole record moves, as a paste moves it; both numbers are checked before any file is read. DEST is
+// locked from its reading to its saving, so that copies into one dump at once take turns and all land;
+// it must be a regular file, which is read and then rewritten. SRC is read inside the lock too, so that
+// a copy within one dump sees the copies before it.
 int RunCopy(std::span<const std::string> operands, std::ostream&, std::ostream& err)
 {
     const std::optional<int> from = ReadProgramNumber(operands, kCopySourceProgram, kCopyCommand, err);
     if (!from) return kExitUsageError;
     const std::optional<int> onto = ReadProgramNumber(operands, kCopyDestProgram, kCopyCommand, err);
     if (!onto) return kExitUsageError;
+    const std::string& destPath = operands[kCopyDest];
+    const FileLock lock(destPath, kStreamIdleWait);
+    if (lock.error() != 0) return ReportFileError(err, destPath, LockFailure(lock.error()));
     const std::optional<LoadedDump> source = LoadDumpReporting(operands[kCopySource], err);
     if (!source) return kExitFileError;
-    std::optional<LoadedDump> dest = LoadDumpReporting(operands[kCopyDest], err);
+    std::optional<LoadedDump> dest = LoadDumpReporting(destPath, err, DumpSource::RegularFile);
     if (!dest) return kExitFileError;
     const auto record = ProgramRecordAt(source->image, *from);
     std::copy(record.begin(), record.end(), ProgramRecordAt(dest->image, *onto).begin());
-    return FileStatus(SaveDumpReporting(operands[kCopyDest], *dest, err));
+    return FileStatus(SaveDumpReporting(destPath, *dest, err));
 }
 
 int RunDemo(std::span<const std::string> operands, std::ostream&, std::ostream& err)

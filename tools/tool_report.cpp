@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "tool_text.h"
+
 namespace orvo {
 
 int FileStatus(bool succeeded)
@@ -12,7 +14,7 @@ int FileStatus(bool succeeded)
 
 int ReportFileError(std::ostream& err, std::string_view path, std::string_view reason)
 {
-    err << kToolName << ": " << path << ": " << reason << '\n';
+    err << kToolName << ": " << TerminalSafe(path) << ": " << TerminalSafe(reason) << '\n';
     return kExitFileError;
 }
 
@@ -25,7 +27,7 @@ int ReportUsageError(std::ostream& err, std::string_view command, std::string_vi
 {
     err << kToolName << ": ";
     if (!command.empty()) err << command << ": ";
-    err << what << "; try '" << kToolName << ' ';
+    err << TerminalSafe(what) << "; try '" << kToolName << ' ';
     if (!command.empty()) err << command << ' ';
     err << "--help'\n";
     return kExitUsageError;

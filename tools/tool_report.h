@@ -24,15 +24,15 @@ int FileStatus(bool succeeded);
 
 inline constexpr char kToolName[] = "orvo-tool";
 
-// "orvo-tool: PATH: REASON"; returns kExitFileError.
+// "orvo-tool: PATH: REASON", control characters made harmless; returns kExitFileError.
 int ReportFileError(std::ostream& err, std::string_view path, std::string_view reason);
 
 // The reason behind a failed read or write, as the system words its error number (every failed file result
 // carries one).
 std::string DescribeFileError(const FileResult& result);
 
-// A usage error and the hint where to find the usage of command ("" for the whole tool);
-// returns kExitUsageError.
+// A usage error, control characters made harmless, and the hint where to find the usage of command
+// ("" for the whole tool); returns kExitUsageError.
 int ReportUsageError(std::ostream& err, std::string_view command, std::string_view what);
 
 }  // namespace orvo

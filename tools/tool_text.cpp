@@ -1,7 +1,10 @@
-// Dump text shown on a terminal: Windows-1252 bytes as UTF-8, with control characters made harmless.
+// Text shown on a terminal: dump text as UTF-8, and text from outside the tool, with control characters
+// made harmless.
 #include "tool_text.h"
 
 #include "name_text.h"
+
+#include <optional>
 
 namespace orvo {
 
@@ -29,6 +32,15 @@ std::string ShownText(std::string_view bytes)
         text.push_back(IsControl(c) ? kReplacement : c);
     }
     return ToUtf8(text);
+}
+
+std::string TerminalSafe(std::string_view text)
+{
+    std::optional<std::u32string> characters = FromUtf8(text);
+    if (!characters) return ShownText(text);
+    for (char32_t& c : *characters)
+        if (IsControl(c)) c = kReplacement;
+    return ToUtf8(*characters);
 }
 
 }  // namespace orvo

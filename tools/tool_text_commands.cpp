@@ -46,6 +46,7 @@ int RunExport(std::span<const std::string> operands, std::ostream& out, std::ost
 {
     const std::optional<ListingOperands> parsed = ParseListingOperands(operands);
     if (!parsed) return ReportUsageError(err, kExportCommand, std::string("expected ") + kExportOperands);
+    if (!CheckOutputIsNotInput(parsed->file, parsed->out, err)) return kExitFileError;
     const std::optional<LoadedDump> dump = LoadDumpReporting(parsed->file, err);
     if (!dump) return kExitFileError;
     return FileStatus(WriteTextReporting(parsed->out, out, DumpToJson(dump->image, dump->leading), err));
@@ -55,6 +56,7 @@ int RunExport(std::span<const std::string> operands, std::ostream& out, std::ost
 int RunImport(std::span<const std::string> operands, std::ostream&, std::ostream& err)
 {
     const std::string& source = operands[kImportJson];
+    if (!CheckOutputIsNotInput(TextSourcePath(source), operands[kImportOut], err)) return kExitFileError;
     const std::optional<std::string> text = ReadTextReporting(source, kMaxDumpJsonSize, err);
     if (!text) return kExitFileError;
     JsonImport imported = DumpFromJson(*text);

@@ -60,12 +60,12 @@ HeldPrograms DecodeHoldingFile(std::span<const Byte> bytes)
     }
     const std::int64_t count = ReadCount(bytes);
     const std::span<const Byte> body = bytes.subspan(kHoldingRecordsOffset);
-    const auto whole = static_cast<std::int64_t>(body.size() / kHoldingRecordSize);
+    const auto whole = static_cast<std::int64_t>(std::min(body.size() / kHoldingRecordSize, kMaxHeldRecords));
     const std::int64_t listed = std::clamp<std::int64_t>(count, 0, whole);
+    held.records.reserve(static_cast<std::size_t>(listed));
     for (std::int64_t i = 0; i < listed; ++i)
         held.records.push_back(CopyRecord(body.subspan(static_cast<std::size_t>(i) * kHoldingRecordSize)));
-    held.damaged = count < 0 || count * static_cast<std::int64_t>(kHoldingRecordSize) !=
-                                    static_cast<std::int64_t>(body.size());
+    held.damaged = count != listed;
     return held;
 }
 
@@ -75,13 +75,12 @@ FileResult WriteHoldingFile(const std::string& path, std::span<const ProgramReco
     return WriteFileSafely(path, bytes);
 }
 
-HoldingReadResult ReadHoldingFile(const std::string& path)
+// The count and the records it can list are all at the head of the file; what follows is not read.
+std::optional<HeldPrograms> ReadHoldingFile(const std::string& path)
 {
-    HoldingReadResult result;
-    std::vector<Byte> bytes;
-    result.file = ReadWholeFile(path, bytes);
-    if (result.file.ok()) result.held = DecodeHoldingFile(bytes);
-    return result;
+    const ReadResult read = ReadFileBounded(path, kMaxHoldingFileSize, ReadPolicy{.headOnly = true});
+    if (read.status != ReadStatus::Ok) return std::nullopt;
+    return DecodeHoldingFile(read.bytes);
 }
 
 std::span<const Byte, kProgramSize> RecordInBlock(std::span<const Byte, kProgramBlockSize> programs, int n)
@@ -110,7 +109,6 @@ std::optional<int> ProgramNumberOfEntry(std::string_view entry)
 {
     const std::size_t start = std::min(entry.find_first_not_of(' '), entry.size());
     const std::size_t stop = entry.find('.', start);
-    if (stop == std::string_view::npos || stop == start) return std::nullopt;
     int number = 0;
     for (const char digit : entry.substr(start, stop - start)) {
         if (digit < '0' || digit > '9') return std::nullopt;

@@ -23,9 +23,16 @@ inline constexpr std::size_t kHoldingRecordsOffset = kHoldingCountSize;
 inline constexpr std::size_t kHoldingRecordSize = kProgramSize;
 static_assert(kHoldingRecordSize == sizeof(ProgramRecord));
 
-// What a holding file holds. damaged is true when the file is not exactly the count followed by that
-// many records: shorter than the count field, a negative count, records missing or bytes left over.
-// records lists only records that lie wholly in the file, never more than the count says.
+// The most records a paste lists: far more than a user gathers by double-clicks, and a bound on what a
+// holding file makes the editor read and hold.
+inline constexpr std::size_t kMaxHeldRecords = 65536;
+inline constexpr std::size_t kMaxHoldingFileSize =
+    kHoldingRecordsOffset + kMaxHeldRecords * kHoldingRecordSize;
+
+// What a holding file holds: the count's records, in file order, as far as they lie wholly in the file,
+// and never more than kMaxHeldRecords; bytes after them are not part of the file. damaged is true when
+// records are missing: a file shorter than the count field, a negative count, a count that claims more
+// records than the file holds, or more than kMaxHeldRecords.
 struct HeldPrograms {
     std::vector<ProgramRecord> records;
     bool damaged = false;
@@ -37,12 +44,9 @@ HeldPrograms DecodeHoldingFile(std::span<const Byte> bytes);
 // Replaces the file whole, or leaves the old one untouched on failure.
 [[nodiscard]] FileResult WriteHoldingFile(const std::string& path, std::span<const ProgramRecord> records);
 
-// held is empty when the file could not be read.
-struct HoldingReadResult {
-    FileResult file;
-    HeldPrograms held;
-};
-[[nodiscard]] HoldingReadResult ReadHoldingFile(const std::string& path);
+// The programs of the holding file at path, reading no more than kMaxHoldingFileSize bytes of it and
+// never waiting on it; nothing when it cannot be read or is no regular file.
+[[nodiscard]] std::optional<HeldPrograms> ReadHoldingFile(const std::string& path);
 
 // Program n (1 to kProgramCount) of the 100 records the transfer dialogs are given.
 std::span<const Byte, kProgramSize> RecordInBlock(std::span<const Byte, kProgramBlockSize> programs, int n);
@@ -57,8 +61,8 @@ std::string ProgramEntryPrefix(int n);
 // On screen the name is shown decoded as dump text after ProgramEntryPrefix.
 std::string ProgramEntry(int n, std::span<const Byte, kProgramSize> record);
 
-// The program number at the start of an entry: decimal digits after leading blanks, ended by a full
-// stop. No number, no full stop, or a number outside 1 to kProgramCount gives nothing.
+// The program number at the start of an entry: decimal digits after leading blanks, up to the full
+// stop. No number, or a number outside 1 to kProgramCount, gives nothing.
 std::optional<int> ProgramNumberOfEntry(std::string_view entry);
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 #include "paste_programs_dlg.h"
 
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include "cut_programs_dlg.h"
@@ -54,13 +55,13 @@ bool CPasteProgramsDlg::OnInitDialog()
 // A holding file that cannot be read leaves both lists empty; a damaged one offers its whole records.
 void CPasteProgramsDlg::LoadHeldPrograms()
 {
-    HoldingReadResult read = ReadHoldingFile(kHoldingFileName);
-    if (!read.file.ok()) {
+    std::optional<HeldPrograms> read = ReadHoldingFile(kHoldingFileName);
+    if (!read) {
         AfxMessageBox(QStringLiteral("There are no programs to paste"), MB_OK, this);
         return;
     }
-    m_held = std::move(read.held.records);
-    if (read.held.damaged) AfxMessageBox(DamageMessage(m_held.size()), MB_OK, this);
+    m_held = std::move(read->records);
+    if (read->damaged) AfxMessageBox(DamageMessage(m_held.size()), MB_OK, this);
     ListHeldPrograms();
     ListDumpPrograms();
 }

@@ -1,5 +1,5 @@
-// The file commands: Open with its dialog, failed opens, recent files, saving onto a read-only file, Save As,
-// New and About.
+// The file commands: Open with its dialog, failed opens, recent files, failed saves, Save As, New and
+// About.
 #include "app_test_support.h"
 
 #include "command_ids.h"
@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <grp.h>
+#include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +119,33 @@ TEST_F(FileTest, WrongSizeFirstFileLeavesNothingLoaded)
     EXPECT_EQ(Text(IDC_PROGRAM_NAME), QString());
 }
 
+// Without an F0 in reach of the leading area the file cannot be held, whatever its size.
+TEST_F(FileTest, FileWithoutAnF0InFrontIsRejected)
+{
+    const QString path = PathOf(QStringLiteral("zeros.syx"));
+    WriteFileBytes(path, std::vector<Byte>(4097 + 29198, 0));
+    Open(path);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].text, QStringLiteral("Formato del file selezionato non compatibile"));
+    EXPECT_FALSE(Doc().IsLoaded());
+}
+
+// Nobody writes the fifo: opening it must neither wait for a writer nor load anything.
+TEST_F(FileTest, FifoIsRefusedWithoutWaiting)
+{
+    const QString path = PathOf(QStringLiteral("fifo.syx"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    alarm(20);  // an open that waits ends the test program
+    Open(path);
+    alarm(0);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].text,
+              QStringLiteral("Unable to open %1, it is a device, a pipe or a socket, not a file.")
+                  .arg(QFileInfo(path).absoluteFilePath()));
+    EXPECT_FALSE(Doc().IsLoaded());
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Orvo - A3 SysEx Editor"));
+}
+
 TEST_F(FileTest, RecentFileThatNoLongerExistsLeavesTheList)
 {
     const QString first = MakeDump("First");
@@ -212,6 +241,40 @@ TEST_F(FileTest, FailedSaveAsKeepsThePathAndTitle)
     EXPECT_EQ(faults & kTitle, 0) << "the title changed";
     EXPECT_FALSE(QFileInfo::exists(target));
 }
+
+struct SaveAsCase {
+    const char* name;
+    QString target;   // in the test folder, which also holds the folder "folder"
+    QString message;  // %1: the chosen path
+};
+
+class SaveAsFailureTest : public FileTest, public ::testing::WithParamInterface<SaveAsCase> {};
+
+// A name or path under which no file can stand is an invalid file name; a missing folder is not found.
+TEST_P(SaveAsFailureTest, ShowsTheFrameworkMessageAndKeepsThePath)
+{
+    const QString dump = MakeDump("First");
+    Open(dump);
+    ASSERT_TRUE(QDir(PathOf(QString())).mkdir(QStringLiteral("folder")));
+    const QString target = PathOf(GetParam().target);
+    m_filePaths.push_back(target);
+    Frame().RouteCommand(ID_FILE_SAVE_AS);
+    ASSERT_EQ(m_messages.size(), 1u);
+    const QString& message = GetParam().message;
+    EXPECT_EQ(m_messages[0].text, message.contains(u'%') ? message.arg(target) : message);
+    EXPECT_EQ(Doc().GetPathName(), QFileInfo(dump).absoluteFilePath());
+    EXPECT_EQ(QDir(PathOf(QStringLiteral("folder"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SaveAsFailureTest,
+    ::testing::Values(SaveAsCase{"NameTooLong", QString(300, u'n'), QStringLiteral("Invalid filename.")},
+                      SaveAsCase{"FolderName", QStringLiteral("folder"), QStringLiteral("Invalid filename.")},
+                      SaveAsCase{"MissingFolder", QStringLiteral("nowhere/take.syx"),
+                                 QStringLiteral("%1\nCannot find this file.\nPlease verify that the correct "
+                                                "path and file name are given.")}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // Opening the open file again only activates the frame: programs stored since the load stay.
 TEST_F(FileTest, OpeningTheSamePathAgainDoesNotReload)

@@ -213,6 +213,21 @@ TEST_F(EditTest, StoringUnderProgram100TakesThatNumber)
     EXPECT_FALSE(View().m_bModified);
 }
 
+// The thumb is set by the initial update and after scroll actions only: a store under another number
+// leaves it where it stood, and the next arrow puts it at the number again.
+TEST_F(EditTest, StoringUnderAnotherNumberLeavesTheThumb)
+{
+    StartWith(TestDump());
+    Scroll(kUp);
+    ASSERT_EQ(ScrollBar().value(), 2);
+    Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDC_SAVE_PLUS, 3), Press(d, IDOK); });
+    Click(IDC_SAVE_EFFECT);
+    EXPECT_EQ(Text(IDC_PROGRAM_NUMBER), QStringLiteral("005"));
+    EXPECT_EQ(ScrollBar().value(), 2);
+    Scroll(kUp);
+    EXPECT_EQ(ScrollBar().value(), 6);
+}
+
 struct ByteDialogCase {
     const char* name;
     int button;

@@ -12,10 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvo {
 
 namespace {
+
+constexpr unsigned kHangGuardSeconds = 20;
 
 const QString kPath = QStringLiteral("/home/me/a.syx");
 
@@ -35,21 +39,24 @@ TEST_P(FileErrorMessageTest, ReadsExactly)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FileErrorMessageTest,
-    testing::Values(MessageCase{"NotFoundOpening", FileErrorKind::NotFound, false,
-                                "/home/me/a.syx\nCannot find this file.\nPlease verify that the correct path "
-                                "and file name are given."},
-                    MessageCase{"NotFoundSaving", FileErrorKind::NotFound, true,
-                                "/home/me/a.syx\nCannot find this file.\nPlease verify that the correct path "
-                                "and file name are given."},
-                    MessageCase{"DeniedOpening", FileErrorKind::AccessDenied, false,
-                                "Unable to read from /home/me/a.syx, it is opened by someone else."},
-                    MessageCase{
-                        "DeniedSaving", FileErrorKind::AccessDenied, true,
-                        "Unable to write to /home/me/a.syx, it is read-only or opened by someone else."},
-                    MessageCase{"DiskFull", FileErrorKind::DiskFull, true, "Destination disk drive is full."},
-                    MessageCase{"OtherOpening", FileErrorKind::Other, false, "Failed to open document."},
-                    MessageCase{"CannotCreateSaving", FileErrorKind::CannotCreate, true, "Invalid filename."},
-                    MessageCase{"OtherSaving", FileErrorKind::Other, true, "Failed to save document."}),
+    testing::Values(
+        MessageCase{"NotFoundOpening", FileErrorKind::NotFound, false,
+                    "/home/me/a.syx\nCannot find this file.\nPlease verify that the correct path "
+                    "and file name are given."},
+        MessageCase{"NotFoundSaving", FileErrorKind::NotFound, true,
+                    "/home/me/a.syx\nCannot find this file.\nPlease verify that the correct path "
+                    "and file name are given."},
+        MessageCase{"DeniedOpening", FileErrorKind::AccessDenied, false,
+                    "Unable to read from /home/me/a.syx, it is opened by someone else."},
+        MessageCase{"DeniedSaving", FileErrorKind::AccessDenied, true,
+                    "Unable to write to /home/me/a.syx, it is read-only or opened by someone else."},
+        MessageCase{"DiskFull", FileErrorKind::DiskFull, true, "Destination disk drive is full."},
+        MessageCase{"OtherOpening", FileErrorKind::Other, false, "Failed to open document."},
+        MessageCase{"CannotCreateSaving", FileErrorKind::CannotCreate, true, "Invalid filename."},
+        MessageCase{"CannotCreateOpening", FileErrorKind::CannotCreate, false, "Failed to open document."},
+        MessageCase{"NotAFileOpening", FileErrorKind::NotAFile, false,
+                    "Unable to open /home/me/a.syx, it is a device, a pipe or a socket, not a file."},
+        MessageCase{"OtherSaving", FileErrorKind::Other, true, "Failed to save document."}),
     [](const testing::TestParamInfo<MessageCase>& row) { return row.param.name; });
 
 FileErrorKind KindFor(ErrnoMeaning meaning)
@@ -61,6 +68,8 @@ FileErrorKind KindFor(ErrnoMeaning meaning)
         return FileErrorKind::AccessDenied;
     case ErrnoMeaning::DiskFull:
         return FileErrorKind::DiskFull;
+    case ErrnoMeaning::BadName:
+        return FileErrorKind::CannotCreate;
     case ErrnoMeaning::Other:
         break;
     }
@@ -72,15 +81,7 @@ class ErrnoKindTest : public testing::TestWithParam<ErrnoCase> {};
 // The same rows as the model's writer, so that both report a failure alike.
 TEST_P(ErrnoKindTest, NamesTheFailure)
 {
-    EXPECT_EQ(FileErrorKindFromErrno(GetParam().errorNumber, false), KindFor(GetParam().meaning));
-}
-
-// Creating a file for saving only names the failures that have no name of their own.
-TEST_P(ErrnoKindTest, NamesAFailureToCreateWhereNoOtherNameFits)
-{
-    const FileErrorKind expected =
-        GetParam().meaning == ErrnoMeaning::Other ? FileErrorKind::CannotCreate : KindFor(GetParam().meaning);
-    EXPECT_EQ(FileErrorKindFromErrno(GetParam().errorNumber, true), expected);
+    EXPECT_EQ(FileErrorKindFromErrno(GetParam().errorNumber), KindFor(GetParam().meaning));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ErrnoKindTest, testing::ValuesIn(kErrnoCases),
@@ -104,6 +105,9 @@ TEST_P(OpenDocumentTest, OpensOrReports)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("folder")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.FilePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.FilePath(QStringLiteral("device"))));
+    alarm(kHangGuardSeconds);  // an open step that waits ends the test program
     QStringList messages;
     const SeamGuard guard = InstallMessageBoxAnswerer([&messages](const MessageBoxRequest& request) {
         messages << request.text;
@@ -118,6 +122,7 @@ TEST_P(OpenDocumentTest, OpensOrReports)
         ASSERT_EQ(messages.size(), 1);
         EXPECT_EQ(messages[0], GetParam().messageStart.arg(path));
     }
+    alarm(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,7 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "%1\nCannot find this file.\nPlease verify that the correct path and file name are given."},
         OpenCase{"InMissingFolder", "nowhere/a.syx", false,
                  "%1\nCannot find this file.\nPlease verify that the correct path and file name are given."},
-        OpenCase{"Folder", "folder", false, "Failed to open document."}),
+        OpenCase{"Folder", "folder", false, "Failed to open document."},
+        // Nobody writes the fifo: the open step neither waits for a writer nor takes it.
+        OpenCase{"FifoWithoutWriter", "fifo", false,
+                 "Unable to open %1, it is a device, a pipe or a socket, not a file."},
+        OpenCase{"EndlessDevice", "device", false,
+                 "Unable to open %1, it is a device, a pipe or a socket, not a file."},
+        OpenCase{"NameTooLong", QString(300, u'n'), false, "Failed to open document."}),
     [](const testing::TestParamInfo<OpenCase>& row) { return row.param.name; });
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Tests of the recent-file list: order, duplicates, its size, and its entries in the profile.
+// Tests of the recent-file list: order, duplicates, its size, its entries in the profile, and the short names
+// of its files.
 #include "ini_file.h"
 #include "recent_file_list.h"
 
@@ -36,6 +37,35 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"OldestDroppedThenReadded", {"/a", "/b", "/c", "/d", "/e", "/a"}, {"/a", "/e", "/d", "/c"}},
         AddCase{"EmptyPathIgnored", {"/a", ""}, {"/a"}}),
     [](const testing::TestParamInfo<AddCase>& row) { return row.param.name; });
+
+struct ShortNameCase {
+    std::string name;
+    QStringList paths;
+    QStringList shown;
+};
+
+class ShortRecentNamesTest : public testing::TestWithParam<ShortNameCase> {};
+
+TEST_P(ShortRecentNamesTest, TellFilesOfOneNameApart)
+{
+    EXPECT_EQ(ShortRecentNames(GetParam().paths), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ShortRecentNamesTest,
+    testing::Values(
+        ShortNameCase{"Empty", {}, {}},
+        ShortNameCase{"NamesDiffer", {"/x/a/take.syx", "/x/b/other.syx"}, {"take.syx", "other.syx"}},
+        ShortNameCase{"OneFolderTellsThemApart",
+                      {"/home/me/a/take.syx", "/home/me/b/take.syx", "/home/me/c/other.syx"},
+                      {"a/take.syx", "b/take.syx", "other.syx"}},
+        ShortNameCase{"AsManyFoldersAsItTakes",
+                      {"/x/a/take.syx", "/y/a/take.syx", "/y/b/take.syx"},
+                      {"x/a/take.syx", "y/a/take.syx", "b/take.syx"}},
+        // A file in the root folder has no folder left to show but the root itself.
+        ShortNameCase{"FileInTheRootFolder", {"/take.syx", "/a/take.syx"}, {"/take.syx", "a/take.syx"}},
+        ShortNameCase{"CaseCounts", {"/a/Take.syx", "/b/take.syx"}, {"Take.syx", "take.syx"}}),
+    [](const testing::TestParamInfo<ShortNameCase>& row) { return row.param.name; });
 
 TEST(RecentFileListTest, RemoveTakesOutOneEntry)
 {

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,35 @@ TEST_F(AppTest, RecentFileMenuShowsTheFourNewestOrTheGreyPlaceholder)
     EXPECT_EQ(FileMenuTexts(), (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "&1 e&&f.syx",
                                             "&2 d.syx", "&3 c.syx", "&4 b.syx", "E&xit"}));
 }
+
+TEST_F(AppTest, RecentFileMenuTellsFilesOfOneNameApart)
+{
+    ASSERT_TRUE(Start());
+    for (const char* folder : {"a", "b"}) {
+        ASSERT_TRUE(QDir(m_dir.Path()).mkdir(QString::fromLatin1(folder)));
+        ASSERT_NE(m_app.OpenDocumentFile(MakeFile(QString::fromLatin1(folder) + "/take.syx")), nullptr);
+    }
+    ASSERT_NE(m_app.OpenDocumentFile(MakeFile(QStringLiteral("other.syx"))), nullptr);
+    EXPECT_EQ(FileMenuTexts(), (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
+                                            "&1 other.syx", "&2 b/take.syx", "&3 a/take.syx", "E&xit"}));
+}
+
+class LiteralTitleTest : public AppTest, public testing::WithParamInterface<std::string> {};
+
+// The toolkit's modified placeholder "[*]" must not take anything from the file's name.
+TEST_P(LiteralTitleTest, CaptionShowsTheFileNameAsItIs)
+{
+    ASSERT_TRUE(Start());
+    const QString name = QString::fromStdString(GetParam());
+    ASSERT_NE(m_app.OpenDocumentFile(MakeFile(name)), nullptr);
+    const QString shown = name + QStringLiteral(" - A3 SysEx Editor");
+    ASSERT_NE(Frame().windowHandle(), nullptr);
+    EXPECT_EQ(Frame().windowHandle()->title(), shown);
+    Frame().setWindowModified(true);
+    EXPECT_EQ(Frame().windowHandle()->title(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LiteralTitleTest, testing::Values("take[*]1.syx", "[*][*].syx", "a[*]"));
 
 TEST_F(AppTest, NewAfterOpenDropsThePathAndSaveAsksForAName)
 {

@@ -19,9 +19,9 @@ constexpr std::size_t kWellFormedSize = 29198;
 
 std::vector<Byte> ReadBack(const std::string& path)
 {
-    std::vector<Byte> bytes;
-    EXPECT_TRUE(ReadWholeFile(path, bytes).ok()) << path;
-    return bytes;
+    ReadResult read = ReadFileBounded(path, 2 * kWellFormedSize);
+    EXPECT_EQ(read.status, ReadStatus::Ok) << path;
+    return read.bytes;
 }
 
 // Leading bytes that are never F0.
@@ -126,20 +126,27 @@ TEST_P(OddFileTest, IsJudgedBySizeAlone)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OddFileTest,
-    testing::Values(
-        OddFileCase{"EmptyFileIsRejected", {}, LoadStatus::WrongSize, 0},
-        OddFileCase{"DumpSizedFileWithoutF0IsRejected", Repeated(kWellFormedSize, 0x00),
-                    LoadStatus::WrongSize, 0},
-        // No F0 within the leading area's reach: the scan stops after 4097 bytes and the size decides.
-        OddFileCase{"NoF0ButFittingSizeLoads", Repeated(4097 + kWellFormedSize, 0x00), LoadStatus::Ok, 4097},
-        // Header, end byte and checksums are not checked.
-        OddFileCase{"AnyBytesAfterTheF0Load",
-                    [] {
-                        auto f = Repeated(kWellFormedSize, 0xEE);
-                        f[0] = 0xF0;
-                        return f;
-                    }(),
-                    LoadStatus::Ok, 0}),
+    testing::Values(OddFileCase{"EmptyFileIsRejected", {}, LoadStatus::WrongSize, 0},
+                    OddFileCase{"DumpSizedFileWithoutF0IsRejected", Repeated(kWellFormedSize, 0x00),
+                                LoadStatus::WrongSize, 0},
+                    // No F0 within the leading area's reach: the file cannot be held, whatever its size.
+                    OddFileCase{"NoF0ButFittingSizeIsRejected", Repeated(4097 + kWellFormedSize, 0x00),
+                                LoadStatus::WrongSize, 0},
+                    OddFileCase{"F0JustPastTheLeadingAreaIsRejected",
+                                [] {
+                                    auto f = Repeated(4098 + kWellFormedSize, 0x00);
+                                    f[4098] = 0xF0;
+                                    return f;
+                                }(),
+                                LoadStatus::WrongSize, 0},
+                    // Header, end byte and checksums are not checked.
+                    OddFileCase{"AnyBytesAfterTheF0Load",
+                                [] {
+                                    auto f = Repeated(kWellFormedSize, 0xEE);
+                                    f[0] = 0xF0;
+                                    return f;
+                                }(),
+                                LoadStatus::Ok, 0}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // Bytes at the very end of readable memory: the page after them cannot be read, so that a read past their

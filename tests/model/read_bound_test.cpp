@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -86,6 +87,7 @@ struct SourceCase {
     const char* device;  // for Device
     bool streams;
     ReadStatus status;
+    bool headOnly = false;
 };
 
 class SourceTest : public ReadTest, public testing::WithParamInterface<SourceCase> {};
@@ -105,14 +107,19 @@ TEST_P(SourceTest, ReadsWithinTheBound)
     std::unique_ptr<FedPipe> pipe = c.kind == Kind::Pipe ? std::make_unique<FedPipe>(bytes) : nullptr;
     if (pipe) path = pipe->path();
 
-    const ReadResult result = ReadMeasured(path, ReadPolicy{.streams = c.streams});
+    const ReadResult result = ReadMeasured(path, ReadPolicy{.streams = c.streams, .headOnly = c.headOnly});
     EXPECT_EQ(result.status, c.status);
     if (c.status == ReadStatus::TooLarge && (c.kind == Kind::RegularFile || c.kind == Kind::SparseFile)) {
         EXPECT_EQ(LargestAllocation(), 0u) << "a file known to be too large was read";
     }
     EXPECT_EQ(result.file.errorNumber, 0);
-    if (c.status == ReadStatus::Ok && c.kind != Kind::Device) {
-        EXPECT_EQ(result.bytes, bytes);
+    if (c.status == ReadStatus::Ok && c.kind == Kind::SparseFile) {
+        EXPECT_EQ(result.bytes, Bytes(kBound, 0));
+    }
+    if (c.status == ReadStatus::Ok && (c.kind == Kind::RegularFile || c.kind == Kind::Pipe)) {
+        Bytes head = bytes;
+        head.resize(std::min(bytes.size(), kBound));
+        EXPECT_EQ(result.bytes, head);
     }
     if (c.status != ReadStatus::Ok) {
         EXPECT_TRUE(result.bytes.empty());
@@ -135,7 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"EndlessZeros",         Kind::Device,      0,          "/dev/zero",     true,    ReadStatus::TooLarge},
         SourceCase{"EndlessRandomBytes",   Kind::Device,      0,          "/dev/urandom",  true,    ReadStatus::TooLarge},
         SourceCase{"DeviceRefused",        Kind::Device,      0,          "/dev/zero",     false,   ReadStatus::NotRegular},
-        SourceCase{"NullDevice",           Kind::Device,      0,          "/dev/null",     true,    ReadStatus::Ok}),
+        SourceCase{"NullDevice",           Kind::Device,      0,          "/dev/null",     true,    ReadStatus::Ok},
+        // The head of a longer file or stream, and no byte more.
+        SourceCase{"HeadOfAShortFile",     Kind::RegularFile, 10,         nullptr,         false,   ReadStatus::Ok, true},
+        SourceCase{"HeadOfALongerFile",    Kind::RegularFile, kBound + 1, nullptr,         false,   ReadStatus::Ok, true},
+        SourceCase{"HeadOfASparseFile",    Kind::SparseFile,  kTwoGiB,    nullptr,         false,   ReadStatus::Ok, true},
+        SourceCase{"HeadOfALongPipe",      Kind::Pipe,        4 * kBound, nullptr,         true,    ReadStatus::Ok, true},
+        SourceCase{"HeadOfEndlessZeros",   Kind::Device,      0,          "/dev/zero",     true,    ReadStatus::Ok, true}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 

@@ -736,39 +736,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
-TEST(ReadWholeFile, ReadsEveryByte)
-{
-    TempFolder folder;
-    WriteBytes(folder.File("dump.syx"), NewBytes(), 0644);
-    Bytes out = kOld;
-    ASSERT_TRUE(ReadWholeFile(folder.File("dump.syx"), out).ok());
-    EXPECT_EQ(out, NewBytes());
-}
-
-struct ReadFailureCase {
-    const char* name;
-    std::string path;
-    FileError error;
-};
-
-class ReadFailureTest : public testing::TestWithParam<ReadFailureCase> {};
-
-TEST_P(ReadFailureTest, FailedReadLeavesTheBufferAlone)
-{
-    TempFolder folder;
-    ASSERT_EQ(mkdir(folder.File("folder").c_str(), 0755), 0);
-    Bytes out = kOld;
-    const FileResult result = ReadWholeFile(folder.File(GetParam().path), out);
-    EXPECT_EQ(result.error, GetParam().error);
-    EXPECT_NE(result.errorNumber, 0);
-    EXPECT_EQ(out, kOld);
-}
-
-INSTANTIATE_TEST_SUITE_P(Paths, ReadFailureTest,
-                         testing::Values(ReadFailureCase{"MissingFile", "missing.syx", FileError::NotFound},
-                                         ReadFailureCase{"Folder", "folder", FileError::Other}),
-                         [](const auto& row) { return std::string(row.param.name); });
-
 FileError FileErrorFor(ErrnoMeaning meaning)
 {
     switch (meaning) {
@@ -778,6 +745,7 @@ FileError FileErrorFor(ErrnoMeaning meaning)
         return FileError::AccessDenied;
     case ErrnoMeaning::DiskFull:
         return FileError::DiskFull;
+    case ErrnoMeaning::BadName:
     case ErrnoMeaning::Other:
         break;
     }

@@ -3,6 +3,7 @@
 // and the errno of the result; exits with 0 when the write succeeded, 1 when it failed.
 #include "safe_file.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <dlfcn.h>
@@ -15,8 +16,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s TARGET SOURCE\n", argv[0]);
         return kUsage;
     }
-    std::vector<std::uint8_t> bytes;
-    if (!orvo::ReadWholeFile(argv[2], bytes).ok()) return kUsage;
+    constexpr std::size_t kLargestSource = std::size_t{1} << 24;  // far above what the fault tests write
+    const orvo::ReadResult source = orvo::ReadFileBounded(argv[2], kLargestSource);
+    if (source.status != orvo::ReadStatus::Ok) return kUsage;
+    const std::vector<std::uint8_t>& bytes = source.bytes;
     const auto arm = reinterpret_cast<long (*)(int)>(dlsym(RTLD_DEFAULT, "orvo_fault_arm"));
     if (arm != nullptr) arm(1);
     const orvo::FileResult result = orvo::WriteFileSafely(argv[1], bytes);

@@ -7,8 +7,9 @@
 namespace orvo {
 
 // What the user is told, in the words of the messages: the file is not there, may not be touched, does not
-// fit, or something else went wrong.
-enum class ErrnoMeaning { NotFound, AccessDenied, DiskFull, Other };
+// fit, cannot stand under its name, or something else went wrong. The model words a bad name by the
+// system's own text, so it counts as Other there.
+enum class ErrnoMeaning { NotFound, AccessDenied, DiskFull, BadName, Other };
 
 struct ErrnoCase {
     const char* name;
@@ -28,11 +29,14 @@ inline constexpr ErrnoCase kErrnoCases[] = {
     {"NoSpace",            ENOSPC,       ErrnoMeaning::DiskFull},
     {"QuotaExceeded",      EDQUOT,       ErrnoMeaning::DiskFull},
     {"FileSizeLimit",      EFBIG,        ErrnoMeaning::DiskFull},
+    {"NameTooLong",        ENAMETOOLONG, ErrnoMeaning::BadName},
+    // A name the file system does not allow, or one that is not in its encoding.
+    {"InvalidName",        EINVAL,       ErrnoMeaning::BadName},
+    {"NameNotInEncoding",  EILSEQ,       ErrnoMeaning::BadName},
+    {"IsAFolder",          EISDIR,       ErrnoMeaning::BadName},
+    {"LinkLoop",           ELOOP,        ErrnoMeaning::BadName},
     {"InputOutput",        EIO,          ErrnoMeaning::Other},
-    {"IsAFolder",          EISDIR,       ErrnoMeaning::Other},
-    {"LinkLoop",           ELOOP,        ErrnoMeaning::Other},
-    {"NameTooLong",        ENAMETOOLONG, ErrnoMeaning::Other},
-    {"InvalidName",        EINVAL,       ErrnoMeaning::Other},
+    {"NoDevice",           ENXIO,        ErrnoMeaning::Other},
 };
 // clang-format on
 

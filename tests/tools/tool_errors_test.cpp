@@ -1,6 +1,8 @@
 // Tests of the tool's failures: usage errors, unreadable and foreign files, failed writes; nothing is
 // written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -34,6 +36,11 @@ struct Files {
             return b;
         }());
         Add("{nof0}", "nof0.syx", Bytes(29198, 0x01));
+        // The largest file that could hold a dump, but with no F0 in reach of the leading area.
+        Add("{zeros}", "zeros.syx", Bytes(4097 + 29198, 0x00));
+        AddLink("{link}", "link.syx", false);
+        AddLink("{hardlink}", "hardlink.syx", true);
+        paths["{dotdump}"] = folder.Path() + "/./dump.syx";
         const std::string cut = "{\n  \"format\": \"orvo-tool dump\",\n  \"version\": 1,";
         Add("{cutjson}", "cut.json", Bytes(cut.begin(), cut.end()));
         paths["{missing}"] = folder.File("missing.syx");
@@ -46,6 +53,17 @@ struct Files {
         paths[token] = folder.File(name);
         contents[token] = bytes;
         WriteBytes(paths[token], bytes);
+    }
+
+    // Another name of {dump}: a symbolic or a hard link.
+    void AddLink(const std::string& token, const std::string& name, bool hard)
+    {
+        paths[token] = folder.File(name);
+        contents[token] = contents.at("{dump}");
+        const std::string& dump = paths.at("{dump}");
+        const int made =
+            hard ? link(dump.c_str(), paths[token].c_str()) : symlink(dump.c_str(), paths[token].c_str());
+        EXPECT_EQ(made, 0) << name;
     }
 
     std::vector<std::string> Expand(const std::vector<std::string>& args) const
@@ -151,7 +169,29 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"import", "{cutjson}", "{out}"},             1, "line 3, column 16: syntax error", "{cutjson}"},
         ErrorCase{{"import", "{dump}", "{out}"},                1, "line 1, column 1: syntax error", "{dump}"},
         ErrorCase{{"diff", "{dump}", "{missing}"},              2, "No such file or directory",  "{missing}"},
-        ErrorCase{{"diff", "{short}", "{dump}"},                2, kWrongSize,                   "{short}"}));
+        ErrorCase{{"diff", "{short}", "{dump}"},                2, kWrongSize,                   "{short}"},
+        ErrorCase{{"info", "{zeros}"},                          1, kWrongSize,                   "{zeros}"},
+        // Endless devices are read no further than the largest dump file and one byte.
+        ErrorCase{{"info", "/dev/zero"},                        1, kWrongSize,                   "/dev/zero"},
+        ErrorCase{{"print", "/dev/urandom"},                    1, kWrongSize,                   "/dev/urandom"},
+        // DEST is read and rewritten: a stream cannot be.
+        ErrorCase{{"copy", "{dump}", "1", "/dev/zero", "2"},    1, "not a regular file",         "/dev/zero"}));
+// clang-format on
+
+constexpr char kSameFile[] = "input file is output file";
+
+// The output would destroy the input before it is read whole: refused, however the file is named.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    SameFile, ToolErrors,
+    testing::Values(
+        ErrorCase{{"hexdump", "{dump}", "-o", "{dump}"},        1, kSameFile,                    "{dump}"},
+        ErrorCase{{"hexdump", "{dump}", "-o", "{link}"},        1, kSameFile,                    "{link}"},
+        ErrorCase{{"hexdump", "-o", "{hardlink}", "{dump}"},    1, kSameFile,                    "{hardlink}"},
+        ErrorCase{{"hexdump", "{dump}", "-o", "{dotdump}"},     1, kSameFile,                    "{dotdump}"},
+        ErrorCase{{"export", "{dump}", "-o", "{dump}"},         1, kSameFile,                    "{dump}"},
+        ErrorCase{{"export", "{link}", "-o", "{dump}"},         1, kSameFile,                    "{dump}"},
+        ErrorCase{{"import", "{cutjson}", "{cutjson}"},         1, kSameFile,                    "{cutjson}"}));
 // clang-format on
 
 // clang-format off
@@ -166,6 +206,88 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"demo", kUnwritable},                        1, "cannot write",               kUnwritable},
         ErrorCase{{"export", "{dump}", "-o", kFull},            1, "No space left on device",    kFull}));
 // clang-format on
+
+struct NameCase {
+    const char* label;
+    std::string name;   // of a missing file
+    std::string shown;  // in the message
+};
+
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class ShownNames : public testing::TestWithParam<NameCase> {};
+
+// A name cannot steer the terminal: its control characters are replaced, as those of dump names are.
+TEST_P(ShownNames, ControlCharactersAreReplaced)
+{
+    const TempFolder folder;
+    const ToolRun run = RunToolWith({"info", folder.File(GetParam().name)});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "orvo-tool: " + folder.File(GetParam().shown) + ": cannot read: No such file or directory\n");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Names, ShownNames,
+    testing::Values(
+        NameCase{"Escape",          "a\x1b[2Jb.syx",    "a\uFFFD[2Jb.syx"},
+        NameCase{"NewLineAndTab",   "two\nlines\t.syx", "two\uFFFDlines\uFFFD.syx"},
+        NameCase{"Delete",          "del\x7F.syx",      "del\uFFFD.syx"},
+        NameCase{"ControlInUtf8",   "csi\xC2\x9B.syx",  "csi\uFFFD.syx"},
+        NameCase{"Utf8Kept",        "caf\xC3\xA9.syx",  "caf\xC3\xA9.syx"},
+        // No UTF-8: each byte is shown as dump text shows it.
+        NameCase{"Latin1Name",      "caf\xE9\x9B.syx",  "caf\xC3\xA9\xE2\x80\xBA.syx"}));
+// clang-format on
+
+TEST(ShownNames, UnknownCommandIsShownHarmless)
+{
+    const ToolRun run = RunToolWith({"in\x1b"
+                                     "fo",
+                                     "x"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("unknown command 'in\uFFFDfo'"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
+}
+
+struct FifoTargetCase {
+    const char* label;
+    std::vector<std::string> args;  // "{fifo}" for the fifo
+    std::string message;
+};
+
+void PrintTo(const FifoTargetCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class FifoTarget : public testing::TestWithParam<FifoTargetCase> {};
+
+// Nobody reads the fifo: the command must fail at once instead of waiting for a reader.
+TEST_P(FifoTarget, FailsAtOnce)
+{
+    const Files files;
+    const std::string fifo = files.folder.File("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> args = files.Expand(GetParam().args);
+    std::replace(args.begin(), args.end(), std::string("{fifo}"), fifo);
+    alarm(20);  // a command that waits ends the test program
+    const ToolRun run = RunToolWith(args);
+    alarm(0);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(fifo + ": " + GetParam().message), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FifoTarget,
+    testing::Values(
+        FifoTargetCase{"Resave", {"resave", "{dump}", "{fifo}"}, "cannot write: No such device or address"},
+        FifoTargetCase{"HexdumpOut", {"hexdump", "{dump}", "-o", "{fifo}"}, "cannot write: No such device"},
+        FifoTargetCase{"ExportOut", {"export", "{dump}", "-o", "{fifo}"}, "cannot write: No such device"},
+        FifoTargetCase{"CopyDest", {"copy", "{dump}", "1", "{fifo}", "2"}, "not a regular file"}));
 
 // A usage error comes before any file is read: a missing file is not even looked at.
 TEST(ToolErrors, ReportUsageBeforeReadingFiles)

@@ -1,9 +1,16 @@
 // Whole-process runs of the built orvo-tool: exit statuses and what reaches stdout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
+#include <iostream>
+#include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #include "tool_test_support.h"
 
@@ -101,6 +108,105 @@ TEST(ToolProcess, ImportsTheExportThroughAPipe)
         EXPECT_EQ(std::system(pipeline.c_str()), 0) << input;
         EXPECT_EQ(ReadBytes(out), ReadBytes(folder.File("resaved.syx"))) << input;
     }
+}
+
+// Starts the binary with args, standard output and error going to files, and a limit on the size of the
+// files it writes when fileSizeLimit is not 0; returns its process id.
+pid_t StartBinary(const std::vector<std::string>& args, const std::string& out, const std::string& err,
+                  rlim_t fileSizeLimit = 0)
+{
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    const rlimit limit{fileSizeLimit, fileSizeLimit};
+    if (fileSizeLimit != 0 && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(127);
+    std::vector<char*> argv{const_cast<char*>(ORVO_TOOL_PATH)};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(ORVO_TOOL_PATH, argv.data());
+    _exit(127);
+}
+
+// The exit status of a child, -1 when a signal ended it.
+int WaitForExit(pid_t pid)
+{
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct LimitCase {
+    const char* label;
+    std::vector<std::string> args;  // "{dump}" and "{out}" stand for files in the folder
+    std::string message;            // a part of what reaches stderr
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class FileSizeLimit : public testing::TestWithParam<LimitCase> {};
+
+// A limit below the output's size: a message and exit status 1, not an end by SIGXFSZ; stdout too.
+TEST_P(FileSizeLimit, GivesAMessageAndStatusOne)
+{
+    TempFolder folder;
+    const std::string dump = folder.File("dump.syx");
+    WriteBytes(dump, DumpFileBytes(DumpImage{}));
+    std::vector<std::string> args = GetParam().args;
+    std::replace(args.begin(), args.end(), std::string("{dump}"), dump);
+    std::replace(args.begin(), args.end(), std::string("{out}"), folder.File("out"));
+    const pid_t pid = StartBinary(args, folder.File("stdout"), folder.File("stderr"), 10000);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(WaitForExit(pid), 1);
+    const Bytes err = ReadBytes(folder.File("stderr"));
+    EXPECT_NE(std::string(err.begin(), err.end()).find(GetParam().message), std::string::npos)
+        << std::string(err.begin(), err.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, FileSizeLimit,
+    testing::Values(LimitCase{"Resave", {"resave", "{dump}", "{out}"}, "out: cannot write: File too large"},
+                    LimitCase{
+                        "HexdumpOut", {"hexdump", "{dump}", "-o", "{out}"}, "cannot write: File too large"},
+                    LimitCase{"HexdumpToStdout", {"hexdump", "{dump}"}, "standard output: write error"}));
+
+// Copies into one dump at once take turns: every one of them lands, in every round.
+TEST(ToolProcess, CopiesIntoOneDumpAtOnceAllLand)
+{
+    constexpr int kRounds = 30;
+    constexpr int kCopies = 4;  // at once, each onto a program of its own
+    TempFolder folder;
+    DumpImage source;
+    for (int n = 1; n <= kCopies; ++n)
+        SetProgram(source, n, {.name = "SRC" + std::to_string(n)});
+    const std::string sourcePath = folder.File("src.syx");
+    WriteBytes(sourcePath, DumpFileBytes(source));
+    const std::string dest = folder.File("dest.syx");
+    for (int round = 0; round < kRounds; ++round) {
+        WriteBytes(dest, DumpFileBytes(DumpImage{}));
+        std::vector<pid_t> copies;
+        for (int n = 1; n <= kCopies; ++n) {
+            const std::vector<std::string> args = {"copy", sourcePath, std::to_string(n), dest,
+                                                   std::to_string(10 * n)};
+            copies.push_back(StartBinary(args, "/dev/null", folder.File("stderr" + std::to_string(n))));
+        }
+        for (const pid_t pid : copies)
+            ASSERT_EQ(WaitForExit(pid), 0) << "round " << round;
+        const std::optional<LoadedDump> loaded = LoadDumpReporting(dest, std::cerr);
+        ASSERT_TRUE(loaded.has_value());
+        for (int n = 1; n <= kCopies; ++n) {
+            const auto copied = ProgramRecordAt(loaded->image, 10 * n);
+            const auto original = ProgramRecordAt(source, n);
+            ASSERT_TRUE(std::equal(copied.begin(), copied.end(), original.begin()))
+                << "round " << round << ": the copy onto program " << 10 * n << " was lost";
+        }
+    }
+    EXPECT_EQ(folder.Names().size(), 2u + kCopies);  // no temporary file left behind
 }
 
 TEST(ToolProcess, WritesTheCommittedDemoDump)

@@ -1,13 +1,17 @@
-// Tests of the holding file: its byte format, damaged files, the file wrappers and the program entries.
+// Tests of the holding file: its byte format, damaged and huge files, the file wrappers and the program
+// entries.
 #include "holding_file.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -123,7 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"MostNegative", {0x00, 0x00, 0x00, 0x80}, 64, 0, true},
                     // A huge count must not make the reader list or allocate what is not there.
                     DamagedCase{"LargestCount", {0xFF, 0xFF, 0xFF, 0x7F}, 64, 1, true},
-                    DamagedCase{"BytesLeftOver", {0x01, 0, 0, 0}, 64 + 64 + 3, 1, true}));
+                    // Bytes after the count's records are not part of the file.
+                    DamagedCase{"BytesLeftOver", {0x01, 0, 0, 0}, 64 + 64 + 3, 1, false},
+                    DamagedCase{"EmptyCutWithBytesAfterIt", {0, 0, 0, 0}, 5, 0, false},
+                    DamagedCase{"MostListedRecords", {0x00, 0x00, 0x01, 0}, 64 * 65536, 65536, false},
+                    // A paste lists no more than 65536 records, whatever the count and the file hold.
+                    DamagedCase{"MoreThanListed", {0x01, 0x00, 0x01, 0}, 64 * 65537, 65536, true}));
+
+void WriteBytes(const std::string& path, const std::vector<Byte>& bytes)
+{
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
 
 class HoldingFileOnDisk : public testing::Test {
 protected:
@@ -136,18 +151,60 @@ TEST_F(HoldingFileOnDisk, ReadsBackWhatWasWritten)
     const std::vector<ProgramRecord> records = MakeRecords({2, 7, 2});
     ASSERT_TRUE(WriteHoldingFile(path_, records).ok());
     EXPECT_EQ(std::filesystem::file_size(path_), 4u + 64u * 3u);
-    const HoldingReadResult read = ReadHoldingFile(path_);
-    ASSERT_TRUE(read.file.ok());
-    EXPECT_FALSE(read.held.damaged);
-    EXPECT_EQ(read.held.records, records);
+    const std::optional<HeldPrograms> read = ReadHoldingFile(path_);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_FALSE(read->damaged);
+    EXPECT_EQ(read->records, records);
 }
 
-TEST_F(HoldingFileOnDisk, MissingFileFailsWithNoRecords)
+TEST_F(HoldingFileOnDisk, MissingFileCannotBeRead)
 {
-    const HoldingReadResult read = ReadHoldingFile(path_);
-    EXPECT_FALSE(read.file.ok());
-    EXPECT_TRUE(read.held.records.empty());
+    EXPECT_FALSE(ReadHoldingFile(path_).has_value());
 }
+
+// Nobody writes the fifo: the paste must not wait for a writer, and a fifo is no holding file.
+TEST_F(HoldingFileOnDisk, FifoIsNotReadAndNotWaitedFor)
+{
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    alarm(20);  // a read that waits ends the test program
+    EXPECT_FALSE(ReadHoldingFile(path_).has_value());
+    alarm(0);
+}
+
+struct HugeFileCase {
+    const char* label;
+    std::uint32_t count;
+    std::size_t listed;
+    bool damaged;
+};
+
+void PrintTo(const HugeFileCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class HugeHoldingFile : public HoldingFileOnDisk, public testing::WithParamInterface<HugeFileCase> {};
+
+// A 2 GiB file (sparse, so its records are zero bytes) is read only as far as the count's records lie.
+TEST_P(HugeHoldingFile, IsReadOnlyAsFarAsItsRecords)
+{
+    const HugeFileCase& c = GetParam();
+    std::vector<Byte> head = EncodeHoldingFile(MakeRecords({1, 2}));
+    for (std::size_t i = 0; i < 4; ++i)
+        head[i] = static_cast<Byte>(c.count >> (8 * i));
+    WriteBytes(path_, head);
+    std::filesystem::resize_file(path_, std::uintmax_t{1} << 31);
+    const std::optional<HeldPrograms> read = ReadHoldingFile(path_);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->damaged, c.damaged);
+    ASSERT_EQ(read->records.size(), c.listed);
+    EXPECT_EQ(read->records[0], MakeRecord(1));
+    EXPECT_EQ(read->records[1], MakeRecord(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HugeHoldingFile,
+                         testing::Values(HugeFileCase{"TwoRecords", 2, 2, false},
+                                         HugeFileCase{"LargestCount", 0x7FFFFFFF, 65536, true}));
 
 TEST_F(HoldingFileOnDisk, FailedWriteLeavesTheOldFileIntact)
 {
@@ -166,10 +223,10 @@ TEST_F(HoldingFileOnDisk, FailedWriteLeavesTheOldFileIntact)
     signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(result.ok());
-    const HoldingReadResult read = ReadHoldingFile(path_);
-    ASSERT_TRUE(read.file.ok());
-    EXPECT_FALSE(read.held.damaged);
-    EXPECT_EQ(read.held.records, old);
+    const std::optional<HeldPrograms> read = ReadHoldingFile(path_);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_FALSE(read->damaged);
+    EXPECT_EQ(read->records, old);
 }
 
 ProgramRecord RecordNamed(const std::string& name)

@@ -265,6 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
         HoldingCase{"Whole",               3,     3,     0,                   3,     false},
         HoldingCase{"LastRecordCut",       3,     3,     10,                  2,     true},
         HoldingCase{"CountBeyondRecords",  5,     2,     0,                   2,     true},
+        // A longer file holds the count's records; the rest is ignored without a message.
+        HoldingCase{"RecordsBeyondCount",  2,     3,     0,                   2,     false},
+        HoldingCase{"BytesBeyondCount",    2,     3,     10,                  2,     false},
         HoldingCase{"NegativeCount",      -1,     2,     0,                   0,     true},
         HoldingCase{"ShorterThanCount",    0,     0,     kCountSize - 1,      0,     true}),
     // clang-format on

@@ -1,0 +1,18 @@
+// Whether two names stand for one file: the same device and inode.
+#include "same_file.h"
+
+namespace orvo {
+
+bool IsSameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b)
+{
+    struct stat first {};
+    struct stat second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && IsSameFile(first, second);
+}
+
+}  // namespace orvo
