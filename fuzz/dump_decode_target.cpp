@@ -34,6 +34,7 @@ void CheckHeldDump(std::span<const Byte> file, const LoadedDump& loaded)
     Require(std::equal(file.begin(), file.begin() + loaded.leading + 1, bytes.begin() + kLeadingAreaOffset),
             "the leading area holds the leading bytes and the byte behind them");
     const std::span<const Byte> dump = file.subspan(leading);
+    Require(dump[0] == kSysExStart, "a held dump starts with its F0");
     Require(std::equal(dump.begin(), dump.begin() + kFileHeaderSize, bytes.begin()),
             "the header is kept as is");
     for (std::size_t k = kNibbledOffset; k < kEndByteOffset; ++k)
@@ -51,7 +52,8 @@ int FuzzOneInput(std::span<const Byte> file)
     Require(result.dump.has_value() == (result.status == LoadStatus::Ok), "a dump comes with Ok only");
     const std::size_t start = FirstSysExStart(file);
     const bool holdable = start <= kMaxLeadingBytes && file.size() == start + kFileDumpSize;
-    if (holdable) Require(result.status == LoadStatus::Ok, "a dump behind few enough leading bytes is held");
+    Require((result.status == LoadStatus::Ok) == holdable,
+            "exactly a dump behind its F0 and few enough leading bytes is held");
     if (result.dump) CheckHeldDump(file, *result.dump);
     return 0;
 }
