@@ -37,6 +37,11 @@ QSize CFormView::sizeHint() const
 
 void CFormView::OnInitialUpdate() {}
 
+bool CFormView::SaveModified()
+{
+    return true;
+}
+
 bool CFormView::OnCommand(int id)
 {
     if (id == ID_FILE_PRINT) {

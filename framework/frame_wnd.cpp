@@ -65,6 +65,8 @@ bool CFrameWnd::OnCreate()
 
 void CFrameWnd::OnClose()
 {
+    CWinApp* app = CWinApp::Get();
+    if (app != nullptr && app->GetMainWnd() == this && !app->SaveAllModified()) return;
     m_bCloseApproved = true;
 }
 

@@ -18,13 +18,14 @@ struct ButtonSet {
     MessageButtons buttons;
     QMessageBox::StandardButtons standard;
     QMessageBox::StandardButton defaultButton;
-    bool mustAnswer;  // no button answers Escape or the close box
+    bool mustAnswer;  // Escape and the close box do nothing; in the other sets they press Ok or Cancel
 };
 
 constexpr ButtonSet kButtonSets[] = {
     // clang-format off
-    {MessageButtons::Ok,    QMessageBox::Ok,                    QMessageBox::Ok,  false},
-    {MessageButtons::YesNo, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, true},
+    {MessageButtons::Ok,          QMessageBox::Ok,                                         QMessageBox::Ok,  false},
+    {MessageButtons::YesNo,       QMessageBox::Yes | QMessageBox::No,                      QMessageBox::Yes, true},
+    {MessageButtons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, false},
     // clang-format on
 };
 
@@ -43,7 +44,14 @@ QMessageBox::Icon StandardIcon(MessageIcon icon)
 
 MessageButtons MessageButtonsOf(unsigned type)
 {
-    return (type & MB_TYPEMASK) == MB_YESNO ? MessageButtons::YesNo : MessageButtons::Ok;
+    switch (type & MB_TYPEMASK) {
+    case MB_YESNO:
+        return MessageButtons::YesNo;
+    case MB_YESNOCANCEL:
+        return MessageButtons::YesNoCancel;
+    default:
+        return MessageButtons::Ok;
+    }
 }
 
 MessageIcon MessageIconOf(unsigned type)

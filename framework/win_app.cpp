@@ -185,6 +185,8 @@ bool CWinApp::OnFileNew()
     if (created) {
         if (!CreateFrameDocView()) return false;
         m_pMainWnd->ShowFrame();
+    } else if (!SaveAllModified()) {
+        return false;
     }
     if (!m_pDocument->OnNewDocument()) {
         if (created) DestroyFrameDocView();
@@ -204,6 +206,18 @@ bool CWinApp::IsOpenPath(const QString& fullPath) const
 CDocument* CWinApp::OpenDocumentFile(const QString& path)
 {
     const QString fullPath = FullPathName(path);
+    if (!SaveModifiedBeforeOpen(fullPath)) return nullptr;
+    return OpenFullPath(fullPath);
+}
+
+// Opening the file that is open only activates it, so nothing is asked then.
+bool CWinApp::SaveModifiedBeforeOpen(const QString& fullPath)
+{
+    return m_pMainWnd == nullptr || IsOpenPath(fullPath) || SaveAllModified();
+}
+
+CDocument* CWinApp::OpenFullPath(const QString& fullPath)
+{
     const bool created = m_pMainWnd == nullptr;
     if (created) {
         if (!CreateFrameDocView()) return nullptr;
@@ -217,6 +231,7 @@ CDocument* CWinApp::OpenDocumentFile(const QString& path)
         if (created) DestroyFrameDocView();
         return nullptr;  // the document, its title and path stay as they were
     }
+    m_pDocument->SetModifiedFlag(false);
     m_pDocument->SetPathName(fullPath);
     m_pMainWnd->ActivateFrame();
     GetView()->OnInitialUpdate();
@@ -227,7 +242,9 @@ bool CWinApp::OnOpenRecentFile(int index)
 {
     if (!m_recentFiles || index < 0 || index >= m_recentFiles->Files().size()) return false;
     const QString path = m_recentFiles->Files()[index];
-    if (OpenDocumentFile(path) != nullptr) return true;
+    // A document the user keeps open is no failure of the file: its entry stays.
+    if (!SaveModifiedBeforeOpen(FullPathName(path))) return false;
+    if (OpenFullPath(FullPathName(path)) != nullptr) return true;
     m_recentFiles->Remove(static_cast<int>(m_recentFiles->Files().indexOf(path)));
     RefreshRecentFileMenu();
     return false;
@@ -300,6 +317,13 @@ bool CWinApp::WriteProfileString(const QString& section, const QString& key, con
 CFormView* CWinApp::GetView() const
 {
     return m_pMainWnd == nullptr ? nullptr : m_pMainWnd->GetActiveView();
+}
+
+bool CWinApp::SaveAllModified()
+{
+    CFormView* view = GetView();
+    if (view != nullptr && !view->SaveModified()) return false;
+    return m_pDocument == nullptr || m_pDocument->SaveModified();
 }
 
 void CWinApp::OnMainFrameClosed()

@@ -56,11 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCase{"YesNoWarns", MB_YESNO, MessageButtons::YesNo, MessageIcon::Warning, IDNO},
                     BoxCase{"NoIcon", MB_OK | MB_NOICON, MessageButtons::Ok, MessageIcon::None, IDOK},
                     BoxCase{"YesNoWithoutIcon", MB_YESNO | MB_NOICON, MessageButtons::YesNo,
-                            MessageIcon::None, IDYES}),
+                            MessageIcon::None, IDYES},
+                    BoxCase{"YesNoCancelWarns", MB_YESNOCANCEL, MessageButtons::YesNoCancel,
+                            MessageIcon::Warning, IDCANCEL}),
     [](const testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
 
-// Escape and the close box answer OK where that is the only button, and nothing in a Yes/No question:
-// taking them for No would drop the changes the question is about.
+// Escape and the close box answer OK where that is the only button, Cancel where Cancel is offered, and
+// nothing in a Yes/No question: taking them for No would drop the changes the question is about.
 struct EscapeCase {
     std::string name;
     MessageButtons buttons;
@@ -105,7 +107,9 @@ TEST_P(MessageBoxEscapeTest, CloseBoxLeavesOnlyAYesNoQuestionOpen)
 
 INSTANTIATE_TEST_SUITE_P(ButtonSets, MessageBoxEscapeTest,
                          testing::Values(EscapeCase{"Ok", MessageButtons::Ok, QMessageBox::Ok},
-                                         EscapeCase{"YesNo", MessageButtons::YesNo, std::nullopt}),
+                                         EscapeCase{"YesNo", MessageButtons::YesNo, std::nullopt},
+                                         EscapeCase{"YesNoCancel", MessageButtons::YesNoCancel,
+                                                    QMessageBox::Cancel}),
                          [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
 
 TEST(MessageBoxWidgetTest, YesNoBoxIsStillAnsweredByItsButtons)
