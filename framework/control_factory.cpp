@@ -116,9 +116,11 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget& parent)
 
 }  // namespace
 
+// The bar takes the focus like the other controls, so that the arrow keys step it as its arrows do.
 CArrowScrollBar::CArrowScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
 {
     setRange(kArrowBarMin, kArrowBarMax);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void CArrowScrollBar::mousePressEvent(QMouseEvent* event)

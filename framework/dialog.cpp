@@ -6,6 +6,9 @@
 #include "win_app.h"
 
 #include <QMainWindow>
+#include <QPushButton>
+
+#include <algorithm>
 
 namespace orvo {
 
@@ -34,6 +37,7 @@ CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* owner)
 {
     setWindowTitle(TemplateText(dialogTemplate.caption));
     PlaceOnOwner(dialogTemplate);
+    KeepTheDefaultButton(dialogTemplate);
 }
 
 CDialog::~CDialog() = default;
@@ -44,6 +48,20 @@ void CDialog::PlaceOnOwner(const DialogTemplate& dialogTemplate)
     setFixedSize(units.ToPixelsX(dialogTemplate.cx), units.ToPixelsY(dialogTemplate.cy));
     move(ClientOrigin(parentWidget()) +
          QPoint(units.ToPixelsX(dialogTemplate.x), units.ToPixelsY(dialogTemplate.y)));
+}
+
+// Enter presses the template's default button from every control, and Space the button that has the focus.
+// The toolkit would make each push button the default while it has the focus, so that Enter pressed that
+// one; a template without a default button keeps that rule.
+void CDialog::KeepTheDefaultButton(const DialogTemplate& dialogTemplate)
+{
+    const bool hasDefault =
+        std::any_of(dialogTemplate.controls.begin(), dialogTemplate.controls.end(),
+                    [](const ControlTemplate& c) { return c.kind == ControlKind::DefPushButton; });
+    if (!hasDefault) return;
+    for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        if (!button->isDefault()) button->setAutoDefault(false);
+    }
 }
 
 int CDialog::DoModal()

@@ -37,6 +37,7 @@ private:
     using QWidget::show;
 
     void PlaceOnOwner(const DialogTemplate& dialogTemplate);
+    void KeepTheDefaultButton(const DialogTemplate& dialogTemplate);
     void FocusFirstControl();
 
     int m_templateId;

@@ -38,7 +38,8 @@ protected:
     {
         TestDump dump;
         dump.SetProgram(1, TestDump::Record(1, name));
-        return QFileInfo(WriteDump(QString::fromLatin1(name) + QStringLiteral(".syx"), dump)).absoluteFilePath();
+        return QFileInfo(WriteDump(QString::fromLatin1(name) + QStringLiteral(".syx"), dump))
+            .absoluteFilePath();
     }
 
     // Program 1 stored as program 2: the dump now holds a change its file does not.
@@ -258,8 +259,9 @@ TEST_P(LeaveTest, AsksOnceAndDoesWhatTheReplySays)
 
 INSTANTIATE_TEST_SUITE_P(
     LeavesAndReplies, LeaveTest,
-    ::testing::Combine(::testing::Values(LeaveCase{"Exit", Leave::Exit}, LeaveCase{"CloseBox", Leave::CloseBox},
-                                         LeaveCase{"New", Leave::New}, LeaveCase{"Open", Leave::Open},
+    ::testing::Combine(::testing::Values(LeaveCase{"Exit", Leave::Exit},
+                                         LeaveCase{"CloseBox", Leave::CloseBox}, LeaveCase{"New", Leave::New},
+                                         LeaveCase{"Open", Leave::Open},
                                          LeaveCase{"RecentFile", Leave::RecentFile}),
                        ::testing::Values(ReplyCase{"Yes", Reply::Yes}, ReplyCase{"No", Reply::No},
                                          ReplyCase{"Cancel", Reply::Cancel},
@@ -292,8 +294,9 @@ TEST_F(SaveQuestionTest, ChangedProgramIsAskedAboutFirst)
     Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDOK); });
     AnswerMessages({IDYES, IDYES});
     Frame().RouteCommand(ID_APP_EXIT);
-    EXPECT_EQ(MessageTexts(), (QStringList{QStringLiteral("Program parameters changed.\n\nDo you whish to save them?"),
-                                           QString::fromLatin1(kSecondQuestion)}));
+    EXPECT_EQ(MessageTexts(),
+              (QStringList{QStringLiteral("Program parameters changed.\n\nDo you whish to save them?"),
+                           QString::fromLatin1(kSecondQuestion)}));
     EXPECT_EQ(RecordOnDisk(m_second, 1)[2], TestDump::Record(1, "Second")[2] + 1);  // the volume byte
     EXPECT_FALSE(Frame().isVisible());
 }
