@@ -49,7 +49,8 @@ std::vector<int> FocusControls(const DialogTemplate& dialogTemplate)
 std::vector<int> TabOrder(QWidget& surface, const CControlHost& host, const std::vector<int>& ids)
 {
     std::vector<int> visited;
-    for (QWidget* widget = surface.nextInFocusChain(); widget != &surface; widget = widget->nextInFocusChain()) {
+    for (QWidget* widget = surface.nextInFocusChain(); widget != &surface;
+         widget = widget->nextInFocusChain()) {
         if ((widget->focusPolicy() & Qt::TabFocus) == 0) continue;
         for (const int id : ids) {
             if (host.GetDlgItem(id) == widget) visited.push_back(id);
@@ -274,7 +275,8 @@ TEST_F(ProgramKeysTest, ArrowKeyOnAChangedProgramAsksFirst)
     AnswerMessages({IDNO});
     Key(Qt::Key_Up);
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_EQ(m_messages[0].text, QStringLiteral("Program parameters changed.\n\nDo you whish to save them?"));
+    EXPECT_EQ(m_messages[0].text,
+              QStringLiteral("Program parameters changed.\n\nDo you whish to save them?"));
     EXPECT_EQ(View().m_nProgram, 2);
     EXPECT_FALSE(View().m_bModified);
 }

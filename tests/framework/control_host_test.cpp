@@ -182,6 +182,25 @@ TEST(ControlHostTest, LimitTextStopsTypingAtTheLimit)
     EXPECT_EQ(dialog.GetDlgItemText(kEditId), QStringLiteral("abcdefg"));
 }
 
+// The filter refuses a typed character and a paste that it rejects; limiting the field again on every change
+// keeps the undo history.
+TEST(ControlHostTest, FilterTextRefusesTypingItRejects)
+{
+    CSampleDlg dialog;
+    auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(kEditId));
+    WhileOpen(dialog, [&dialog, edit]() {
+        dialog.FilterText(kEditId, [](const QString& text) { return !text.contains(u'x'); });
+        dialog.LimitText(kEditId, 7);
+        QTest::keyClicks(edit, QStringLiteral("axbc"));
+        dialog.LimitText(kEditId, 7);
+        edit->insert(QStringLiteral("dxe"));
+    });
+    EXPECT_EQ(edit->text(), QStringLiteral("abc"));
+    EXPECT_TRUE(edit->isUndoAvailable());
+    dialog.SetDlgItemText(kEditId, QStringLiteral("set x"));  // the program's own text is not filtered
+    EXPECT_EQ(edit->text(), QStringLiteral("set x"));
+}
+
 struct TextCase {
     std::string name;
     int id;
