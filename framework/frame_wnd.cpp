@@ -4,6 +4,7 @@
 
 #include "command_ids.h"
 #include "document.h"
+#include "form_scroll_area.h"
 #include "form_view.h"
 #include "template_text.h"
 #include "win_app.h"
@@ -79,7 +80,7 @@ bool CFrameWnd::CreateFrame(const MenuTemplate& menu, const AcceleratorTable& ac
     BuildMenu(menu);
     BuildAccelerators(accelerators);
     m_pView = view.get();
-    setCentralWidget(view.release());
+    setCentralWidget(new CFormScrollArea(view.release()));
     resize(sizeHint());
     UpdateFrameTitle();
     return OnCreate();

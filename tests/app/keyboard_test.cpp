@@ -17,6 +17,9 @@
 #include "view_template.h"
 #include "volume_dlg.h"
 
+#include <QCoreApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -279,6 +282,28 @@ TEST_F(ProgramKeysTest, ArrowKeyOnAChangedProgramAsksFirst)
               QStringLiteral("Program parameters changed.\n\nDo you whish to save them?"));
     EXPECT_EQ(View().m_nProgram, 2);
     EXPECT_FALSE(View().m_bModified);
+}
+
+// In a frame of 320 x 140 the form scrolls, and Tab reaches every control and scrolls it into view; before,
+// the form was cut off and the controls beyond the frame could not be reached.
+TEST_F(ProgramKeysTest, SmallFrameScrollsEachControlReachedByTabIntoView)
+{
+    Frame().resize(320, 140);
+    auto* area = qobject_cast<QScrollArea*>(Frame().centralWidget());
+    ASSERT_NE(area, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    const std::vector<int> ids = FocusControls(ProgramViewTemplate());
+    ScrollBar().setFocus();
+    for (const int id : ids) {
+        SCOPED_TRACE(id);
+        QWidget* control = View().GetDlgItem(id);
+        EXPECT_EQ(area->focusWidget(), control);
+        const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+        EXPECT_TRUE(area->viewport()->rect().contains(shown));
+        QTest::keyClick(control, Qt::Key_Tab);
+    }
 }
 
 }  // namespace
