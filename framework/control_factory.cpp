@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace orvo {
 
@@ -131,6 +133,17 @@ void CArrowScrollBar::mousePressEvent(QMouseEvent* event)
                             event->button(), Qt::NoButton, event->modifiers());
         QScrollBar::mouseReleaseEvent(&release);
     }
+}
+
+// The style draws no focus on a scroll bar; without a frame the user could not see where the arrow keys go.
+void CArrowScrollBar::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 QWidget* CreateControl(const ControlTemplate& control, QWidget& parent, const DialogUnits& units)

@@ -28,6 +28,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;  // with a focus frame while the bar has the focus
 };
 
 inline constexpr int kArrowBarMin = 0;  // the range a bar has before a caller sets one

@@ -1,4 +1,5 @@
-// The frame's client area: the form view at least at its own size, with scroll bars when the frame is smaller.
+// The frame's client area: the form view at least at its own size, with scroll bars when the frame is
+// smaller.
 #pragma once
 
 #include <QScrollArea>
