@@ -5,8 +5,11 @@
 #include "test_seams.h"
 #include "win_app.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -29,6 +32,19 @@ QPoint ClientOrigin(QWidget* owner)
     return window->mapToGlobal(QPoint(0, 0));
 }
 
+// Room for the caption in the window manager's title bar, which shows it in a bold font near the desktop's
+// general one: the text, then the icon, three buttons and their spacing, about nine times the font's line
+// height (measured on a light window manager, which elides a longer caption).
+constexpr int kTitleBarLines = 9;
+
+int CaptionWidth(const QString& caption)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(caption) + kTitleBarLines * metrics.height();
+}
+
 }  // namespace
 
 CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* owner)
@@ -42,12 +58,18 @@ CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* owner)
 
 CDialog::~CDialog() = default;
 
+// A dialog narrower than its caption and title bar buttons is widened on both sides: the controls keep the
+// places the template gives them on the owner, and the window manager shows the caption whole.
 void CDialog::PlaceOnOwner(const DialogTemplate& dialogTemplate)
 {
     const DialogUnits& units = GetDialogUnits();
-    setFixedSize(units.ToPixelsX(dialogTemplate.cx), units.ToPixelsY(dialogTemplate.cy));
+    const int templateWidth = units.ToPixelsX(dialogTemplate.cx);
+    const int side = std::max(0, CaptionWidth(windowTitle()) - templateWidth + 1) / 2;
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->move(control->pos() + QPoint(side, 0));
+    setFixedSize(templateWidth + 2 * side, units.ToPixelsY(dialogTemplate.cy));
     move(ClientOrigin(parentWidget()) +
-         QPoint(units.ToPixelsX(dialogTemplate.x), units.ToPixelsY(dialogTemplate.y)));
+         QPoint(units.ToPixelsX(dialogTemplate.x) - side, units.ToPixelsY(dialogTemplate.y)));
 }
 
 // Enter presses the template's default button from every control, and Space the button that has the focus.
@@ -113,6 +135,25 @@ bool CDialog::OnUnhandledNotify(int id, Notify code)
 void CDialog::reject()
 {
     Dispatch(IDCANCEL, Notify::Clicked);
+}
+
+// The dialog asks for no minimize button, but some window managers offer one all the same, and minimize the
+// owner's window with it. Nothing would be left on the screen to go on with, so both come back at once.
+void CDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        QTimer::singleShot(0, this, &CDialog::ShowAgain);
+    }
+}
+
+void CDialog::ShowAgain()
+{
+    if (QWidget* owner = parentWidget(); owner != nullptr && owner->window()->isMinimized()) {
+        owner->window()->setWindowState(owner->window()->windowState() & ~Qt::WindowMinimized);
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    activateWindow();
 }
 
 void CDialog::FocusFirstControl()
