@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QStyle>
 #include <QStyleFactory>
@@ -257,8 +256,7 @@ void CWinApp::OnFilePrintSetup()
         answerer(GetPrinter());
         return;
     }
-    QPageSetupDialog dialog(&GetPrinter(), m_pMainWnd.get());
-    dialog.exec();
+    RunPrintSetupDialog(GetPrinter(), m_pMainWnd.get());
 }
 
 void CWinApp::CloseMainFrame()
