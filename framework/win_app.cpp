@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -46,6 +47,14 @@ int LeadingInt(const QString& value)
     return ok ? number : 0;
 }
 
+// The editor keeps its settings in its profile alone. The toolkit's own dialogs would keep theirs (the file
+// dialog's folders and columns) in a settings file beside it in the user's configuration folder; their user
+// settings go to the null device instead, where no file can be made, so none is read or written.
+void KeepToolkitSettingsUnsaved()
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
 }  // namespace
 
 QWidget* OwnerOrMainFrame(QWidget* owner)
@@ -58,6 +67,7 @@ QWidget* OwnerOrMainFrame(QWidget* owner)
 CWinApp::CWinApp() : m_strProfilePath(DefaultProfilePath(ExecutableName()))
 {
     theApp = this;
+    KeepToolkitSettingsUnsaved();
     // Installing a style polishes every widget again; a Fusion style already in place is kept.
     if (QApplication::style()->name().compare(kStyleName, Qt::CaseInsensitive) != 0) {
         QApplication::setStyle(QStyleFactory::create(kStyleName));
