@@ -4,7 +4,8 @@
 ORVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ORVO_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev
                libbenchmark-dev fonts-liberation clang-format
-               desktop-file-utils appstream man-db groff-base dpkg-dev lintian)
+               desktop-file-utils appstream man-db groff-base dpkg-dev lintian
+               xvfb xauth xdotool openbox)
 
 orvo_missing_packages() {
   local pkg missing=()
