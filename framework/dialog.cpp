@@ -1,12 +1,12 @@
 // CDialog: a modal dialog built from a template; its run, its ending and its default OK and Cancel.
 #include "dialog.h"
 
+#include "caption_width.h"
 #include "template_text.h"
 #include "test_seams.h"
 #include "win_app.h"
 
-#include <QApplication>
-#include <QFontMetrics>
+#include <QEvent>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
@@ -30,19 +30,6 @@ QPoint ClientOrigin(QWidget* owner)
         return frame->centralWidget()->mapToGlobal(QPoint(0, 0));
     }
     return window->mapToGlobal(QPoint(0, 0));
-}
-
-// Room for the caption in the window manager's title bar, which shows it in a bold font near the desktop's
-// general one: the text, then the icon, three buttons and their spacing, about nine times the font's line
-// height (measured on a light window manager, which elides a longer caption).
-constexpr int kTitleBarLines = 9;
-
-int CaptionWidth(const QString& caption)
-{
-    QFont font = QApplication::font();
-    font.setBold(true);
-    const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(caption) + kTitleBarLines * metrics.height();
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace orvo {
 
 namespace {
 
-constexpr int kWaitMs = 5000;      // for a window to be shown and active, or for a key to arrive
+constexpr int kWaitMs = 5000;       // for a window to be shown and active, or for a key to arrive
 constexpr int kWatchdogMs = 15000;  // a modal dialog still open by then is closed, so that the test fails
 
 // Waits until the toolkit sends keys to `window`: it takes them for the window it last saw get the focus,
@@ -34,7 +34,8 @@ bool WaitForKeyFocus(QWidget& window)
 // Presses a key as the user would: the X server sends it to the window that has the input focus.
 void PressKey(const char* key)
 {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)}), 0);
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)}),
+              0);
 }
 
 class RealWindowTest : public EditorTest {
@@ -49,8 +50,8 @@ protected:
     }
 };
 
-// The frame opens with the focus on the form's first control, the program scroll bar, and Up and Down step the
-// program as the bar's arrows do, wrapping from 1 to 100.
+// The frame opens with the focus on the form's first control, the program scroll bar, and Up and Down step
+// the program as the bar's arrows do, wrapping from 1 to 100.
 TEST_F(RealWindowTest, ArrowKeysStepTheProgramFromTheScrollBar)
 {
     EXPECT_EQ(QApplication::focusWidget(), &ScrollBar());
@@ -63,8 +64,8 @@ TEST_F(RealWindowTest, ArrowKeysStepTheProgramFromTheScrollBar)
     EXPECT_EQ(ScrollBar().value(), 100);
 }
 
-// Enter in the editor as it opens presses OK: the program comes back as OK gives it back, and the view marks it
-// changed. Before, the focus lay on the chain's "-", which took Enter and reset every block.
+// Enter in the editor as it opens presses OK: the program comes back as OK gives it back, and the view marks
+// it changed. Before, the focus lay on the chain's "-", which took Enter and reset every block.
 TEST_F(RealWindowTest, EnterInTheEditorPressesOk)
 {
     CEditParamsDlg byClick;

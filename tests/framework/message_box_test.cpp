@@ -1,4 +1,5 @@
 // Tests of the message box: what the answerer sees for each type, the caption, the owner and the answer.
+#include "caption_width.h"
 #include "dialog_template.h"
 #include "message_box.h"
 #include "message_box_widget.h"
@@ -111,6 +112,17 @@ INSTANTIATE_TEST_SUITE_P(ButtonSets, MessageBoxEscapeTest,
                                          EscapeCase{"YesNoCancel", MessageButtons::YesNoCancel,
                                                     QMessageBox::Cancel}),
                          [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
+
+// A box with a short text is as wide as its caption needs in a title bar; before, the window manager cut the
+// application title short.
+TEST(MessageBoxWidgetTest, ShortTextBoxIsWideEnoughForItsCaption)
+{
+    const QString caption = QStringLiteral("A3 System Exclusive  Editor");
+    CMessageBoxWidget box(
+        MessageBoxRequest{QStringLiteral("x"), caption, MessageButtons::Ok, MessageIcon::None, nullptr});
+    box.show();
+    EXPECT_GE(box.width(), CaptionWidth(caption));
+}
 
 TEST(MessageBoxWidgetTest, YesNoBoxIsStillAnsweredByItsButtons)
 {
