@@ -1,5 +1,5 @@
-// Room for a window's caption in the window manager's title bar, so that a small dialog can be made wide enough
-// for its caption to be shown whole.
+// Room for a window's caption in the window manager's title bar, so that a small dialog can be made wide
+// enough for its caption to be shown whole.
 #pragma once
 
 #include <QString>

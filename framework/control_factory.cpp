@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -167,6 +168,18 @@ void CArrowScrollBar::mousePressEvent(QMouseEvent* event)
                             event->button(), Qt::NoButton, event->modifiers());
         QScrollBar::mouseReleaseEvent(&release);
     }
+}
+
+// Up and Left step as the up arrow does, Down and Right as the down arrow; the toolkit would step a vertical
+// bar the other way round on Left and Right.
+void CArrowScrollBar::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+        triggerAction(event->key() == Qt::Key_Left ? SliderSingleStepSub : SliderSingleStepAdd);
+        event->accept();
+        return;
+    }
+    QScrollBar::keyPressEvent(event);
 }
 
 // The style draws no focus on a scroll bar; without a frame the user could not see where the arrow keys go.

@@ -206,6 +206,8 @@ void PrintTo(const ArrowCase& c, std::ostream* out)
 const ArrowCase kArrows[] = {
     {"Up", Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
     {"Down", Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+    {"Left", Qt::Key_Left, QAbstractSlider::SliderSingleStepSub},  // as Up
+    {"Right", Qt::Key_Right, QAbstractSlider::SliderSingleStepAdd},
 };
 
 class ValueKeysTest : public ::testing::TestWithParam<ArrowCase> {
