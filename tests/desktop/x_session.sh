@@ -15,7 +15,9 @@ until xdotool get_num_desktops >/dev/null 2>&1; do
   fi
   sleep 0.1
 done
-QT_QPA_PLATFORM=xcb "$@"
+# The session has no message bus; without an address the toolkit's bus library would try to start one for
+# the display, which a test must not do.
+DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb "$@"
 status=$?
 kill "$manager" 2>/dev/null
 wait "$manager" 2>/dev/null
