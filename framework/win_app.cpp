@@ -251,9 +251,10 @@ bool CWinApp::OnOpenRecentFile(int index)
 {
     if (!m_recentFiles || index < 0 || index >= m_recentFiles->Files().size()) return false;
     const QString path = m_recentFiles->Files()[index];
+    const QString fullPath = FullPathName(path);
     // A document the user keeps open is no failure of the file: its entry stays.
-    if (!SaveModifiedBeforeOpen(FullPathName(path))) return false;
-    if (OpenFullPath(FullPathName(path)) != nullptr) return true;
+    if (!SaveModifiedBeforeOpen(fullPath)) return false;
+    if (OpenFullPath(fullPath) != nullptr) return true;
     m_recentFiles->Remove(static_cast<int>(m_recentFiles->Files().indexOf(path)));
     RefreshRecentFileMenu();
     return false;
