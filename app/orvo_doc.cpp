@@ -7,11 +7,21 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace orvo {
 
 namespace {
+
+using RecordBytes = std::array<Byte, kProgramSize>;
+
+RecordBytes CopyOf(std::span<const Byte, kProgramSize> record)
+{
+    RecordBytes bytes{};
+    std::copy(record.begin(), record.end(), bytes.begin());
+    return bytes;
+}
 
 std::string LocalPath(const QString& path)
 {
@@ -56,13 +66,26 @@ std::span<const Byte, kProgramBlockSize> COrvoDoc::Programs() const
 // A chain without a layout writes nothing (PackProgram's rule).
 void COrvoDoc::StoreProgram(const WorkProgram& work, int n)
 {
-    PackProgram(work, ProgramRecordAt(m_image, n));
+    const std::span<Byte, kProgramSize> slot = ProgramRecordAt(m_image, n);
+    const RecordBytes before = CopyOf(slot);
+    PackProgram(work, slot);
+    MarkIfChanged(before, slot);
 }
 
 void COrvoDoc::PasteRecord(int n, std::span<const Byte, kProgramSize> record)
 {
     const std::span<Byte, kProgramSize> slot = ProgramRecordAt(m_image, n);
+    const RecordBytes before = CopyOf(slot);
     std::copy(record.begin(), record.end(), slot.begin());
+    MarkIfChanged(before, slot);
+}
+
+// The dump is modified only where a record's bytes really changed: storing a program as it stands loses
+// nothing on leaving.
+void COrvoDoc::MarkIfChanged(std::span<const Byte, kProgramSize> before,
+                             std::span<const Byte, kProgramSize> after)
+{
+    if (!std::equal(before.begin(), before.end(), after.begin())) SetModifiedFlag();
 }
 
 }  // namespace orvo

@@ -22,11 +22,14 @@ public:
     const DumpImage& Image() const { return m_image; }
     std::span<const Byte, kProgramBlockSize> Programs() const;
 
-    // The two edits the view and the dialogs make to the dump; saving renews its checksums.
+    // The two edits the view and the dialogs make to the dump; each marks the document modified when it
+    // changes the record. Saving renews the checksums.
     void StoreProgram(const WorkProgram& work, int n);  // packs the working copy into program n's record
     void PasteRecord(int n, std::span<const Byte, kProgramSize> record);  // a whole record over program n
 
 private:
+    void MarkIfChanged(std::span<const Byte, kProgramSize> before, std::span<const Byte, kProgramSize> after);
+
     DumpImage m_image;
     int m_nLeading = 0;      // bytes that stood in front of the dump in its file
     bool m_bLoaded = false;  // true once a file has been loaded; never false again

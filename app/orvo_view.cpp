@@ -142,6 +142,11 @@ void COrvoView::StepProgram(int delta)
     ShowProgram();
 }
 
+bool COrvoView::SaveModified()
+{
+    return ConfirmLeaveProgram();
+}
+
 // False when the user wants the changes stored but then cancels the store: the program stays.
 bool COrvoView::ConfirmLeaveProgram()
 {

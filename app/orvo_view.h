@@ -41,6 +41,8 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    // Before the dump is left: the question about a changed program, as when stepping.
+    bool SaveModified() override;
 
     // Print hooks.
     bool OnPreparePrinting(CPrintInfo& info) override;

@@ -47,9 +47,11 @@ CEditParamsDlg::CEditParamsDlg(QWidget* parent) : CDialog(EditParamsTemplate(), 
     BindMessages(this, kMessages);
 }
 
+// The name field refuses at typing a character the name's bytes cannot hold.
 bool CEditParamsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    FilterText(IDC_NAME_EDIT, HasDumpBytes);
     Refresh();
     return true;
 }
@@ -125,8 +127,8 @@ void CEditParamsDlg::OnOK()
     CDialog::OnOK();
 }
 
-// The name as typed, padded with blanks to seven characters; no case change, '?' for a character without a
-// byte.
+// The name as typed, padded with blanks to seven characters; no case change. The field's filter lets in only
+// characters that have a byte.
 void CEditParamsDlg::StoreName()
 {
     QStringToName(GetDlgItemText(IDC_NAME_EDIT),

@@ -3,6 +3,7 @@
 
 #include "name_text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace orvo {
@@ -21,6 +22,13 @@ QString NameToQString(std::span<const Byte> nameBytes)
 void QStringToName(const QString& text, std::span<Byte, kNameSize> out)
 {
     EncodeName(text.toStdU32String(), out);
+}
+
+bool HasDumpBytes(const QString& text)
+{
+    const std::u32string characters = text.toStdU32String();
+    return std::all_of(characters.begin(), characters.end(),
+                       [](char32_t c) { return UnicodeToWindows1252(c).has_value(); });
 }
 
 // Catalogue names are UTF-8 text; the rule changes ASCII letters only, so any other byte passes unchanged.

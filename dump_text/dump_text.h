@@ -17,6 +17,8 @@ QString DumpTextToQString(std::string_view bytes);
 QString NameToQString(std::span<const Byte> nameBytes);
 // The first seven characters of text, padded with blanks; a character without a byte becomes '?'.
 void QStringToName(const QString& text, std::span<Byte, kNameSize> out);
+// Whether every character of text has a byte in the dump's text.
+bool HasDumpBytes(const QString& text);
 
 // A block's label in capitals while the block is on, in small letters while it is off; only A-Z and a-z
 // change.

@@ -7,16 +7,25 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace orvo {
 
 namespace {
+
+constexpr int kCaptionIndent = 8;   // pixels from a group box's left edge to its caption
+constexpr int kCaptionGap = 1;      // background left clear each side of the caption
+constexpr int kShadowFactor = 150;  // of the background: 192 grey gives 128
+constexpr int kLightFactor = 150;   // of the background: 192 grey gives white
 
 QString TextOf(const ControlTemplate& control)
 {
@@ -39,12 +48,15 @@ QWidget* CreateStatic(const ControlTemplate& control, QWidget& parent)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(HorizontalAlignment(control) | Qt::AlignTop);
     if (Has(control, ControlStyle::Border)) label->setFrameShape(QFrame::Box);
+    // A static paints its background, so that it covers the line of a frame it is placed on, as a caption
+    // does.
+    label->setAutoFillBackground(true);
     return label;
 }
 
 QWidget* CreateGroupBox(const ControlTemplate& control, QWidget& parent)
 {
-    auto* group = new QGroupBox(TextOf(control), &parent);
+    auto* group = new CGroupFrame(TextOf(control), &parent);
     group->lower();  // drawn beneath the controls it frames, which are its siblings
     return group;
 }
@@ -116,9 +128,36 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget& parent)
 
 }  // namespace
 
+// The bar takes the focus like the other controls, so that the arrow keys step it as its arrows do.
+// The line lies half a line of text below the top, with or without a caption; the caption starts a little in
+// from the left edge, on the background colour so that the line stops short of it.
+void CGroupFrame::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    DrawEtchedFrame(painter, rect().adjusted(0, metrics.height() / 2 - 1, 0, 0));
+    if (title().isEmpty()) return;
+    const QRect caption(kCaptionIndent, 0, metrics.horizontalAdvance(title()), metrics.height());
+    painter.fillRect(caption.adjusted(-kCaptionGap, 0, kCaptionGap, 0), palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+}
+
+// An etched line: a shadow line with a light one beside it, inside at the top and left, outside at the bottom
+// and right.
+void CGroupFrame::DrawEtchedFrame(QPainter& painter, const QRect& frame) const
+{
+    const QColor background = palette().color(QPalette::Window);
+    painter.setPen(background.lighter(kLightFactor));
+    painter.drawRect(frame.adjusted(1, 1, -1, -1));
+    painter.setPen(background.darker(kShadowFactor));
+    painter.drawRect(frame.adjusted(0, 0, -2, -2));
+}
+
 CArrowScrollBar::CArrowScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
 {
     setRange(kArrowBarMin, kArrowBarMax);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void CArrowScrollBar::mousePressEvent(QMouseEvent* event)
@@ -129,6 +168,29 @@ void CArrowScrollBar::mousePressEvent(QMouseEvent* event)
                             event->button(), Qt::NoButton, event->modifiers());
         QScrollBar::mouseReleaseEvent(&release);
     }
+}
+
+// Up and Left step as the up arrow does, Down and Right as the down arrow; the toolkit would step a vertical
+// bar the other way round on Left and Right.
+void CArrowScrollBar::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+        triggerAction(event->key() == Qt::Key_Left ? SliderSingleStepSub : SliderSingleStepAdd);
+        event->accept();
+        return;
+    }
+    QScrollBar::keyPressEvent(event);
+}
+
+// The style draws no focus on a scroll bar; without a frame the user could not see where the arrow keys go.
+void CArrowScrollBar::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 QWidget* CreateControl(const ControlTemplate& control, QWidget& parent, const DialogUnits& units)

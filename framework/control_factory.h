@@ -5,8 +5,10 @@
 #include "dialog_units.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QScrollBar>
 
+class QPainter;
 class QWidget;
 
 namespace orvo {
@@ -28,6 +30,22 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;  // with a focus frame while the bar has the focus
+};
+
+// A group box whose frame line runs through the middle of the caption's height, with the caption drawn over
+// it: the frame then encloses what the template places inside it. The toolkit's style draws the line below
+// the caption instead, lower than the templates mean.
+class CGroupFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void DrawEtchedFrame(QPainter& painter, const QRect& frame) const;
 };
 
 inline constexpr int kArrowBarMin = 0;  // the range a bar has before a caller sets one

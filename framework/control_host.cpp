@@ -9,10 +9,27 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QValidator>
 
 namespace orvo {
 
 namespace {
+
+// A text either passes or is refused: the edit then keeps its text as it was before the change.
+class CTextFilter : public QValidator {
+public:
+    CTextFilter(std::function<bool(const QString&)> accepts, QObject* parent)
+        : QValidator(parent), m_accepts(std::move(accepts))
+    {
+    }
+    State validate(QString& text, int& /*pos*/) const override
+    {
+        return m_accepts(text) ? Acceptable : Invalid;
+    }
+
+private:
+    std::function<bool(const QString&)> m_accepts;
+};
 
 Notify ScrollNotify(int action)
 {
@@ -145,9 +162,17 @@ void CControlHost::SetItemFont(int id, const QFont& font)
     }
 }
 
+// Setting the length sets the text again, which would clear the history of every change made so far.
 void CControlHost::LimitText(int id, int maxChars)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id))) edit->setMaxLength(maxChars);
+    auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id));
+    if (edit != nullptr && edit->maxLength() != maxChars) edit->setMaxLength(maxChars);
+}
+
+void CControlHost::FilterText(int id, std::function<bool(const QString&)> accepts)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id)))
+        edit->setValidator(new CTextFilter(std::move(accepts), edit));
 }
 
 CListBox CControlHost::GetListBox(int id) const

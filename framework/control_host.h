@@ -35,7 +35,11 @@ public:
     bool IsDlgButtonChecked(int id) const;
     void CheckDlgButton(int id, bool checked);
     void SetItemFont(int id, const QFont& font);
+    // Limiting again to the same length keeps the edit's undo history.
     void LimitText(int id, int maxChars);
+    // The edit refuses any typed or pasted change whose text `accepts` rejects, as a full edit refuses
+    // another character; text set by the program is not checked.
+    void FilterText(int id, std::function<bool(const QString&)> accepts);
     CListBox GetListBox(int id) const;
 
     // Scroll bars used as arrow pairs start with the range 0 to 1; a caller may give them another.

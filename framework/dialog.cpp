@@ -1,11 +1,17 @@
 // CDialog: a modal dialog built from a template; its run, its ending and its default OK and Cancel.
 #include "dialog.h"
 
+#include "caption_width.h"
 #include "template_text.h"
 #include "test_seams.h"
 #include "win_app.h"
 
+#include <QEvent>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace orvo {
 
@@ -34,16 +40,37 @@ CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* owner)
 {
     setWindowTitle(TemplateText(dialogTemplate.caption));
     PlaceOnOwner(dialogTemplate);
+    KeepTheDefaultButton(dialogTemplate);
 }
 
 CDialog::~CDialog() = default;
 
+// A dialog narrower than its caption and title bar buttons is widened on both sides: the controls keep the
+// places the template gives them on the owner, and the window manager shows the caption whole.
 void CDialog::PlaceOnOwner(const DialogTemplate& dialogTemplate)
 {
     const DialogUnits& units = GetDialogUnits();
-    setFixedSize(units.ToPixelsX(dialogTemplate.cx), units.ToPixelsY(dialogTemplate.cy));
+    const int templateWidth = units.ToPixelsX(dialogTemplate.cx);
+    const int side = std::max(0, CaptionWidth(windowTitle()) - templateWidth + 1) / 2;
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->move(control->pos() + QPoint(side, 0));
+    setFixedSize(templateWidth + 2 * side, units.ToPixelsY(dialogTemplate.cy));
     move(ClientOrigin(parentWidget()) +
-         QPoint(units.ToPixelsX(dialogTemplate.x), units.ToPixelsY(dialogTemplate.y)));
+         QPoint(units.ToPixelsX(dialogTemplate.x) - side, units.ToPixelsY(dialogTemplate.y)));
+}
+
+// Enter presses the template's default button from every control, and Space the button that has the focus.
+// The toolkit would make each push button the default while it has the focus, so that Enter pressed that
+// one; a template without a default button keeps that rule.
+void CDialog::KeepTheDefaultButton(const DialogTemplate& dialogTemplate)
+{
+    const bool hasDefault =
+        std::any_of(dialogTemplate.controls.begin(), dialogTemplate.controls.end(),
+                    [](const ControlTemplate& c) { return c.kind == ControlKind::DefPushButton; });
+    if (!hasDefault) return;
+    for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        if (!button->isDefault()) button->setAutoDefault(false);
+    }
 }
 
 int CDialog::DoModal()
@@ -95,6 +122,25 @@ bool CDialog::OnUnhandledNotify(int id, Notify code)
 void CDialog::reject()
 {
     Dispatch(IDCANCEL, Notify::Clicked);
+}
+
+// The dialog asks for no minimize button, but some window managers offer one all the same, and minimize the
+// owner's window with it. Nothing would be left on the screen to go on with, so both come back at once.
+void CDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        QTimer::singleShot(0, this, &CDialog::ShowAgain);
+    }
+}
+
+void CDialog::ShowAgain()
+{
+    if (QWidget* owner = parentWidget(); owner != nullptr && owner->window()->isMinimized()) {
+        owner->window()->setWindowState(owner->window()->windowState() & ~Qt::WindowMinimized);
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    activateWindow();
 }
 
 void CDialog::FocusFirstControl()

@@ -28,6 +28,7 @@ protected:
 
     bool OnUnhandledNotify(int id, Notify code) override;  // IDOK -> OnOK, IDCANCEL ends with IDCANCEL
     void reject() override;                                // Escape and the close box: IDCANCEL
+    void changeEvent(QEvent* event) override;
 
 private:
     // A dialog runs only through DoModal, which a test's dialog answerer can stand in for; the toolkit's own
@@ -37,7 +38,9 @@ private:
     using QWidget::show;
 
     void PlaceOnOwner(const DialogTemplate& dialogTemplate);
+    void KeepTheDefaultButton(const DialogTemplate& dialogTemplate);
     void FocusFirstControl();
+    void ShowAgain();
 
     int m_templateId;
     std::optional<int> m_endedWith;

@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* kSaveAsFilter = "All Files (*.*)|*.*||";
 constexpr const char* kSaveAsTitle = "Save As";
+constexpr const char* kSaveChangesQuestion = "Save changes to %1?";
 
 }  // namespace
 
@@ -39,6 +40,7 @@ bool CDocument::OnNewDocument()
 {
     m_strPathName.clear();
     SetTitle(m_strDefaultTitle);
+    SetModifiedFlag(false);
     return true;
 }
 
@@ -114,8 +116,23 @@ bool CDocument::DoSave(const QString& path)
         target = dialog.GetPathName();
     }
     if (!OnSaveDocument(target)) return false;
+    SetModifiedFlag(false);
     SetPathName(target);
     return true;
+}
+
+// The title names the document as its frame shows it: the file's name, or the name of a new document.
+bool CDocument::SaveModified()
+{
+    if (!IsModified()) return true;
+    switch (AfxMessageBox(QString::fromLatin1(kSaveChangesQuestion).arg(m_strTitle), MB_YESNOCANCEL)) {
+    case IDYES:
+        return DoFileSave();
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CDocument::ReportFileError(const QString& path, FileErrorKind kind, bool saving) const

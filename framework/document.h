@@ -28,6 +28,11 @@ public:
     // The full path of the file the document was last opened from or saved to; empty after New.
     const QString& GetPathName() const { return m_strPathName; }
 
+    // Holds changes not yet saved: the derived document marks each change; New, a load and a successful
+    // save clear the mark.
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+
 protected:
     void ReportFileError(const QString& path, FileErrorKind kind, bool saving) const;
 
@@ -51,11 +56,15 @@ private:
 
     bool DoFileSave();                 // to the path, or Save As when there is none or it is read-only
     bool DoSave(const QString& path);  // an empty path asks for one ("All Files (*.*)", no extension added)
+    // Before the document is left: a modified one asks whether to save it first. True lets the caller go
+    // on; false, when the user cancels or the save fails or is cancelled, keeps everything as it is.
+    bool SaveModified();
 
     CFrameWnd* m_pFrame = nullptr;
     QString m_strDefaultTitle;
     QString m_strTitle;
     QString m_strPathName;
+    bool m_bModified = false;
 };
 
 }  // namespace orvo

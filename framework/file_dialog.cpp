@@ -6,7 +6,9 @@
 #include "win_app.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QRegularExpression>
+#include <QTreeView>
 
 namespace orvo {
 
@@ -14,6 +16,7 @@ namespace {
 
 constexpr QChar kFilterSeparator = u'|';
 constexpr qsizetype kFieldsPerFilter = 2;  // a name and its patterns
+constexpr int kNameColumn = 0;             // of the details view; size, type and date follow
 
 // "*.*" stands for every file, also those without a dot in their names.
 QString PatternsOf(const QString& patterns)
@@ -40,9 +43,23 @@ QString SuffixOf(const QString& defaultExt)
     return suffix;
 }
 
+// The details columns take the width of what they show, and the name column the rest: the toolkit sizes them
+// for shorter texts than its own sizes and dates, which it then cuts short.
+void FitDetailsColumns(QFileDialog& dialog)
+{
+    auto* details = dialog.findChild<QTreeView*>();
+    if (details == nullptr) return;
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    for (int column = kNameColumn + 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 std::optional<QString> RunFileDialog(const FileDialogRequest& request)
 {
     QFileDialog dialog(request.owner, request.title);
+    FitDetailsColumns(dialog);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(request.open && (request.flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile
                                                                                 : QFileDialog::AnyFile);

@@ -22,6 +22,8 @@ CFormView::CFormView(const DialogTemplate& formTemplate, QWidget* parent)
       m_formSize(FormSize(formTemplate, GetDialogUnits())),
       m_bSizeless(formTemplate.cx == 0 && formTemplate.cy == 0)
 {
+    // The form never shrinks below its size: a smaller frame scrolls it instead.
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
 }
 
 CFormView::~CFormView() = default;
@@ -36,6 +38,11 @@ QSize CFormView::sizeHint() const
 }
 
 void CFormView::OnInitialUpdate() {}
+
+bool CFormView::SaveModified()
+{
+    return true;
+}
 
 bool CFormView::OnCommand(int id)
 {

@@ -27,6 +27,10 @@ public:
 protected:
     // Sent by the framework after start-up, New and every successful open.
     virtual void OnInitialUpdate();
+    // Asked before the document is left (Exit, the close box, New, Open, a recent file), ahead of the
+    // document's own question: work the view holds that the document does not yet. False keeps everything as
+    // it is; the base holds none and returns true.
+    virtual bool SaveModified();
 
     // The print hooks; the bases prepare through DoPreparePrinting and draw nothing.
     bool OnPreparePrinting(CPrintInfo& info) override;

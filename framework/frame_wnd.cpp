@@ -4,6 +4,7 @@
 
 #include "command_ids.h"
 #include "document.h"
+#include "form_scroll_area.h"
 #include "form_view.h"
 #include "recent_file_list.h"
 #include "template_text.h"
@@ -70,6 +71,8 @@ bool CFrameWnd::OnCreate()
 
 void CFrameWnd::OnClose()
 {
+    CWinApp* app = CWinApp::Get();
+    if (app != nullptr && app->GetMainWnd() == this && !app->SaveAllModified()) return;
     m_bCloseApproved = true;
 }
 
@@ -82,7 +85,7 @@ bool CFrameWnd::CreateFrame(const MenuTemplate& menu, const AcceleratorTable& ac
     BuildMenu(menu);
     BuildAccelerators(accelerators);
     m_pView = view.get();
-    setCentralWidget(view.release());
+    setCentralWidget(new CFormScrollArea(view.release()));
     resize(sizeHint());
     UpdateFrameTitle();
     return OnCreate();

@@ -36,7 +36,8 @@ public:
 protected:
     // Called once after the frame is built and before it is shown; false fails the creation.
     virtual bool OnCreate();
-    // Called on every close request; the base lets the framework close the frame and end the application.
+    // Called on every close request; the base asks about unsaved work (the main frame's view and document),
+    // then lets the framework close the frame and end the application.
     virtual void OnClose();
 
     void closeEvent(QCloseEvent* event) override;

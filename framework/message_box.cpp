@@ -1,6 +1,7 @@
 // The message box: the button set and icon of a type, the application title as caption, the answer as an id.
 #include "message_box.h"
 
+#include "caption_width.h"
 #include "dialog_template.h"
 #include "message_box_widget.h"
 #include "test_seams.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 
 namespace orvo {
@@ -18,13 +20,14 @@ struct ButtonSet {
     MessageButtons buttons;
     QMessageBox::StandardButtons standard;
     QMessageBox::StandardButton defaultButton;
-    bool mustAnswer;  // no button answers Escape or the close box
+    bool mustAnswer;  // Escape and the close box do nothing; in the other sets they press Ok or Cancel
 };
 
 constexpr ButtonSet kButtonSets[] = {
     // clang-format off
-    {MessageButtons::Ok,    QMessageBox::Ok,                    QMessageBox::Ok,  false},
-    {MessageButtons::YesNo, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, true},
+    {MessageButtons::Ok,          QMessageBox::Ok,                                         QMessageBox::Ok,  false},
+    {MessageButtons::YesNo,       QMessageBox::Yes | QMessageBox::No,                      QMessageBox::Yes, true},
+    {MessageButtons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, false},
     // clang-format on
 };
 
@@ -43,7 +46,14 @@ QMessageBox::Icon StandardIcon(MessageIcon icon)
 
 MessageButtons MessageButtonsOf(unsigned type)
 {
-    return (type & MB_TYPEMASK) == MB_YESNO ? MessageButtons::YesNo : MessageButtons::Ok;
+    switch (type & MB_TYPEMASK) {
+    case MB_YESNO:
+        return MessageButtons::YesNo;
+    case MB_YESNOCANCEL:
+        return MessageButtons::YesNoCancel;
+    default:
+        return MessageButtons::Ok;
+    }
 }
 
 MessageIcon MessageIconOf(unsigned type)
@@ -87,6 +97,19 @@ CMessageBoxWidget::CMessageBoxWidget(const MessageBoxRequest& request)
     setTextFormat(Qt::PlainText);
     setDefaultButton(ButtonSetOf(request.buttons).defaultButton);
     if (const CWinApp* app = CWinApp::Get()) app->ApplyDialogColors(*this);
+    MakeRoomForCaption();
+}
+
+// A box with a short text would be narrower than its caption needs, and the window manager would cut the
+// caption short; a row of that width below the buttons widens it.
+void CMessageBoxWidget::MakeRoomForCaption()
+{
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (grid == nullptr) return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = CaptionWidth(windowTitle()) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 void CMessageBoxWidget::keyPressEvent(QKeyEvent* event)

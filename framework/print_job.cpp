@@ -4,12 +4,15 @@
 #include "message_box.h"
 #include "test_seams.h"
 
+#include <QAction>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 
 #include <functional>
 
@@ -18,6 +21,10 @@ namespace orvo {
 namespace {
 
 constexpr int kPrinterFontPoints = 10;
+constexpr const char* kPrintSetupTitle = "Print Setup";
+// The preview dialog's page-mode buttons, by the names the toolkit gives them.
+constexpr const char* kSingleModeAction = "singleModeAction";
+constexpr const char* kFacingModeAction = "facingModeAction";
 constexpr double kMetersPerInch = 0.0254;
 
 QImage BlankPage(const QPrinter& printer)
@@ -46,6 +53,7 @@ private:
     static bool AnswerPrinterDialog(const PrintDialogAnswerer& answerer, CPrintInfo& info);
     static bool RunPrinterDialog(CPrintInfo& info, QWidget* owner);
     static int RunPreviewDialog(CPrintHooks& hooks, CPrintInfo& info, int pagesShown, QWidget* owner);
+    static void ShowPagesSideBySide(QPrintPreviewDialog& dialog, int pagesShown);
 };
 
 // One OnPrint per page of the chosen range; `nextPage` starts every page after the first.
@@ -112,14 +120,18 @@ int CPrintJob::RunPreviewDialog(CPrintHooks& hooks, CPrintInfo& info, int pagesS
                          QPainter painter(target);
                          DrawPages(hooks, painter, info, [target]() { target->newPage(); });
                      });
-    auto* preview = dialog.findChild<QPrintPreviewWidget*>();
-    if (preview != nullptr) {
-        preview->setViewMode(pagesShown == kFacingPages ? QPrintPreviewWidget::FacingPagesView
-                                                        : QPrintPreviewWidget::SinglePageView);
-    }
+    ShowPagesSideBySide(dialog, pagesShown);
     dialog.exec();
+    auto* preview = dialog.findChild<QPrintPreviewWidget*>();
     if (preview == nullptr) return pagesShown;
     return preview->viewMode() == QPrintPreviewWidget::FacingPagesView ? kFacingPages : kSinglePage;
+}
+
+// Through the dialog's own page-mode button, so that the buttons show the mode the preview opens in.
+void CPrintJob::ShowPagesSideBySide(QPrintPreviewDialog& dialog, int pagesShown)
+{
+    const char* const name = pagesShown == kFacingPages ? kFacingModeAction : kSingleModeAction;
+    if (auto* mode = dialog.findChild<QAction*>(QLatin1String(name))) mode->trigger();
 }
 
 bool CPrintJob::Prepare(CPrintInfo& info, QWidget* owner)
@@ -166,6 +178,19 @@ QFont PrinterFont()
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     return font;
+}
+
+// The toolkit's printer dialog chooses the printer; its properties hold the paper and the orientation.
+// Nothing is printed from here, so it asks for no pages or copies and confirms with OK.
+bool RunPrintSetupDialog(QPrinter& printer, QWidget* owner)
+{
+    QPrintDialog dialog(&printer, owner);
+    dialog.setWindowTitle(QString::fromLatin1(kPrintSetupTitle));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+    }
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool PreparePrintingDialog(CPrintInfo& info, QWidget* owner)

@@ -34,6 +34,10 @@ QFont PrinterFont();
 // cancels it; a preview goes on without a dialog.
 bool PreparePrintingDialog(CPrintInfo& info, QWidget* owner);
 
+// The print setup: the printer to print on, its paper and orientation, kept in `printer` for the next jobs.
+// False when the user cancels.
+bool RunPrintSetupDialog(QPrinter& printer, QWidget* owner);
+
 // Runs a print job on `printer`. False when the preparation is cancelled or the output cannot be started.
 bool RunPrintJob(CPrintHooks& hooks, QPrinter& printer, QWidget* owner);
 

@@ -28,7 +28,7 @@ struct MessageBoxRequest {
     MessageIcon icon;
     QWidget* owner;  // the owner the call named, else the one the box would have
 };
-// Returns IDOK, IDYES or IDNO.
+// Returns IDOK, IDYES, IDNO or IDCANCEL.
 using MessageBoxAnswerer = std::function<int(const MessageBoxRequest& request)>;
 
 // Returns the chosen path, or nothing for Cancel.

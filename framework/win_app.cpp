@@ -11,8 +11,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPageSetupDialog>
 #include <QPrinter>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -47,6 +47,14 @@ int LeadingInt(const QString& value)
     return ok ? number : 0;
 }
 
+// The editor keeps its settings in its profile alone. The toolkit's own dialogs would keep theirs (the file
+// dialog's folders and columns) in a settings file beside it in the user's configuration folder; their user
+// settings go to the null device instead, where no file can be made, so none is read or written.
+void KeepToolkitSettingsUnsaved()
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
 }  // namespace
 
 QWidget* OwnerOrMainFrame(QWidget* owner)
@@ -59,6 +67,7 @@ QWidget* OwnerOrMainFrame(QWidget* owner)
 CWinApp::CWinApp() : m_strProfilePath(DefaultProfilePath(ExecutableName()))
 {
     theApp = this;
+    KeepToolkitSettingsUnsaved();
     // Installing a style polishes every widget again; a Fusion style already in place is kept.
     if (QApplication::style()->name().compare(kStyleName, Qt::CaseInsensitive) != 0) {
         QApplication::setStyle(QStyleFactory::create(kStyleName));
@@ -185,6 +194,8 @@ bool CWinApp::OnFileNew()
     if (created) {
         if (!CreateFrameDocView()) return false;
         m_pMainWnd->ShowFrame();
+    } else if (!SaveAllModified()) {
+        return false;
     }
     if (!m_pDocument->OnNewDocument()) {
         if (created) DestroyFrameDocView();
@@ -204,6 +215,18 @@ bool CWinApp::IsOpenPath(const QString& fullPath) const
 CDocument* CWinApp::OpenDocumentFile(const QString& path)
 {
     const QString fullPath = FullPathName(path);
+    if (!SaveModifiedBeforeOpen(fullPath)) return nullptr;
+    return OpenFullPath(fullPath);
+}
+
+// Opening the file that is open only activates it, so nothing is asked then.
+bool CWinApp::SaveModifiedBeforeOpen(const QString& fullPath)
+{
+    return m_pMainWnd == nullptr || IsOpenPath(fullPath) || SaveAllModified();
+}
+
+CDocument* CWinApp::OpenFullPath(const QString& fullPath)
+{
     const bool created = m_pMainWnd == nullptr;
     if (created) {
         if (!CreateFrameDocView()) return nullptr;
@@ -217,6 +240,7 @@ CDocument* CWinApp::OpenDocumentFile(const QString& path)
         if (created) DestroyFrameDocView();
         return nullptr;  // the document, its title and path stay as they were
     }
+    m_pDocument->SetModifiedFlag(false);
     m_pDocument->SetPathName(fullPath);
     m_pMainWnd->ActivateFrame();
     GetView()->OnInitialUpdate();
@@ -227,7 +251,10 @@ bool CWinApp::OnOpenRecentFile(int index)
 {
     if (!m_recentFiles || index < 0 || index >= m_recentFiles->Files().size()) return false;
     const QString path = m_recentFiles->Files()[index];
-    if (OpenDocumentFile(path) != nullptr) return true;
+    const QString fullPath = FullPathName(path);
+    // A document the user keeps open is no failure of the file: its entry stays.
+    if (!SaveModifiedBeforeOpen(fullPath)) return false;
+    if (OpenFullPath(fullPath) != nullptr) return true;
     m_recentFiles->Remove(static_cast<int>(m_recentFiles->Files().indexOf(path)));
     RefreshRecentFileMenu();
     return false;
@@ -240,8 +267,7 @@ void CWinApp::OnFilePrintSetup()
         answerer(GetPrinter());
         return;
     }
-    QPageSetupDialog dialog(&GetPrinter(), m_pMainWnd.get());
-    dialog.exec();
+    RunPrintSetupDialog(GetPrinter(), m_pMainWnd.get());
 }
 
 void CWinApp::CloseMainFrame()
@@ -300,6 +326,13 @@ bool CWinApp::WriteProfileString(const QString& section, const QString& key, con
 CFormView* CWinApp::GetView() const
 {
     return m_pMainWnd == nullptr ? nullptr : m_pMainWnd->GetActiveView();
+}
+
+bool CWinApp::SaveAllModified()
+{
+    CFormView* view = GetView();
+    if (view != nullptr && !view->SaveModified()) return false;
+    return m_pDocument == nullptr || m_pDocument->SaveModified();
 }
 
 void CWinApp::OnMainFrameClosed()

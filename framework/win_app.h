@@ -87,8 +87,12 @@ private:
     int GetPreviewPages() const;  // 1 or 2
     void SetPreviewPages(int pages);
     void OnMainFrameClosed();  // writes the profile settings and ends the event loop
+    // The view's question, then the document's; false when the user keeps the document as it is.
+    bool SaveAllModified();
 
     bool OnOpenRecentFile(int index);
+    bool SaveModifiedBeforeOpen(const QString& fullPath);
+    CDocument* OpenFullPath(const QString& fullPath);
     void OnFilePrintSetup();
     void CloseMainFrame();  // ID_APP_EXIT
     void SaveStdProfileSettings();

@@ -223,7 +223,7 @@ int EditorTest::AnswerMessage(const MessageBoxRequest& request)
         m_messageAnswers.erase(m_messageAnswers.begin());
         return answer;
     }
-    return request.buttons == MessageButtons::YesNo ? IDNO : IDOK;
+    return request.buttons == MessageButtons::Ok ? IDOK : IDNO;
 }
 
 std::optional<QString> EditorTest::AnswerFileDialog(const FileDialogRequest& request)

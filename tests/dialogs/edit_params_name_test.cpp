@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -62,7 +64,7 @@ TEST_P(NameTest, OkStoresTheFieldPaddedWithBlanks)
 }
 
 const QString kEuroE = QString::fromUtf8("\u20ac\u00e9");  // Windows-1252 bytes 80 and E9
-const QString kOmega = QString::fromUtf8("\u03a91");       // no Windows-1252 byte for the first
+const QString kOmega = QString::fromUtf8("\u03a91");  // no Windows-1252 byte for the first: refused whole
 const QString kStoredHigh = QString::fromUtf8("\u00c4b\u20ac\u00ff  x");
 
 // clang-format off
@@ -78,13 +80,49 @@ const NameCase kNameCases[] = {
   {Bytes(std::string_view("\0BCDEFG", 7)), std::nullopt,     "",            "",            Bytes("       ")},
   {Bytes(std::string_view("\0BCDEFG", 7)), QString("ABCDEFGHIJ"), "",       "ABCDEFG",     Bytes("ABCDEFG")},
   {Bytes("PRGNAME"),                 kEuroE,                 "PRGNAME",     kEuroE,        Bytes("\x80\xe9     ")},
-  {Bytes("PRGNAME"),                 kOmega,                 "PRGNAME",     kOmega,        Bytes("?1     ")},
+  {Bytes("PRGNAME"),                 kOmega,                 "PRGNAME",     "PRGNAME",     Bytes("PRGNAME")},
   {Bytes("\xc4" "b\x80\xff  x"),     std::nullopt,           kStoredHigh,   kStoredHigh,   Bytes("\xc4" "b\x80\xff  x")},
     // clang-format on
 };
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, NameTest, testing::ValuesIn(kNameCases));
+
+// Each character as the keyboard delivers it: a key press carrying the character's text.
+void TypeInto(QWidget& edit, const QString& text)
+{
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(&edit, &press);
+    }
+}
+
+// Typing keeps the field's undo history, and a character without a byte is refused where it is typed, as an
+// eighth character is; before, such a character was stored as '?'.
+TEST(NameTypingTest, RefusesCharactersWithoutAByteAndKeepsTheUndoHistory)
+{
+    QString typed;
+    bool canUndo = false;
+    QString undone;
+    const EditorRun run = RunEditor(MakeProgram(1), [&](CDialog& d) {
+        auto* edit = qobject_cast<QLineEdit*>(d.GetDlgItem(kNameField));
+        edit->setFocus();
+        edit->selectAll();
+        TypeInto(*edit, QString::fromUtf8("A\u03a9B\u20acCDEFG"));
+        typed = edit->text();
+        canUndo = edit->isUndoAvailable();
+        edit->undo();
+        undone = edit->text();
+        edit->redo();
+    });
+    EXPECT_EQ(typed, QString::fromUtf8("AB\u20acCDEF"));
+    EXPECT_TRUE(canUndo);
+    EXPECT_NE(undone, typed);
+    NameBytes stored{};
+    std::copy(run.program.begin() + kNameAt, run.program.begin() + kNameAt + 7, stored.begin());
+    EXPECT_EQ(stored, Bytes("AB\x80"
+                            "CDEF"));
+}
 
 // However the run is left without OK, the caller's program stays byte for byte as it was.
 enum class CancelWay { Button, Reject };

@@ -4,6 +4,8 @@
 #include "test_seams.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -180,6 +182,45 @@ TEST(ControlHostTest, LimitTextStopsTypingAtTheLimit)
         QTest::keyClicks(dialog.GetDlgItem(kEditId), QStringLiteral("abcdefghij"));
     });
     EXPECT_EQ(dialog.GetDlgItemText(kEditId), QStringLiteral("abcdefg"));
+}
+
+// The filter refuses a typed character and a paste that it rejects; limiting the field again on every change
+// keeps the undo history.
+TEST(ControlHostTest, FilterTextRefusesTypingItRejects)
+{
+    CSampleDlg dialog;
+    auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(kEditId));
+    WhileOpen(dialog, [&dialog, edit]() {
+        dialog.FilterText(kEditId, [](const QString& text) { return !text.contains(u'x'); });
+        dialog.LimitText(kEditId, 7);
+        QTest::keyClicks(edit, QStringLiteral("axbc"));
+        dialog.LimitText(kEditId, 7);
+        edit->insert(QStringLiteral("dxe"));
+    });
+    EXPECT_EQ(edit->text(), QStringLiteral("abc"));
+    EXPECT_TRUE(edit->isUndoAvailable());
+    dialog.SetDlgItemText(kEditId, QStringLiteral("set x"));  // the program's own text is not filtered
+    EXPECT_EQ(edit->text(), QStringLiteral("set x"));
+}
+
+// The frame line runs through the middle of the caption's height, as far as the right edge; the toolkit's
+// style drew it below the caption, where the controls placed under the caption crossed it.
+TEST(ControlHostTest, GroupBoxLineRunsThroughTheMiddleOfItsCaption)
+{
+    CSampleDlg dialog;
+    const QList<QGroupBox*> groups = dialog.findChildren<QGroupBox*>();
+    ASSERT_EQ(groups.size(), 1);
+    QGroupBox& group = *groups.front();
+    const QImage picture = group.grab().toImage();
+    const QColor background = group.palette().color(QPalette::Window);
+    const int lineY = group.fontMetrics().height() / 2 - 1;
+    const int right = picture.width() - 4;  // beyond the caption
+    EXPECT_LT(picture.pixelColor(right, lineY).lightness(), background.lightness());
+    EXPECT_EQ(picture.pixelColor(right, lineY + 3), background);
+    bool inkAboveTheLine = false;  // the caption's letters reach above the line
+    for (int x = 0; x < right; ++x)
+        inkAboveTheLine = inkAboveTheLine || picture.pixelColor(x, lineY - 2).lightness() < 64;
+    EXPECT_TRUE(inkAboveTheLine);
 }
 
 struct TextCase {

@@ -4,7 +4,10 @@
 #include "sample_dialog.h"
 #include "test_seams.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -163,6 +166,59 @@ TEST(DialogTest, PositionIsRelativeToTheOwner)
     const DialogUnits& units = TemplateUnits(SampleTemplate().fontName, SampleTemplate().fontPoints);
     EXPECT_EQ(dialog.pos(),
               owner.mapToGlobal(QPoint(0, 0)) + QPoint(units.ToPixelsX(30), units.ToPixelsY(20)));
+}
+
+// A dialog narrower than its caption needs in a title bar grows by the same amount on both sides, so that its
+// controls stay where the template puts them on the owner; before, the window manager cut the caption to
+// "...".
+TEST(DialogTest, NarrowDialogWidensAroundItsControlsForItsCaption)
+{
+    const DialogTemplate narrow{300,
+                                "Noise threshold",
+                                "MS Sans Serif",
+                                8,
+                                100,
+                                20,
+                                76,
+                                67,
+                                {{IDOK, ControlKind::DefPushButton, "OK", 4, 44, 32, 14}}};
+    QWidget owner;
+    owner.setGeometry(300, 200, 600, 400);
+    owner.show();
+    CDialog dialog(narrow, &owner);
+    const DialogUnits& units = TemplateUnits(narrow.fontName, narrow.fontPoints);
+    QFont title = QApplication::font();
+    title.setBold(true);
+    EXPECT_GT(dialog.width(), units.ToPixelsX(76));
+    EXPECT_GT(dialog.width(), QFontMetrics(title).horizontalAdvance(QStringLiteral("Noise threshold")));
+    const QWidget* ok = dialog.GetDlgItem(IDOK);
+    EXPECT_EQ(dialog.geometry().topLeft() + ok->pos(),
+              owner.mapToGlobal(QPoint(0, 0)) + QPoint(units.ToPixelsX(100) + units.ToPixelsX(4),
+                                                       units.ToPixelsY(20) + units.ToPixelsY(44)));
+    EXPECT_EQ(2 * (ok->x() - units.ToPixelsX(4)),
+              dialog.width() - units.ToPixelsX(76));  // as much on each side
+}
+
+// A window manager may minimize a modal dialog, and its owner with it, although the dialog asks for no
+// minimize button: both come back at once, as nothing else on the screen would let the user go on.
+TEST(DialogTest, MinimizedDialogAndOwnerComeBack)
+{
+    QWidget owner;
+    owner.show();
+    CSampleDlg dialog(&owner);
+    bool dialogBack = false;
+    bool ownerBack = false;
+    const SeamGuard guard = InstallDialogAnswerer([&](CDialog& open) {
+        owner.setWindowState(Qt::WindowMinimized);
+        open.setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        dialogBack = !open.isMinimized();
+        ownerBack = !owner.isMinimized();
+        return IDCANCEL;
+    });
+    dialog.DoModal();
+    EXPECT_TRUE(dialogBack);
+    EXPECT_TRUE(ownerBack);
 }
 
 }  // namespace

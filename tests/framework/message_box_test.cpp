@@ -1,4 +1,5 @@
 // Tests of the message box: what the answerer sees for each type, the caption, the owner and the answer.
+#include "caption_width.h"
 #include "dialog_template.h"
 #include "message_box.h"
 #include "message_box_widget.h"
@@ -56,11 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCase{"YesNoWarns", MB_YESNO, MessageButtons::YesNo, MessageIcon::Warning, IDNO},
                     BoxCase{"NoIcon", MB_OK | MB_NOICON, MessageButtons::Ok, MessageIcon::None, IDOK},
                     BoxCase{"YesNoWithoutIcon", MB_YESNO | MB_NOICON, MessageButtons::YesNo,
-                            MessageIcon::None, IDYES}),
+                            MessageIcon::None, IDYES},
+                    BoxCase{"YesNoCancelWarns", MB_YESNOCANCEL, MessageButtons::YesNoCancel,
+                            MessageIcon::Warning, IDCANCEL}),
     [](const testing::TestParamInfo<BoxCase>& row) { return row.param.name; });
 
-// Escape and the close box answer OK where that is the only button, and nothing in a Yes/No question:
-// taking them for No would drop the changes the question is about.
+// Escape and the close box answer OK where that is the only button, Cancel where Cancel is offered, and
+// nothing in a Yes/No question: taking them for No would drop the changes the question is about.
 struct EscapeCase {
     std::string name;
     MessageButtons buttons;
@@ -105,8 +108,21 @@ TEST_P(MessageBoxEscapeTest, CloseBoxLeavesOnlyAYesNoQuestionOpen)
 
 INSTANTIATE_TEST_SUITE_P(ButtonSets, MessageBoxEscapeTest,
                          testing::Values(EscapeCase{"Ok", MessageButtons::Ok, QMessageBox::Ok},
-                                         EscapeCase{"YesNo", MessageButtons::YesNo, std::nullopt}),
+                                         EscapeCase{"YesNo", MessageButtons::YesNo, std::nullopt},
+                                         EscapeCase{"YesNoCancel", MessageButtons::YesNoCancel,
+                                                    QMessageBox::Cancel}),
                          [](const testing::TestParamInfo<EscapeCase>& row) { return row.param.name; });
+
+// A box with a short text is as wide as its caption needs in a title bar; before, the window manager cut the
+// application title short.
+TEST(MessageBoxWidgetTest, ShortTextBoxIsWideEnoughForItsCaption)
+{
+    const QString caption = QStringLiteral("A3 System Exclusive  Editor");
+    CMessageBoxWidget box(
+        MessageBoxRequest{QStringLiteral("x"), caption, MessageButtons::Ok, MessageIcon::None, nullptr});
+    box.show();
+    EXPECT_GE(box.width(), CaptionWidth(caption));
+}
 
 TEST(MessageBoxWidgetTest, YesNoBoxIsStillAnsweredByItsButtons)
 {

@@ -3,14 +3,24 @@
 #include "qt_temp_folder.h"
 #include "test_seams.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,6 +188,56 @@ TEST(PrintPreviewTest, CancelledPreparationKeepsTheChoiceAndShowsNothing)
     EXPECT_EQ(RunPrintPreview(hooks, printer, 2, nullptr), 2);
     EXPECT_FALSE(shown);
     EXPECT_EQ(hooks.m_calls, (std::vector<std::string>{"prepare"}));
+}
+
+// The real preview, without an answerer: its page-mode buttons show the mode it opens in; before, a preview
+// that opened with two pages side by side still had "Show single page" checked.
+class PreviewModeTest : public testing::TestWithParam<int> {};
+
+TEST_P(PreviewModeTest, PageModeButtonsShowTheModeShown)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    std::optional<bool> singleChecked;
+    std::optional<bool> facingChecked;
+    std::optional<QPrintPreviewWidget::ViewMode> shown;
+    QTimer::singleShot(0, [&]() {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        singleChecked = dialog->findChild<QAction*>(QStringLiteral("singleModeAction"))->isChecked();
+        facingChecked = dialog->findChild<QAction*>(QStringLiteral("facingModeAction"))->isChecked();
+        shown = dialog->findChild<QPrintPreviewWidget*>()->viewMode();
+        dialog->reject();
+    });
+    CRecordingHooks hooks(3);
+    const int pages = GetParam();
+    EXPECT_EQ(RunPrintPreview(hooks, printer, pages, nullptr), pages);
+    EXPECT_EQ(shown, pages == 2 ? QPrintPreviewWidget::FacingPagesView : QPrintPreviewWidget::SinglePageView);
+    EXPECT_EQ(singleChecked, pages == 1);
+    EXPECT_EQ(facingChecked, pages == 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PreviewModeTest, testing::Values(1, 2));
+
+// The real print setup, without an answerer: the printer is chosen there, paper and orientation in its
+// properties; before, a page setup offered no choice of printer.
+TEST(PrintSetupTest, OffersTheChoiceOfPrinter)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QString title;
+    bool printerChoice = false;
+    QString okText;
+    QTimer::singleShot(0, [&]() {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        title = dialog->windowTitle();
+        printerChoice = dialog->findChild<QComboBox*>() != nullptr;
+        okText = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->text();
+        dialog->reject();
+    });
+    EXPECT_FALSE(RunPrintSetupDialog(printer, nullptr));
+    EXPECT_EQ(title, QStringLiteral("Print Setup"));
+    EXPECT_TRUE(printerChoice);
+    EXPECT_EQ(okText, QStringLiteral("OK"));
 }
 
 }  // namespace
