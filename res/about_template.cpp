@@ -4,8 +4,6 @@
 #include "resource_ids.h"
 #include "template_fonts.h"
 
-#include <iterator>
-
 namespace orvo {
 
 namespace {
@@ -26,15 +24,8 @@ constexpr ControlTemplate kAboutControls[] = {
 
 const DialogTemplate& AboutTemplate()
 {
-    static const DialogTemplate kTemplate{IDD_ABOUTBOX,
-                                          "About Orvo",
-                                          kDialogFontName,
-                                          kDialogFontPoints,
-                                          40,
-                                          40,
-                                          180,
-                                          70,
-                                          {std::begin(kAboutControls), std::end(kAboutControls)}};
+    static const DialogTemplate kTemplate =
+        MakeTemplate({IDD_ABOUTBOX, "About Orvo", 40, 40, 180, 70}, kAboutControls);
     return kTemplate;
 }
 

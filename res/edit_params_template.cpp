@@ -4,8 +4,6 @@
 #include "resource_ids.h"
 #include "template_fonts.h"
 
-#include <iterator>
-
 namespace orvo {
 
 namespace {
@@ -68,15 +66,8 @@ constexpr ControlTemplate kEditParamsControls[] = {
 
 const DialogTemplate& EditParamsTemplate()
 {
-    static const DialogTemplate kTemplate{IDD_EDIT_PARAMS,
-                                          "Edit effect parameters",
-                                          kDialogFontName,
-                                          kDialogFontPoints,
-                                          20,
-                                          20,
-                                          272,
-                                          167,
-                                          {std::begin(kEditParamsControls), std::end(kEditParamsControls)}};
+    static const DialogTemplate kTemplate =
+        MakeTemplate({IDD_EDIT_PARAMS, "Edit effect parameters", 20, 20, 272, 167}, kEditParamsControls);
     return kTemplate;
 }
 

@@ -4,8 +4,6 @@
 #include "resource_ids.h"
 #include "template_fonts.h"
 
-#include <iterator>
-
 namespace orvo {
 
 namespace {
@@ -51,43 +49,22 @@ constexpr ControlTemplate kSaveEffectControls[] = {
 
 const DialogTemplate& VolumeTemplate()
 {
-    static const DialogTemplate kTemplate{IDD_VOLUME,
-                                          "Volume",
-                                          kDialogFontName,
-                                          kDialogFontPoints,
-                                          100,
-                                          20,
-                                          76,
-                                          67,
-                                          {std::begin(kVolumeControls), std::end(kVolumeControls)}};
+    static const DialogTemplate kTemplate =
+        MakeTemplate({IDD_VOLUME, "Volume", 100, 20, 76, 67}, kVolumeControls);
     return kTemplate;
 }
 
 const DialogTemplate& ThresholdTemplate()
 {
-    static const DialogTemplate kTemplate{IDD_THRESHOLD,
-                                          "Noise threshold",
-                                          kDialogFontName,
-                                          kDialogFontPoints,
-                                          100,
-                                          20,
-                                          76,
-                                          67,
-                                          {std::begin(kThresholdControls), std::end(kThresholdControls)}};
+    static const DialogTemplate kTemplate =
+        MakeTemplate({IDD_THRESHOLD, "Noise threshold", 100, 20, 76, 67}, kThresholdControls);
     return kTemplate;
 }
 
 const DialogTemplate& SaveEffectTemplate()
 {
-    static const DialogTemplate kTemplate{IDD_SAVE_EFFECT,
-                                          "Save effect",
-                                          kDialogFontName,
-                                          kDialogFontPoints,
-                                          60,
-                                          20,
-                                          84,
-                                          67,
-                                          {std::begin(kSaveEffectControls), std::end(kSaveEffectControls)}};
+    static const DialogTemplate kTemplate =
+        MakeTemplate({IDD_SAVE_EFFECT, "Save effect", 60, 20, 84, 67}, kSaveEffectControls);
     return kTemplate;
 }
 

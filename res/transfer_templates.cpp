@@ -4,7 +4,6 @@
 #include "resource_ids.h"
 #include "template_fonts.h"
 
-#include <iterator>
 #include <string_view>
 
 namespace orvo {
@@ -85,57 +84,29 @@ constexpr ControlTemplate kHexDumpControls[] = {
 
 const DialogTemplate& CutProgramsTemplate()
 {
-    static const DialogTemplate kTemplate{IDD_CUT_PROGRAMS,
-                                          "ORVO - Cut program(s)",
-                                          kDialogFontName,
-                                          kDialogFontPoints,
-                                          30,
-                                          20,
-                                          180,
-                                          147,
-                                          {std::begin(kCutControls), std::end(kCutControls)}};
+    static const DialogTemplate kTemplate =
+        MakeTemplate({IDD_CUT_PROGRAMS, "ORVO - Cut program(s)", 30, 20, 180, 147}, kCutControls);
     return kTemplate;
 }
 
 const DialogTemplate& PasteProgramsTemplate()
 {
-    static const DialogTemplate kTemplate{IDD_PASTE_PROGRAMS,
-                                          "ORVO - Paste program(s)",
-                                          kDialogFontName,
-                                          kDialogFontPoints,
-                                          30,
-                                          20,
-                                          180,
-                                          143,
-                                          {std::begin(kPasteControls), std::end(kPasteControls)}};
+    static const DialogTemplate kTemplate =
+        MakeTemplate({IDD_PASTE_PROGRAMS, "ORVO - Paste program(s)", 30, 20, 180, 143}, kPasteControls);
     return kTemplate;
 }
 
 const DialogTemplate& ProgramPrintTemplate()
 {
-    static const DialogTemplate kTemplate{IDD_PROGRAM_PRINT,
-                                          "Program Print",
-                                          kDialogFontName,
-                                          kDialogFontPoints,
-                                          40,
-                                          20,
-                                          144,
-                                          92,
-                                          {std::begin(kPrintControls), std::end(kPrintControls)}};
+    static const DialogTemplate kTemplate =
+        MakeTemplate({IDD_PROGRAM_PRINT, "Program Print", 40, 20, 144, 92}, kPrintControls);
     return kTemplate;
 }
 
 const DialogTemplate& HexDumpTemplate()
 {
-    static const DialogTemplate kTemplate{IDD_HEX_DUMP,
-                                          "Hex Dump",
-                                          kHexDumpFontName,
-                                          kHexDumpFontPoints,
-                                          20,
-                                          20,
-                                          306,
-                                          131,
-                                          {std::begin(kHexDumpControls), std::end(kHexDumpControls)}};
+    static const DialogTemplate kTemplate = MakeTemplate(
+        {IDD_HEX_DUMP, "Hex Dump", 20, 20, 306, 131}, kHexDumpControls, kHexDumpFontName, kHexDumpFontPoints);
     return kTemplate;
 }
 

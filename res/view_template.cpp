@@ -4,8 +4,6 @@
 #include "resource_ids.h"
 #include "template_fonts.h"
 
-#include <iterator>
-
 namespace orvo {
 
 namespace {
@@ -67,15 +65,7 @@ constexpr ControlTemplate kViewControls[] =
 
 const DialogTemplate& ProgramViewTemplate()
 {
-    static const DialogTemplate kTemplate{IDD_PROGRAM_VIEW,
-                                          "",
-                                          kDialogFontName,
-                                          kDialogFontPoints,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          {std::begin(kViewControls), std::end(kViewControls)}};
+    static const DialogTemplate kTemplate = MakeTemplate({IDD_PROGRAM_VIEW, "", 0, 0, 0, 0}, kViewControls);
     return kTemplate;
 }
 
