@@ -49,7 +49,6 @@ TEST_P(VariantStepTest, VariantStepsStopAtTheNamedVariants)
 
 // clang-format off
 const VariantCase kVariantCases[] = {
-  // clang-format off
   // chain block variant off    button        stepped opened  caption  variant name
   {1,     5,    0,      false, kVariantUp,   1,      "RM 1", "RM 2",  "ROOM  2"},
   {1,     5,    2,      false, kVariantUp,   3,      "HL 1", "HL 2",  "HALL  2"},
@@ -64,7 +63,6 @@ const VariantCase kVariantCases[] = {
   {6,     5,    0,      false, kVariantUp,   1,      "----", "NONE",  "NONE   "},  // the empty type's variants
   {6,     5,    5,      false, kVariantUp,   5,      "NONE", "NONE",  "NONE   "},
   {6,     5,    1,      true,  kVariantDown, 0,      "none", "----",  "-------"},
-    // clang-format on
 };
 // clang-format on
 
@@ -133,7 +131,6 @@ TEST_P(OnOffTest, TogglingFlipsCaseAndFlagAndTwiceRestoresThem)
 
 // clang-format off
 const OnOffCase kOnOffCases[] = {
-  // clang-format off
   // chain block variant off    caption  variant name
   {1,     5,    1,      false, "RM 2",  "ROOM  2"},
   {1,     4,    2,      true,  "FLN1",  "FLAN  1"},   // block E shares its state byte with block D
@@ -141,7 +138,6 @@ const OnOffCase kOnOffCases[] = {
   {1,     1,    3,      false, "OVD2",  "OVD   2"},
   {6,     5,    0,      true,  "----",  "-------"},   // no letters to change
   {1,     2,    7,      false, "",      ""},          // variant 7: nothing shown, the flag still flips
-    // clang-format on
 };
 // clang-format on
 

@@ -117,8 +117,7 @@ TEST(ChainResetDisplayTest, ChainOneFromTwentyShowsBlockADefaultValues)
     std::array<QString, 6> values;
     RunEditor(MakeChangedProgram(20), [&](CDialog& d) {
         Click(d, kChainUp);
-        for (std::size_t column = 0; column < 6; ++column)
-            values[column] = Text(d, kValueTexts[column]);
+        values = ValueTexts(d);
     });
     const std::array<QString, 6> expected = {"12", "10", "30", "0", "0", "0"};
     EXPECT_EQ(values, expected);

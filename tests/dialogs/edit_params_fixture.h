@@ -117,6 +117,15 @@ inline QString Text(const CDialog& dialog, int id)
     return dialog.GetDlgItemText(id);
 }
 
+// The six value texts, column 1 to column 6.
+inline std::array<QString, 6> ValueTexts(const CDialog& dialog)
+{
+    std::array<QString, 6> texts;
+    for (std::size_t column = 0; column < texts.size(); ++column)
+        texts[column] = Text(dialog, kValueTexts[column]);
+    return texts;
+}
+
 // Runs the editor on `program`, lets `act` drive it, then ends it with `endId`. The program the
 // caller holds is replaced by the dialog's bytes only on OK, as the program view does.
 struct EditorRun {

@@ -69,7 +69,6 @@ const QString kStoredHigh = QString::fromUtf8("\u00c4b\u20ac\u00ff  x");
 
 // clang-format off
 const NameCase kNameCases[] = {
-  // clang-format off
   // stored                          typed                   shown          field          result
   {Bytes("PRGNAME"),                 QString("AB"),          "PRGNAME",     "AB",          Bytes("AB     ")},
   {Bytes("PRGNAME"),                 QString(""),            "PRGNAME",     "",            Bytes("       ")},
@@ -82,7 +81,6 @@ const NameCase kNameCases[] = {
   {Bytes("PRGNAME"),                 kEuroE,                 "PRGNAME",     kEuroE,        Bytes("\x80\xe9     ")},
   {Bytes("PRGNAME"),                 kOmega,                 "PRGNAME",     "PRGNAME",     Bytes("PRGNAME")},
   {Bytes("\xc4" "b\x80\xff  x"),     std::nullopt,           kStoredHigh,   kStoredHigh,   Bytes("\xc4" "b\x80\xff  x")},
-    // clang-format on
 };
 // clang-format on
 

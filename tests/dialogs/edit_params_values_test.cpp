@@ -34,11 +34,9 @@ TEST_P(ArrowTest, OnlyTheArrowsStepTheirColumnAndTheUpArrowStepsUp)
     std::array<QString, 6> after;
     const EditorRun run = RunEditor(p, [&](CDialog& d) {
         Click(d, kBlockButtons[5]);
-        for (std::size_t column = 0; column < 6; ++column)
-            opened[column] = Text(d, kValueTexts[column]);
+        opened = ValueTexts(d);
         qobject_cast<QScrollBar*>(d.GetDlgItem(kScrollBars[c.column]))->triggerAction(c.action);
-        for (std::size_t column = 0; column < 6; ++column)
-            after[column] = Text(d, kValueTexts[column]);
+        after = ValueTexts(d);
     });
     EXPECT_EQ(opened, kRoomTexts);
     std::array<QString, 6> expectedTexts = kRoomTexts;
@@ -52,7 +50,6 @@ TEST_P(ArrowTest, OnlyTheArrowsStepTheirColumnAndTheUpArrowStepsUp)
 using A = QAbstractSlider;
 // clang-format off
 const ArrowCase kArrowCases[] = {
-  // clang-format off
   // column  action                       shown   stored
   {0,        A::SliderSingleStepSub,      "0.7",   7},
   {0,        A::SliderSingleStepAdd,      "0.5",   5},
@@ -67,7 +64,6 @@ const ArrowCase kArrowCases[] = {
   {1,        A::SliderToMinimum,          "14",   14},
   {1,        A::SliderToMaximum,          "14",   14},
   {1,        A::SliderMove,               "14",   14},
-    // clang-format on
 };
 // clang-format on
 
@@ -86,15 +82,13 @@ TEST_P(EmptyTypeTest, ArrowsDoNothingAndTheBytesStayAsTheyWere)
     std::array<QString, 6> after;
     const EditorRun run = RunEditor(p, [&](CDialog& d) {
         Click(d, kBlockButtons[5]);
-        for (std::size_t column = 0; column < 6; ++column)
-            before[column] = Text(d, kValueTexts[column]);
+        before = ValueTexts(d);
         for (int id : kScrollBars) {
             d.Dispatch(id, Notify::LineUp);
             d.Dispatch(id, Notify::LineDown);
             d.Dispatch(id, Notify::LineDown);
         }
-        for (std::size_t column = 0; column < 6; ++column)
-            after[column] = Text(d, kValueTexts[column]);
+        after = ValueTexts(d);
         if (selectAnotherFirst) Click(d, kBlockButtons[0]);
     });
     const std::array<QString, 6> plain = {"255", "0", "7", "200", "1", "99"};
@@ -132,14 +126,12 @@ TEST_P(StoreShownBlockTest, SelectingAnotherBlockOrOkWritesTheShownBlockBack)
 
 // clang-format off
 const StoreCase kStoreCases[] = {
-  // clang-format off
   // chain block  bytes                        stored
   { 1,    2,     {120, 200,  5,  0,  0,  0},  {120,  9,  0,  0,  0,  0}},  // "EXCITER": list above 9, spare shown as 0
   {15,    4,     { 64,  10,  7,  0,  0,  0},  { 64, 10,  1,  0,  0,  0}},  // "R.SPK  ": two names
   { 3,    0,     {  9,   9,  9,  9,  9,  9},  {  0,  0,  0,  0,  0,  0}},  // "P.WAH  ": all spare
   { 5,    4,     { 16,  88, 92, 70,  7,  3},  { 16, 88, 92, 70,  7,  3}},  // "PHASER1": spares shown as their number
   { 1,    5,     { 50,  99,100, 24,  0,100},  { 50, 99,100, 24,  0,100}},  // "ROOM  1": every byte reads back
-    // clang-format on
 };
 // clang-format on
 

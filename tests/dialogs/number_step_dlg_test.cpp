@@ -115,7 +115,6 @@ TEST_P(NumberStepTest, StepsWrapAroundAndOkReturnsTheShownNumber)
 
 // clang-format off
 const StepCase kStepCases[] = {
-  // clang-format off
   // kind               start  presses  opened  shown   value
   {Kind::Volume,          10,  "+",     "10",   "01",     1},
   {Kind::Volume,           1,  "-",     "01",   "10",    10},
@@ -138,7 +137,6 @@ const StepCase kStepCases[] = {
   {Kind::SaveEffect,      42,  "",      "042",  "042",   42},
   {Kind::SaveEffect,      99,  "++",    "099",  "001",    1},
   {Kind::SaveEffect,       2,  "---",   "002",  "099",   99},
-    // clang-format on
 };
 // clang-format on
 
