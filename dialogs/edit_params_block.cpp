@@ -2,7 +2,7 @@
 // variant.
 #include "edit_params_dlg.h"
 
-#include "dump_text.h"
+#include "qt_text.h"
 #include "resource_ids.h"
 #include "template_text.h"
 

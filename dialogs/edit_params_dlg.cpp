@@ -1,9 +1,9 @@
 // The effect parameter editor: its handler table, the whole-dialog display, the chain steps, the name and OK.
 #include "edit_params_dlg.h"
 
-#include "dump_text.h"
 #include "edit_params_template.h"
 #include "effect_defaults.h"
+#include "qt_text.h"
 #include "resource_ids.h"
 
 #include <QString>

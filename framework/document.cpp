@@ -6,16 +6,12 @@
 #include "file_dialog.h"
 #include "frame_wnd.h"
 #include "message_box.h"
+#include "safe_file.h"
 #include "win_app.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orvo {
 
@@ -48,23 +44,9 @@ bool CDocument::OnNewDocument()
 // only, so that its reading cannot wait either.
 bool CDocument::OnOpenDocument(const QString& path)
 {
-    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        ReportFileError(path, FileErrorKindFromErrno(errno), false);
-        return false;
-    }
-    struct stat st {};
-    const bool known = fstat(fd, &st) == 0;
-    close(fd);
-    if (!known || S_ISDIR(st.st_mode)) {
-        ReportFileError(path, FileErrorKind::Other, false);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ReportFileError(path, FileErrorKind::NotAFile, false);
-        return false;
-    }
-    return true;
+    const FileResult probe = ProbeRegularFile(QFile::encodeName(path).toStdString());
+    if (!probe.ok()) ReportFileError(path, probe.error, false);
+    return probe.ok();
 }
 
 bool CDocument::OnSaveDocument(const QString& /*path*/)
@@ -135,9 +117,9 @@ bool CDocument::SaveModified()
     }
 }
 
-void CDocument::ReportFileError(const QString& path, FileErrorKind kind, bool saving) const
+void CDocument::ReportFileError(const QString& path, FileError error, bool saving) const
 {
-    AfxMessageBox(FileErrorMessage(path, kind, saving), MB_OK);
+    AfxMessageBox(FileErrorMessage(path, error, saving), MB_OK);
 }
 
 void CDocument::AttachToFrame(CFrameWnd* frame, const QString& defaultTitle)

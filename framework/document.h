@@ -1,7 +1,7 @@
 // CDocument: the document base, its title and path, the open and save steps and the file error messages.
 #pragma once
 
-#include "file_error.h"
+#include "file_error_message.h"
 
 #include <QString>
 
@@ -34,7 +34,7 @@ public:
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
 
 protected:
-    void ReportFileError(const QString& path, FileErrorKind kind, bool saving) const;
+    void ReportFileError(const QString& path, FileError error, bool saving) const;
 
 private:
     // The framework's own calls: the application object runs New and the open path, the frame routes

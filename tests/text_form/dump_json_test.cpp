@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "dump_file.h"
+#include "dump_fixtures.h"
 #include "name_text.h"
 #include "program_layout.h"
-#include "tool_test_support.h"
 
 namespace orvo {
 

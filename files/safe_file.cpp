@@ -33,11 +33,6 @@ constexpr char kPlacingSuffix[] = ".orvo-save";
 
 using Bytes = std::span<const std::uint8_t>;
 
-FileResult ResultOf(int errorNumber)
-{
-    return FileResult{FileErrorOf(errorNumber), errorNumber};
-}
-
 std::string FolderOf(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
@@ -69,12 +64,12 @@ FileResult ResolveLinks(const std::string& path, std::string& resolved)
         }
         std::string target(PATH_MAX, '\0');
         const ssize_t length = readlink(current.c_str(), target.data(), target.size());
-        if (length < 0) return ResultOf(errno);
-        if (static_cast<std::size_t>(length) == target.size()) return ResultOf(ENAMETOOLONG);
+        if (length < 0) return FileResultOf(errno);
+        if (static_cast<std::size_t>(length) == target.size()) return FileResultOf(ENAMETOOLONG);
         target.resize(static_cast<std::size_t>(length));
         current = !target.empty() && target.front() == '/' ? target : FolderOf(current) + "/" + target;
     }
-    return ResultOf(ELOOP);
+    return FileResultOf(ELOOP);
 }
 
 // Holds back SIGPIPE and SIGXFSZ in this thread while a file is written, so that a reader that went away
@@ -177,7 +172,7 @@ ReadResult ReadEnded(ReadStatus status, int errorNumber = 0)
 {
     ReadResult result;
     result.status = status;
-    result.file = ResultOf(errorNumber);
+    result.file = FileResultOf(errorNumber);
     return result;
 }
 
@@ -213,9 +208,9 @@ mode_t NewFileMode()
 
 FileResult CheckWritable(const std::string& path, const struct stat& st)
 {
-    if (access(path.c_str(), W_OK) != 0) return ResultOf(errno);
+    if (access(path.c_str(), W_OK) != 0) return FileResultOf(errno);
     // Without any write bit the file counts as read-only, also for a user whom access() lets through.
-    if ((st.st_mode & kAnyWriteBit) == 0) return ResultOf(EACCES);
+    if ((st.st_mode & kAnyWriteBit) == 0) return FileResultOf(EACCES);
     return {};
 }
 
@@ -406,33 +401,6 @@ int WriteToStream(const std::string& target, Bytes bytes)
 
 }  // namespace
 
-bool FileResult::ok() const
-{
-    return error == FileError::None;
-}
-
-FileError FileErrorOf(int errorNumber)
-{
-    switch (errorNumber) {
-    case 0:
-        return FileError::None;
-    case ENOENT:
-    case ENOTDIR:
-        return FileError::NotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY:
-        return FileError::AccessDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return FileError::DiskFull;
-    default:
-        return FileError::Other;
-    }
-}
-
 FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes)
 {
     const QuietWriteSignals quiet;
@@ -440,12 +408,12 @@ FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t
     if (const FileResult resolved = ResolveLinks(path, target); !resolved.ok()) return resolved;
     struct stat st {};
     if (stat(target.c_str(), &st) != 0) {
-        if (errno != ENOENT) return ResultOf(errno);
-        return ResultOf(CreateFile(target, bytes));
+        if (errno != ENOENT) return FileResultOf(errno);
+        return FileResultOf(CreateFile(target, bytes));
     }
-    if (!S_ISREG(st.st_mode)) return ResultOf(WriteToStream(target, bytes));
+    if (!S_ISREG(st.st_mode)) return FileResultOf(WriteToStream(target, bytes));
     if (const FileResult writable = CheckWritable(target, st); !writable.ok()) return writable;
-    return ResultOf(ReplaceFile(target, bytes, st));
+    return FileResultOf(ReplaceFile(target, bytes, st));
 }
 
 ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes, const ReadPolicy& policy)
@@ -455,6 +423,20 @@ ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes, const 
     ReadResult result = ReadOpenFile(fd, maxBytes, policy);
     if (close(fd) != 0 && result.status == ReadStatus::Ok) return ReadEnded(ReadStatus::Failed, errno);
     return result;
+}
+
+FileResult ProbeRegularFile(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return FileResultOf(errno);
+    struct stat st {};
+    const bool known = fstat(fd, &st) == 0;
+    const int statError = errno;
+    close(fd);
+    if (!known) return FileResultOf(statError);
+    if (S_ISDIR(st.st_mode)) return FileResultOf(EISDIR);
+    if (!S_ISREG(st.st_mode)) return FileResult{FileError::NotAFile, 0};
+    return {};
 }
 
 }  // namespace orvo

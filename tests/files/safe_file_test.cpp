@@ -1,6 +1,5 @@
 // Tests of the safe file writer and the whole-file reader: failures keep the old file, links, modes,
 // owners and attributes survive, and no fault, kill, limit or blocking file costs the user's file.
-#include "errno_cases.h"
 #include "file_test_support.h"
 #include "safe_file.h"
 
@@ -153,7 +152,7 @@ TEST(WriteFileSafely, LinkLoopIsReportedWithoutWriting)
     ASSERT_EQ(symlink("b", folder.File("a").c_str()), 0);
     ASSERT_EQ(symlink("a", folder.File("b").c_str()), 0);
     const FileResult result = WriteFileSafely(folder.File("a"), NewBytes());
-    EXPECT_EQ(result.error, FileError::Other);
+    EXPECT_EQ(result.error, FileError::BadName);
     EXPECT_EQ(result.errorNumber, ELOOP);
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"a", "b"}));
 }
@@ -735,38 +734,6 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"InPlaceShrinking",   kDumpFileSize + 99, true,    false}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
-
-FileError FileErrorFor(ErrnoMeaning meaning)
-{
-    switch (meaning) {
-    case ErrnoMeaning::NotFound:
-        return FileError::NotFound;
-    case ErrnoMeaning::AccessDenied:
-        return FileError::AccessDenied;
-    case ErrnoMeaning::DiskFull:
-        return FileError::DiskFull;
-    case ErrnoMeaning::BadName:
-    case ErrnoMeaning::Other:
-        break;
-    }
-    return FileError::Other;
-}
-
-class FileErrorOfTest : public testing::TestWithParam<ErrnoCase> {};
-
-// The same rows as the framework's file errors, so that both report a failure alike.
-TEST_P(FileErrorOfTest, GroupsSystemErrorsByWhatTheUserCanDo)
-{
-    EXPECT_EQ(FileErrorOf(GetParam().errorNumber), FileErrorFor(GetParam().meaning));
-}
-
-INSTANTIATE_TEST_SUITE_P(Errors, FileErrorOfTest, testing::ValuesIn(kErrnoCases),
-                         [](const auto& row) { return std::string(row.param.name); });
-
-TEST(FileErrorOf, NoErrorIsNone)
-{
-    EXPECT_EQ(FileErrorOf(0), FileError::None);
-}
 
 }  // namespace
 

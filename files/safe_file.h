@@ -2,6 +2,8 @@
 // one is complete.
 #pragma once
 
+#include "file_error.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -10,17 +12,6 @@
 #include <vector>
 
 namespace orvo {
-
-enum class FileError { None, NotFound, AccessDenied, DiskFull, Other };
-
-struct FileResult {
-    FileError error = FileError::None;
-    int errorNumber = 0;  // the system's errno value behind error, 0 when none
-    bool ok() const;
-};
-
-// The kind of failure an errno value stands for.
-[[nodiscard]] FileError FileErrorOf(int errorNumber);
 
 // The longest pause of a pipe, fifo or device before reading from it or writing to it fails with
 // ETIMEDOUT: nothing waits for ever on a peer that neither sends nor takes bytes.
@@ -64,5 +55,9 @@ struct ReadResult {
 // pauses longer than the policy's wait fails with ETIMEDOUT.
 [[nodiscard]] ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes,
                                          const ReadPolicy& policy = {});
+
+// Whether path names a regular file to read, found out without waiting (not even on a fifo that nobody
+// writes): NotAFile for a device, pipe or socket, BadName for a folder.
+[[nodiscard]] FileResult ProbeRegularFile(const std::string& path);
 
 }  // namespace orvo

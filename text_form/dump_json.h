@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "dump_file.h"
 #include "dump_image.h"
-#include "tool_dump_io.h"
 
 namespace orvo {
 

@@ -219,7 +219,7 @@ TEST_P(ReadFailureTest, FailureIsReportedWithItsCause)
 
 INSTANTIATE_TEST_SUITE_P(Paths, ReadFailureTest,
                          testing::Values(FailureCase{"MissingFile", "missing", FileError::NotFound, ENOENT},
-                                         FailureCase{"Folder", "folder", FileError::Other, EISDIR}),
+                                         FailureCase{"Folder", "folder", FileError::BadName, EISDIR}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -1,5 +1,4 @@
-// Tests of `orvo-tool diff`: one line for each field that differs, in display form, and the exit status
-// of diff and cmp.
+// Tests of the differences of two dumps: one line for each field that differs, in display form.
 #include "dump_diff.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "tool_test_support.h"
+#include "dump_fixtures.h"
+#include "program_layout.h"
 
 namespace orvo {
 
@@ -133,43 +133,6 @@ TEST(DumpDiff, ProgramsOnlyLeavesTheOtherRegionsOut)
     Record12(b, 2) = 9;
     EXPECT_EQ(DiffDumps(a, b, true), std::string(kProgram12) + "  volume: 5 -> 9\n");
 }
-
-struct StatusCase {
-    std::vector<std::string> args;  // "{a}", "{b}" and "{same}" stand for dump files
-    int status;
-};
-
-class DiffCommand : public testing::TestWithParam<StatusCase> {};
-
-TEST_P(DiffCommand, ExitsAsDiffAndCmpDo)
-{
-    TempFolder folder;
-    LoadedDump b = BaseDump();
-    b.image.bytes[200] = 1;
-    WriteBytes(folder.File("a.syx"), DumpFileBytes(BaseDump().image));
-    WriteBytes(folder.File("same.syx"), DumpFileBytes(BaseDump().image));
-    WriteBytes(folder.File("b.syx"), DumpFileBytes(b.image));
-    std::vector<std::string> args{"diff"};
-    for (const std::string& arg : GetParam().args)
-        args.push_back(arg.front() == '{' ? folder.File(arg.substr(1, arg.size() - 2) + ".syx") : arg);
-    const ToolRun run = RunToolWith(args);
-    EXPECT_EQ(run.status, GetParam().status) << run.err;
-    EXPECT_EQ(run.out.empty(), GetParam().status != 1) << run.out;
-    EXPECT_EQ(run.err.empty(), GetParam().status != 2) << run.err;
-}
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Runs, DiffCommand, testing::Values(
-    StatusCase{{"{a}", "{same}"},               0},
-    StatusCase{{"{a}", "{b}"},                  1},
-    StatusCase{{"--programs", "{a}", "{b}"},    0},
-    StatusCase{{"{a}", "{b}", "--programs"},    0},
-    StatusCase{{"{a}", "{missing}"},            2},
-    StatusCase{{"{missing}", "{a}"},            2},
-    StatusCase{{"{a}"},                         2},
-    StatusCase{{"{a}", "{b}", "{same}"},        2},
-    StatusCase{{"--programs", "--programs", "{a}"}, 2}));
-// clang-format on
 
 }  // namespace
 

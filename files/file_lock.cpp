@@ -8,8 +8,6 @@
 #include <thread>
 #include <unistd.h>
 
-#include "same_file.h"
-
 namespace orvo {
 
 namespace {
@@ -35,7 +33,8 @@ bool StillNamed(int fd, const std::string& path)
 {
     struct stat open {};
     struct stat named {};
-    return fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 && IsSameFile(open, named);
+    return fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Dump text on the Qt side: every conversion goes through the model's name text rules.
-#include "dump_text.h"
+#include "qt_text.h"
 
 #include "name_text.h"
 

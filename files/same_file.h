@@ -3,11 +3,8 @@
 #pragma once
 
 #include <string>
-#include <sys/stat.h>
 
 namespace orvo {
-
-bool IsSameFile(const struct stat& a, const struct stat& b);
 
 // True when both names exist and stand for one file.
 bool IsSameFile(const std::string& a, const std::string& b);

@@ -1,8 +1,7 @@
-// Tests of the framework's file error messages, the errno kinds, and the document's open step.
+// Tests of the framework's file error messages and the document's open step.
 #include "dialog_template.h"
 #include "document.h"
-#include "errno_cases.h"
-#include "file_error.h"
+#include "file_error_message.h"
 #include "qt_temp_folder.h"
 #include "test_seams.h"
 
@@ -25,7 +24,7 @@ const QString kPath = QStringLiteral("/home/me/a.syx");
 
 struct MessageCase {
     std::string name;
-    FileErrorKind kind;
+    FileError error;
     bool saving;
     QString text;
 };
@@ -34,60 +33,30 @@ class FileErrorMessageTest : public testing::TestWithParam<MessageCase> {};
 
 TEST_P(FileErrorMessageTest, ReadsExactly)
 {
-    EXPECT_EQ(FileErrorMessage(kPath, GetParam().kind, GetParam().saving), GetParam().text);
+    EXPECT_EQ(FileErrorMessage(kPath, GetParam().error, GetParam().saving), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FileErrorMessageTest,
     testing::Values(
-        MessageCase{"NotFoundOpening", FileErrorKind::NotFound, false,
+        MessageCase{"NotFoundOpening", FileError::NotFound, false,
                     "/home/me/a.syx\nCannot find this file.\nPlease verify that the correct path "
                     "and file name are given."},
-        MessageCase{"NotFoundSaving", FileErrorKind::NotFound, true,
+        MessageCase{"NotFoundSaving", FileError::NotFound, true,
                     "/home/me/a.syx\nCannot find this file.\nPlease verify that the correct path "
                     "and file name are given."},
-        MessageCase{"DeniedOpening", FileErrorKind::AccessDenied, false,
+        MessageCase{"DeniedOpening", FileError::AccessDenied, false,
                     "Unable to read from /home/me/a.syx, it is opened by someone else."},
-        MessageCase{"DeniedSaving", FileErrorKind::AccessDenied, true,
+        MessageCase{"DeniedSaving", FileError::AccessDenied, true,
                     "Unable to write to /home/me/a.syx, it is read-only or opened by someone else."},
-        MessageCase{"DiskFull", FileErrorKind::DiskFull, true, "Destination disk drive is full."},
-        MessageCase{"OtherOpening", FileErrorKind::Other, false, "Failed to open document."},
-        MessageCase{"CannotCreateSaving", FileErrorKind::CannotCreate, true, "Invalid filename."},
-        MessageCase{"CannotCreateOpening", FileErrorKind::CannotCreate, false, "Failed to open document."},
-        MessageCase{"NotAFileOpening", FileErrorKind::NotAFile, false,
+        MessageCase{"DiskFull", FileError::DiskFull, true, "Destination disk drive is full."},
+        MessageCase{"OtherOpening", FileError::Other, false, "Failed to open document."},
+        MessageCase{"CannotCreateSaving", FileError::BadName, true, "Invalid filename."},
+        MessageCase{"CannotCreateOpening", FileError::BadName, false, "Failed to open document."},
+        MessageCase{"NotAFileOpening", FileError::NotAFile, false,
                     "Unable to open /home/me/a.syx, it is a device, a pipe or a socket, not a file."},
-        MessageCase{"OtherSaving", FileErrorKind::Other, true, "Failed to save document."}),
+        MessageCase{"OtherSaving", FileError::Other, true, "Failed to save document."}),
     [](const testing::TestParamInfo<MessageCase>& row) { return row.param.name; });
-
-FileErrorKind KindFor(ErrnoMeaning meaning)
-{
-    switch (meaning) {
-    case ErrnoMeaning::NotFound:
-        return FileErrorKind::NotFound;
-    case ErrnoMeaning::AccessDenied:
-        return FileErrorKind::AccessDenied;
-    case ErrnoMeaning::DiskFull:
-        return FileErrorKind::DiskFull;
-    case ErrnoMeaning::BadName:
-        return FileErrorKind::CannotCreate;
-    case ErrnoMeaning::Other:
-        break;
-    }
-    return FileErrorKind::Other;
-}
-
-class ErrnoKindTest : public testing::TestWithParam<ErrnoCase> {};
-
-// The same rows as the model's writer, so that both report a failure alike.
-TEST_P(ErrnoKindTest, NamesTheFailure)
-{
-    EXPECT_EQ(FileErrorKindFromErrno(GetParam().errorNumber), KindFor(GetParam().meaning));
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, ErrnoKindTest, testing::ValuesIn(kErrnoCases),
-                         [](const testing::TestParamInfo<ErrnoCase>& row) {
-                             return std::string(row.param.name);
-                         });
 
 struct OpenCase {
     std::string name;

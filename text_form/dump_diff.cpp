@@ -9,7 +9,7 @@
 
 #include "effect_catalogue.h"
 #include "program_fields.h"
-#include "tool_text.h"
+#include "terminal_text.h"
 
 namespace orvo {
 

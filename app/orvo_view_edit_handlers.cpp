@@ -1,10 +1,10 @@
 // The program view's edit handlers: block state and variant, volume, threshold, parameters and storing.
 #include "orvo_view.h"
 
-#include "dump_text.h"
 #include "edit_params_dlg.h"
 #include "effect_catalogue.h"
 #include "orvo_doc.h"
+#include "qt_text.h"
 #include "resource_ids.h"
 #include "save_effect_dlg.h"
 #include "threshold_dlg.h"

@@ -1,9 +1,9 @@
 // The program view's display: program number, chain, name and the six block labels with their check boxes.
 #include "orvo_view.h"
 
-#include "dump_text.h"
 #include "effect_catalogue.h"
 #include "orvo_doc.h"
+#include "qt_text.h"
 #include "resource_ids.h"
 
 #include <span>

@@ -1,6 +1,6 @@
 // Text shown on a terminal: dump text as UTF-8, and text from outside the tool, with control characters
 // made harmless.
-#include "tool_text.h"
+#include "terminal_text.h"
 
 #include "name_text.h"
 

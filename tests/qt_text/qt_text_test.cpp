@@ -1,5 +1,5 @@
 // Tests of dump text as QString: every byte through QString and back, names, typed text and label case.
-#include "dump_text.h"
+#include "qt_text.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tool_dump_io.h"
+#include "dump_file.h"
 
 namespace orvo {
 
