@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "dump_file.h"
 #include "dump_image.h"
 #include "temp_folder.h"
-#include "dump_file.h"
 
 namespace orvo {
 
