@@ -90,7 +90,6 @@ bool COrvoView::StoreProgram()
     CSaveEffectDlg dialog(this);
     dialog.m_nValue = m_nProgram;
     if (dialog.DoModal() != IDOK) return false;
-    if (dialog.m_nValue < kFirstProgram || dialog.m_nValue > kLastProgram) return false;
     m_nProgram = dialog.m_nValue;
     GetDocument()->StoreProgram(m_work, m_nProgram);
     ShowProgramNumber();
