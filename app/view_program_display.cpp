@@ -59,7 +59,7 @@ QString COrvoView::NameText() const
 // A variant without a short name, and variant 7, show an empty label.
 void COrvoView::ShowBlock(std::size_t block, const EffectType& type)
 {
-    const BlockState state = GetBlockState(StateByte(block), kWorkBlocks[block].half);
+    const BlockState state = m_work.StateOf(block);
     const bool on = !state.off;
     SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(type, state.variant), on));
     CheckDlgButton(kBlockCheckIds[block], on);
