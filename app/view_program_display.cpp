@@ -35,6 +35,7 @@ void COrvoView::ShowProgram()
         ShowBlankBlocks();
         return;
     }
+    static_assert(kBlockIdCount == kBlockCount, "one name and one check box per block of the chain row");
     for (std::size_t block = 0; block < kBlockIdCount; ++block)
         ShowBlock(block, *(*row)[block]);
 }

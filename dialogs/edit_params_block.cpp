@@ -30,6 +30,8 @@ void CEditParamsDlg::ShowBlock(std::size_t block)
     ShowVariantName(block);
     const EffectType& type = BlockType(block);
     const ParameterGroup group = m_program.Parameters(block);
+    static_assert(kParamValueIds.size() == kParameterCount && kParamNameIds.size() == kParameterCount,
+                  "one value and one name static per parameter");
     for (std::size_t column = 0; column < kParameterCount; ++column) {
         FormatValue(group[column], type, column, kParamValueIds[column]);
         SetDlgItemText(kParamNameIds[column], TemplateText(type.parameterNames[column]));
@@ -41,6 +43,7 @@ void CEditParamsDlg::StoreBlock(std::size_t block)
 {
     const EffectType& type = BlockType(block);
     const ParameterGroup group = m_program.Parameters(block);
+    static_assert(kParamValueIds.size() == kParameterCount, "one value static per parameter");
     for (std::size_t column = 0; column < kParameterCount; ++column) {
         ParseValue(group[column], type, column, kParamValueIds[column]);
     }

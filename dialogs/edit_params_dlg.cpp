@@ -66,6 +66,7 @@ bool CEditParamsDlg::Refresh()
     // Setting the text notifies the change, so the name field is limited from the first display on.
     const auto name = std::span<const Byte>(m_program.bytes).subspan<kNameOffset, kNameSize>();
     SetDlgItemText(IDC_NAME_EDIT, NameToQString(name));
+    static_assert(kPrmIds.size() == kBlockCount, "one block button per block");
     for (std::size_t block = 0; block < kBlockCount; ++block)
         ShowBlockCaption(block);
     m_block = 0;
