@@ -13,7 +13,8 @@ namespace orvo {
 
 enum class FileError { None, NotFound, AccessDenied, DiskFull, Other };
 
-struct FileResult {
+// Results of reading and writing files carry [[nodiscard]] themselves, so no caller can drop a failure.
+struct [[nodiscard]] FileResult {
     FileError error = FileError::None;
     int errorNumber = 0;  // the system's errno value behind error, 0 when none
     bool ok() const;
@@ -36,7 +37,7 @@ inline constexpr std::chrono::milliseconds kStreamIdleWait{10000};
 // given), the file is written in place: the bytes it loses are held in memory and put back on any
 // failure. A fifo without a reader fails with ENXIO at once, a file-size limit with EFBIG.
 // A regular target without write permission is refused with AccessDenied.
-[[nodiscard]] FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes);
+FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // What a bounded read takes besides a regular file.
 struct ReadPolicy {
@@ -52,7 +53,7 @@ enum class ReadStatus {
     Failed,      // the system's error is in file (a folder is EISDIR)
 };
 
-struct ReadResult {
+struct [[nodiscard]] ReadResult {
     ReadStatus status = ReadStatus::Ok;
     FileResult file;                  // why the read failed, for Failed
     std::vector<std::uint8_t> bytes;  // the whole file, or its head, for Ok
@@ -62,7 +63,6 @@ struct ReadResult {
 // policy takes the head only. It reads at most maxBytes + 1 bytes and holds no buffer larger than that,
 // whatever the file is. Opening never waits: a fifo without a writer reads as empty, and a stream that
 // pauses longer than the policy's wait fails with ETIMEDOUT.
-[[nodiscard]] ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes,
-                                         const ReadPolicy& policy = {});
+ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes, const ReadPolicy& policy = {});
 
 }  // namespace orvo
