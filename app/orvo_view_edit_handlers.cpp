@@ -24,7 +24,7 @@ void COrvoView::OnBlockCheck(int id, Notify /*code*/)
 {
     const std::size_t block = IndexInSeries(id, IDC_BLOCK_CHECK_A, 1);
     const bool on = !IsDlgButtonChecked(id);
-    SetBlockOff(StateByte(block), kWorkBlocks[block].half, on ? 0 : 1);
+    m_work.SetState(block, {m_work.StateOf(block).variant, !on});
     const int nameId = kBlockNameIds[block];
     SetDlgItemText(nameId, CasedLabel(GetDlgItemText(nameId).left(kShortNameChars), on));
     CheckDlgButton(id, on);
@@ -46,12 +46,11 @@ void COrvoView::StepVariant(std::size_t block, int delta)
     if (!IsLoaded()) return;
     const EffectType* type = ChainTableLookup(Chain(), block);
     if (type == nullptr) return;
-    const StateHalf half = kWorkBlocks[block].half;
-    const BlockState state = GetBlockState(StateByte(block), half);
+    const BlockState state = m_work.StateOf(block);
     const int next = state.variant + delta;
     if (delta > 0 && (next > kLastNamedVariant || ShortName(*type, next).empty())) return;
     if (delta < 0 && state.variant == 0) return;
-    SetBlockVariant(StateByte(block), half, next);
+    m_work.SetState(block, {next, state.off});
     SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(*type, next), !state.off));
 }
 
@@ -103,9 +102,9 @@ void COrvoView::OnEditParameters()
 {
     if (!IsLoaded() || ChainTableRow(Chain()) == nullptr) return;
     CEditParamsDlg dialog(this);
-    dialog.m_program = m_work.bytes;
+    dialog.m_program = m_work;
     if (dialog.DoModal() != IDOK) return;
-    m_work.bytes = dialog.m_program;
+    m_work = dialog.m_program;
     ShowProgram();
     m_bModified = true;
 }

@@ -35,6 +35,7 @@ void COrvoView::ShowProgram()
         ShowBlankBlocks();
         return;
     }
+    static_assert(kBlockIdCount == kBlockCount, "one name and one check box per block of the chain row");
     for (std::size_t block = 0; block < kBlockIdCount; ++block)
         ShowBlock(block, *(*row)[block]);
 }
@@ -59,7 +60,7 @@ QString COrvoView::NameText() const
 // A variant without a short name, and variant 7, show an empty label.
 void COrvoView::ShowBlock(std::size_t block, const EffectType& type)
 {
-    const BlockState state = GetBlockState(StateByte(block), kWorkBlocks[block].half);
+    const BlockState state = m_work.StateOf(block);
     const bool on = !state.off;
     SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(type, state.variant), on));
     CheckDlgButton(kBlockCheckIds[block], on);

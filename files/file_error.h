@@ -16,7 +16,8 @@ enum class FileError {
 // The kind of failure an errno value stands for; None for 0.
 [[nodiscard]] FileError FileErrorOf(int errorNumber);
 
-// A file operation's outcome: the kind of failure and the system's errno value behind it.
+// A file operation's outcome: the kind of failure and the system's errno value behind it. Results of reading
+// and writing files carry [[nodiscard]] themselves, so that no caller can drop a failure.
 struct [[nodiscard]] FileResult {
     FileError error = FileError::None;
     int errorNumber = 0;  // 0 when none

@@ -27,7 +27,7 @@ inline constexpr std::chrono::milliseconds kStreamIdleWait{10000};
 // given), the file is written in place: the bytes it loses are held in memory and put back on any
 // failure. A fifo without a reader fails with ENXIO at once, a file-size limit with EFBIG.
 // A regular target without write permission is refused with AccessDenied.
-[[nodiscard]] FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes);
+FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // What a bounded read takes besides a regular file.
 struct ReadPolicy {
@@ -43,7 +43,7 @@ enum class ReadStatus {
     Failed,      // the system's error is in file (a folder is EISDIR)
 };
 
-struct ReadResult {
+struct [[nodiscard]] ReadResult {
     ReadStatus status = ReadStatus::Ok;
     FileResult file;                  // why the read failed, for Failed
     std::vector<std::uint8_t> bytes;  // the whole file, or its head, for Ok
@@ -53,11 +53,10 @@ struct ReadResult {
 // policy takes the head only. It reads at most maxBytes + 1 bytes and holds no buffer larger than that,
 // whatever the file is. Opening never waits: a fifo without a writer reads as empty, and a stream that
 // pauses longer than the policy's wait fails with ETIMEDOUT.
-[[nodiscard]] ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes,
-                                         const ReadPolicy& policy = {});
+ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes, const ReadPolicy& policy = {});
 
 // Whether path names a regular file to read, found out without waiting (not even on a fifo that nobody
 // writes): NotAFile for a device, pipe or socket, BadName for a folder.
-[[nodiscard]] FileResult ProbeRegularFile(const std::string& path);
+FileResult ProbeRegularFile(const std::string& path);
 
 }  // namespace orvo

@@ -11,47 +11,13 @@ namespace orvo {
 
 namespace {
 
-// A block's variant and on/off state: the one place the tool reads and writes state nibbles.
-struct BlockSetting {
-    int variant = 0;
-    bool on = true;
-};
-
-BlockSetting ReadBlockSetting(const WorkProgram& work, std::size_t block)
+BlockField ReadBlockField(const WorkProgram& work, int chain, std::size_t block)
 {
-    const BlockPlace& place = kWorkBlocks[block];
-    const BlockState state = GetBlockState(work.bytes[place.stateByte], place.half);
-    return {state.variant, !state.off};
-}
-
-void WriteBlockSetting(WorkProgram& work, std::size_t block, BlockSetting setting)
-{
-    const BlockPlace& place = kWorkBlocks[block];
-    SetBlockVariant(work.bytes[place.stateByte], place.half, setting.variant);
-    SetBlockOff(work.bytes[place.stateByte], place.half, setting.on ? 0 : 1);
-}
-
-Byte& ParameterByte(WorkProgram& work, std::size_t block, std::size_t parameter)
-{
-    const BlockPlace& place = kWorkBlocks[block];
-    return work.bytes[place.parameterOffset + parameter];
-}
-
-WorkProgram WorkCopyOf(std::span<const Byte, kProgramSize> record)
-{
-    WorkProgram work{};
-    std::copy(record.begin(), record.end(), work.bytes.begin());
-    UnpackProgram(work, record);
-    return work;
-}
-
-BlockField ReadBlockField(WorkProgram& work, int chain, std::size_t block)
-{
-    const BlockSetting setting = ReadBlockSetting(work, block);
-    BlockField field{setting.variant, setting.on, {}};
+    const BlockState state = work.StateOf(block);
+    BlockField field{state.variant, !state.off, {}};
     for (std::size_t p = 0; p < kParameterCount; ++p) {
         ParameterField& parameter = field.parameters[p];
-        parameter.raw = ParameterByte(work, block, p);
+        parameter.raw = work.Parameter(block, p);
         parameter.text = ValueText(parameter.raw, chain, block, p);
     }
     return field;
@@ -81,17 +47,17 @@ std::optional<FieldRefusal> ApplyBlock(WorkProgram& work, const BlockField& show
                                        std::size_t block)
 {
     if (wanted.variant != shown.variant || wanted.on != shown.on)
-        WriteBlockSetting(work, block, BlockSetting{wanted.variant, wanted.on});
+        work.SetState(block, BlockState{wanted.variant, !wanted.on});
     const EffectType& type = *ChainTableLookup(work.bytes[kChainByte], block);
     for (std::size_t p = 0; p < kParameterCount; ++p) {
         const ParameterField& was = shown.parameters[p];
         const ParameterField& now = wanted.parameters[p];
-        if (now.raw != was.raw) ParameterByte(work, block, p) = now.raw;
+        if (now.raw != was.raw) work.SetParameter(block, p, now.raw);
         if (now.text == was.text) continue;
         if (const std::optional<std::string> reason = TextRefusal(type.typeId, p, now.text))
             return FieldRefusal{FieldKind::ParameterText, block, p,
                                 ParameterLabel(type, block, p) + ": " + *reason};
-        ParameterByte(work, block, p) = *ParseText(type.typeId, p, now.text);
+        work.SetParameter(block, p, *ParseText(type.typeId, p, now.text));
     }
     return std::nullopt;
 }
@@ -158,7 +124,7 @@ std::string BlockLabel(std::size_t block)
 
 ProgramFields ReadProgramFields(std::span<const Byte, kProgramSize> record)
 {
-    WorkProgram work = WorkCopyOf(record);
+    const WorkProgram work = WorkProgramOf(record);
     ProgramFields fields;
     fields.nameBytes = NameBytes(std::span<const Byte>(work.bytes).subspan(kNameOffset, kNameSize));
     fields.chain = work.bytes[kChainByte];
@@ -178,7 +144,7 @@ AppliedFields ApplyProgramFields(std::span<const Byte, kProgramSize> raw, const 
     std::copy(raw.begin(), raw.end(), record.begin());
     SetProgramOwnFields(record, shown, fields);
     if (!NeedsPacking(shown, fields)) return {record, {}};
-    WorkProgram work = WorkCopyOf(raw);
+    WorkProgram work = WorkProgramOf(raw);
     SetProgramOwnFields(work.bytes, shown, fields);
     if (auto refusal = ApplyBlocks(work, shown, fields)) return {std::nullopt, *refusal};
     PackProgram(work, record);

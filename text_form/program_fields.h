@@ -46,7 +46,7 @@ struct FieldRefusal {
     std::string reason;  // "block C, parameter 3 "FBAK": ..."
 };
 
-struct AppliedFields {
+struct [[nodiscard]] AppliedFields {
     std::optional<ProgramRecord> record;
     FieldRefusal refusal;  // when there is no record
 };
@@ -55,8 +55,7 @@ struct AppliedFields {
 // that differs is stored by the model's rules, as the editor stores an edit. A name must have at most
 // seven bytes; a display text is parsed for the block's type in the resulting chain and must lie in the
 // editor range. Block fields count where raw's chain and the resulting chain both have a layout.
-[[nodiscard]] AppliedFields ApplyProgramFields(std::span<const Byte, kProgramSize> raw,
-                                               const ProgramFields& fields);
+AppliedFields ApplyProgramFields(std::span<const Byte, kProgramSize> raw, const ProgramFields& fields);
 
 // "A" to "F" for blocks 0 to 5, and "block A" to "block F" as messages name them.
 char BlockLetter(std::size_t block);

@@ -149,16 +149,14 @@ using WorkChange = std::function<void(WorkProgram&)>;
 // Steps a block's variant and flips its off flag through the model's accessors.
 void ChangeBlockState(WorkProgram& work, int block, int variantStep, bool flipOff)
 {
-    const BlockPlace& place = kWorkBlocks[static_cast<std::size_t>(block)];
-    const BlockState state = GetBlockState(work.bytes[place.stateByte], place.half);
-    SetBlockVariant(work.bytes[place.stateByte], place.half, state.variant + variantStep);
-    SetBlockOff(work.bytes[place.stateByte], place.half, flipOff != state.off ? 1 : 0);
+    const auto at = static_cast<std::size_t>(block);
+    const BlockState state = work.StateOf(at);
+    work.SetState(at, {state.variant + variantStep, flipOff != state.off});
 }
 
 Byte& ParameterByte(WorkProgram& work, int block, int parameter)
 {
-    return work.bytes[kWorkBlocks[static_cast<std::size_t>(block)].parameterOffset +
-                      static_cast<std::size_t>(parameter)];
+    return work.Parameters(static_cast<std::size_t>(block))[static_cast<std::size_t>(parameter)];
 }
 
 struct EditCase {

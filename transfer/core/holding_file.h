@@ -33,7 +33,7 @@ inline constexpr std::size_t kMaxHoldingFileSize =
 // and never more than kMaxHeldRecords; bytes after them are not part of the file. damaged is true when
 // records are missing: a file shorter than the count field, a negative count, a count that claims more
 // records than the file holds, or more than kMaxHeldRecords.
-struct HeldPrograms {
+struct [[nodiscard]] HeldPrograms {
     std::vector<ProgramRecord> records;
     bool damaged = false;
 };
@@ -42,7 +42,7 @@ std::vector<Byte> EncodeHoldingFile(std::span<const ProgramRecord> records);
 HeldPrograms DecodeHoldingFile(std::span<const Byte> bytes);
 
 // Replaces the file whole, or leaves the old one untouched on failure.
-[[nodiscard]] FileResult WriteHoldingFile(const std::string& path, std::span<const ProgramRecord> records);
+FileResult WriteHoldingFile(const std::string& path, std::span<const ProgramRecord> records);
 
 // The programs of the holding file at path, reading no more than kMaxHoldingFileSize bytes of it and
 // never waiting on it; nothing when it cannot be read or is no regular file.

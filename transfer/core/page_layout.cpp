@@ -57,13 +57,12 @@ int ByteAt(const WorkProgram& work, std::size_t offset)
 
 std::string BlockLine(const WorkProgram& work, int chain, std::size_t block)
 {
-    const auto& place = kWorkBlocks[block];
-    const BlockState state = GetBlockState(work.bytes[place.stateByte], place.half);
+    const BlockState state = work.StateOf(block);
     const EffectType* type = ChainTableLookup(chain, block);
     std::string line =
         Format(kVariantFormat, CasedByState(VariantName(*type, state.variant), !state.off).c_str());
     for (std::size_t parameter = 0; parameter < kParameterCount; ++parameter) {
-        const Byte raw = work.bytes[place.parameterOffset + parameter];
+        const Byte raw = work.Parameter(block, parameter);
         line += Format(kValueFormat, ValueText(raw, chain, block, parameter).c_str());
     }
     return line;
