@@ -132,8 +132,8 @@ void CWinApp::Internal::ApplyDialogColors(const CWinApp& app, QWidget& widget)
 
 void CWinApp::LoadStdProfileSettings(int recentCount)
 {
-    IniFile profile;
-    ReadIniFile(m_strProfilePath, profile);
+    // A profile that cannot be read gives no recent files and no page count, as an empty one does.
+    const IniFile profile = ReadIniFile(m_strProfilePath).value_or(IniFile());
     m_recentFiles.emplace(recentCount);
     m_recentFiles->ReadList(profile);
     // The profile just read gives the page count too; reading the file again would give the same text.
@@ -144,12 +144,12 @@ void CWinApp::LoadStdProfileSettings(int recentCount)
 
 void CWinApp::SaveStdProfileSettings()
 {
-    IniFile profile;
-    if (!ReadIniFile(m_strProfilePath, profile)) return;  // never replace a profile that could not be read
-    if (m_recentFiles) m_recentFiles->WriteList(profile);
+    std::optional<IniFile> profile = ReadIniFile(m_strProfilePath);
+    if (!profile) return;  // never replace a profile that could not be read
+    if (m_recentFiles) m_recentFiles->WriteList(*profile);
     if (m_nNumPreviewPages != 0)
-        profile.SetValue(kSettingsSection, kPreviewPagesKey, QString::number(m_nNumPreviewPages));
-    WriteIniFile(m_strProfilePath, profile);
+        profile->SetValue(kSettingsSection, kPreviewPagesKey, QString::number(m_nNumPreviewPages));
+    WriteIniFile(m_strProfilePath, *profile);
 }
 
 void CWinApp::AddDocTemplate(DocTemplate docTemplate)
@@ -312,17 +312,17 @@ void CWinApp::Internal::SetPreviewPages(CWinApp& app, int pages)
 
 QString CWinApp::GetProfileString(const QString& section, const QString& key) const
 {
-    IniFile profile;
-    if (!ReadIniFile(m_strProfilePath, profile)) return {};
-    return profile.Value(section, key).value_or(QString());
+    const std::optional<IniFile> profile = ReadIniFile(m_strProfilePath);
+    if (!profile) return {};
+    return profile->Value(section, key).value_or(QString());
 }
 
 bool CWinApp::WriteProfileString(const QString& section, const QString& key, const QString& value)
 {
-    IniFile profile;
-    if (!ReadIniFile(m_strProfilePath, profile)) return false;
-    profile.SetValue(section, key, value);
-    return WriteIniFile(m_strProfilePath, profile);
+    std::optional<IniFile> profile = ReadIniFile(m_strProfilePath);
+    if (!profile) return false;
+    profile->SetValue(section, key, value);
+    return WriteIniFile(m_strProfilePath, *profile);
 }
 
 CFormView* CWinApp::GetView() const
