@@ -5,6 +5,7 @@
 #include "dialog_template.h"
 #include "file_dialog.h"
 #include "frame_wnd.h"
+#include "framework_internal.h"
 #include "message_box.h"
 #include "safe_file.h"
 #include "win_app.h"
@@ -32,11 +33,11 @@ CDocument::CDocument() = default;
 
 CDocument::~CDocument() = default;
 
-bool CDocument::OnNewDocument()
+bool CDocument::Internal::OnNewDocument(CDocument& document)
 {
-    m_strPathName.clear();
-    SetTitle(m_strDefaultTitle);
-    SetModifiedFlag(false);
+    document.m_strPathName.clear();
+    document.SetTitle(document.m_strDefaultTitle);
+    document.SetModifiedFlag(false);
     return true;
 }
 
@@ -54,14 +55,14 @@ bool CDocument::OnSaveDocument(const QString& /*path*/)
     return true;
 }
 
-bool CDocument::OnCommand(int id)
+bool CDocument::Internal::OnCommand(CDocument& document, int id)
 {
     if (id == ID_FILE_SAVE) {
-        DoFileSave();
+        document.DoFileSave();
         return true;
     }
     if (id == ID_FILE_SAVE_AS) {
-        DoSave(QString());
+        document.DoSave(QString());
         return true;
     }
     return false;
@@ -70,14 +71,14 @@ bool CDocument::OnCommand(int id)
 void CDocument::SetTitle(const QString& title)
 {
     m_strTitle = title;
-    if (m_pFrame != nullptr) m_pFrame->UpdateFrameTitle();
+    if (m_pFrame != nullptr) CFrameWnd::Internal::UpdateFrameTitle(*m_pFrame);
 }
 
-void CDocument::SetPathName(const QString& path)
+void CDocument::Internal::SetPathName(CDocument& document, const QString& path)
 {
-    m_strPathName = FullPathName(path);
-    SetTitle(QFileInfo(m_strPathName).fileName());
-    if (CWinApp* app = CWinApp::Get()) app->AddToRecentFileList(m_strPathName);
+    document.m_strPathName = FullPathName(path);
+    document.SetTitle(QFileInfo(document.m_strPathName).fileName());
+    if (CWinApp* app = CWinApp::Get()) CWinApp::Internal::AddToRecentFileList(*app, document.m_strPathName);
 }
 
 bool CDocument::DoFileSave()
@@ -99,17 +100,18 @@ bool CDocument::DoSave(const QString& path)
     }
     if (!OnSaveDocument(target)) return false;
     SetModifiedFlag(false);
-    SetPathName(target);
+    Internal::SetPathName(*this, target);
     return true;
 }
 
 // The title names the document as its frame shows it: the file's name, or the name of a new document.
-bool CDocument::SaveModified()
+bool CDocument::Internal::SaveModified(CDocument& document)
 {
-    if (!IsModified()) return true;
-    switch (AfxMessageBox(QString::fromLatin1(kSaveChangesQuestion).arg(m_strTitle), MB_YESNOCANCEL)) {
+    if (!document.IsModified()) return true;
+    switch (
+        AfxMessageBox(QString::fromLatin1(kSaveChangesQuestion).arg(document.m_strTitle), MB_YESNOCANCEL)) {
     case IDYES:
-        return DoFileSave();
+        return document.DoFileSave();
     case IDNO:
         return true;
     default:
@@ -122,10 +124,10 @@ void CDocument::ReportFileError(const QString& path, FileError error, bool savin
     AfxMessageBox(FileErrorMessage(path, error, saving), MB_OK);
 }
 
-void CDocument::AttachToFrame(CFrameWnd* frame, const QString& defaultTitle)
+void CDocument::Internal::AttachToFrame(CDocument& document, CFrameWnd* frame, const QString& defaultTitle)
 {
-    m_pFrame = frame;
-    m_strDefaultTitle = defaultTitle;
+    document.m_pFrame = frame;
+    document.m_strDefaultTitle = defaultTitle;
 }
 
 }  // namespace orvo
