@@ -22,7 +22,6 @@ namespace {
 constexpr char kCheckCommand[] = "check";
 constexpr char kDupsCommand[] = "dups";
 constexpr char kNamesOption[] = "--names";
-constexpr char kNotRegularFile[] = "not a regular file; skipped";
 
 std::string ProgramPrefix(const std::string& path, int n)
 {
@@ -50,22 +49,20 @@ protected:
         ++unread_;
     }
 
-    // The bytes of file, or nothing after a message when it cannot be read; a file that is too large
-    // gives empty bytes with tooLarge set.
-    std::optional<std::vector<Byte>> ReadOrReport(const CollectionFile& file, bool& tooLarge)
+    // The read of file when it gave its bytes or found it too large; nothing after a message when the file
+    // cannot be read.
+    std::optional<ReadResult> ReadOrReport(const CollectionFile& file)
     {
         ReadResult read = ReadCollectionFile(file);
-        tooLarge = read.status == ReadStatus::TooLarge;
         switch (read.status) {
         case ReadStatus::Ok:
-            return std::move(read.bytes);
         case ReadStatus::TooLarge:
-            return std::vector<Byte>{};
+            return read;
         case ReadStatus::NotRegular:
-            ReportUnread(file.path, kNotRegularFile);
+            OnSkipped(SkippedEntry{file.path, SkipReason::Special});
             break;
         case ReadStatus::Failed:
-            ReportUnread(file.path, "cannot read: " + DescribeFileError(read.file));
+            OnSkipped(SkippedEntry{file.path, SkipReason::CannotRead, read.file.errorNumber});
             break;
         }
         return std::nullopt;
@@ -74,13 +71,14 @@ protected:
     // The dump in file, or nothing after a message when it cannot be read or is no bulk dump.
     std::optional<LoadedDump> LoadOrReport(const CollectionFile& file)
     {
-        bool tooLarge = false;
-        const std::optional<std::vector<Byte>> bytes = ReadOrReport(file, tooLarge);
-        if (!bytes) return std::nullopt;
-        LoadResult decoded =
-            tooLarge ? LoadResult{LoadStatus::WrongSize, {}, std::nullopt} : DecodeDump(*bytes);
-        if (!decoded.dump) ReportUnread(file.path, kWrongSizeMessage);
-        return std::move(decoded.dump);
+        const std::optional<ReadResult> read = ReadOrReport(file);
+        if (!read) return std::nullopt;
+        if (read->status == ReadStatus::Ok) {
+            LoadResult decoded = DecodeDump(read->bytes);
+            if (decoded.dump) return std::move(decoded.dump);
+        }
+        ReportUnread(file.path, kWrongSizeMessage);
+        return std::nullopt;
     }
 
     std::ostream& err_;
@@ -93,9 +91,8 @@ private:
 // written, else 1 when the answer is no (an error found, nothing matched), else 0.
 int WalkStatus(bool answerIsNo, int unread, std::ostream& out, std::ostream& err)
 {
-    out.flush();
-    if (!out) ReportFileError(err, "standard output", "write error");
-    if (unread > 0 || !out) return kExitTrouble;
+    const bool written = WriteOutputReporting(out, {}, err);
+    if (unread > 0 || !written) return kExitTrouble;
     return answerIsNo ? kExitDifferent : kExitSuccess;
 }
 
@@ -105,12 +102,11 @@ public:
 
     void OnFile(const CollectionFile& file) override
     {
-        bool tooLarge = false;
-        const std::optional<std::vector<Byte>> bytes = ReadOrReport(file, tooLarge);
-        if (!bytes) return;
+        const std::optional<ReadResult> read = ReadOrReport(file);
+        if (!read) return;
         ++checked_;
         const std::vector<Finding> findings =
-            tooLarge ? std::vector{FileTooLargeFinding()} : CheckDumpFile(*bytes);
+            read->status == ReadStatus::Ok ? CheckDumpFile(read->bytes) : std::vector{FileTooLargeFinding()};
         if (!findings.empty()) ++withFindings_;
         for (const Finding& finding : findings)
             Show(file.path, finding);

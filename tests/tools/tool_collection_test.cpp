@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <grp.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -199,6 +202,54 @@ TEST_P(CollectionStatus, AnswersWithItsStatus)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CollectionStatus, testing::ValuesIn(kStatusCases),
                          [](const testing::TestParamInfo<StatusCase>& row) { return row.param.name; });
+
+constexpr int kCannotDrop = 3;
+
+// The exit code of walk run in a child process as user nobody, or kCannotDrop.
+int WalkAsNobody(const std::function<int()>& walk)
+{
+    constexpr uid_t kNobody = 65534;
+    const pid_t child = fork();
+    if (child == 0) {
+        const gid_t groups[] = {kNobody};
+        if (setgroups(1, groups) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(kCannotDrop);
+        _exit(walk());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The walk as a user whom permissions bind: a file and a folder that user may not read are each reported
+// in one line, and the rest is still read. As root, the walk runs in a child that drops to user nobody.
+TEST(CollectionPermissions, ReportsWhatItMayNotReadAndReadsTheRest)
+{
+    TempFolder folder;
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+    WriteBytes(folder.File("open.syx"), MakeDump({}));
+    WriteBytes(folder.File("secret.syx"), MakeDump({}));
+    fs::create_directories(folder.File("locked"));
+    WriteBytes(folder.File("locked/inside.syx"), MakeDump({}));
+    ASSERT_EQ(chmod(folder.File("secret.syx").c_str(), 0), 0);
+    ASSERT_EQ(chmod(folder.File("locked").c_str(), 0), 0);
+    const std::vector<std::string> expected = {
+        "orvo-tool: " + folder.File("locked") + ": cannot read: Permission denied",
+        "orvo-tool: " + folder.File("secret.syx") + ": cannot read: Permission denied"};
+    // 0 when the walk reported as expected, 1 when not, 3 when the child could not become nobody.
+    const auto walk = [&] {
+        const ToolRun run = RunToolWith({"find", "lead*", folder.Path()});
+        const bool ok = run.status == 2 && SortedLines(run.err) == expected &&
+                        run.out == folder.File("open.syx") + ": program 1: \"Lead 1\", chain 1\n";
+        if (!ok)
+            std::fprintf(stderr, "status %d\nout:\n%s\nerr:\n%s", run.status, run.out.c_str(),
+                         run.err.c_str());
+        return ok ? 0 : 1;
+    };
+    const int result = geteuid() == 0 ? WalkAsNobody(walk) : walk();
+    chmod(folder.File("locked").c_str(), 0755);  // so that the folder can be removed by its owner
+    if (result == kCannotDrop) GTEST_SKIP() << "cannot switch to user nobody here";
+    EXPECT_EQ(result, 0);
+}
 
 }  // namespace
 
