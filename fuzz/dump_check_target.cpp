@@ -22,9 +22,10 @@ int FuzzOneInput(std::span<const Byte> file)
     Require(std::is_sorted(findings.begin(), findings.end(),
                            [](const Finding& a, const Finding& b) { return a.program < b.program; }),
             "file findings first, then programs in order");
-    Require(std::all_of(findings.begin(), findings.end(),
-                        [](const Finding& f) { return f.program >= kWholeFile && f.program <= kLastProgram; }),
-            "every finding names the file or a program of it");
+    Require(
+        std::all_of(findings.begin(), findings.end(),
+                    [](const Finding& f) { return f.program >= kWholeFile && f.program <= kLastProgram; }),
+        "every finding names the file or a program of it");
     if (findings.empty()) {
         DumpImage image = decoded.dump->image;
         RenewChecksums(image);

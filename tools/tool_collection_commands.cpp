@@ -23,6 +23,12 @@ constexpr char kCheckCommand[] = "check";
 constexpr char kDupsCommand[] = "dups";
 constexpr char kNamesOption[] = "--names";
 
+// "1 file", "2 files".
+std::string Counted(int count, std::string_view noun)
+{
+    return std::to_string(count) + ' ' + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 std::string ProgramPrefix(const std::string& path, int n)
 {
     return TerminalSafe(path) + ": program " + std::to_string(n) + ": ";
@@ -115,10 +121,9 @@ public:
     // The summary line, and the status: notes alone leave it 0.
     int Finish()
     {
-        err_ << kToolName << ": " << kCheckCommand << ": files checked: " << checked_
-             << "; errors: " << errors_ << ", notes: " << notes_ << ", in files: " << withFindings_
-             << "; not read: " << unread();
-        err_ << '\n';
+        err_ << kToolName << ": " << kCheckCommand << ": " << Counted(checked_, "file")
+             << " checked: " << Counted(errors_, "error") << " and " << Counted(notes_, "note") << " in "
+             << Counted(withFindings_, "file") << "; " << unread() << " not read\n";
         return WalkStatus(errors_ > 0, unread(), out_, err_);
     }
 

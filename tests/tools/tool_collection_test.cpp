@@ -96,7 +96,7 @@ TEST_F(Collection, CheckReportsEachBadEntryAndChecksTheRest)
         (std::vector<std::string>{Path("sets/short.syx") +
                                   ": error: 100 bytes from the start byte F0 on, a bulk dump has 29198"}));
     std::vector<std::string> expected = SkippedLines();
-    expected.push_back("orvo-tool: check: files checked: 3; errors: 1, notes: 0, in files: 1; not read: 3");
+    expected.push_back("orvo-tool: check: 3 files checked: 1 error and 0 notes in 1 file; 3 not read");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(SortedLines(run.err), expected);
 }
