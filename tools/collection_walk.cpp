@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dir_walk_posix.h"
+#include "dump_file.h"
 #include "tool_report.h"
 
 namespace orvo {

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "dump_file.h"
 #include "safe_file.h"
 
 namespace orvo {
