@@ -26,7 +26,7 @@ void COrvoView::OnBlockCheck(int id, Notify /*code*/)
     const bool on = !IsDlgButtonChecked(id);
     SetBlockOff(StateByte(block), kWorkBlocks[block].half, on ? 0 : 1);
     const int nameId = kBlockNameIds[block];
-    SetDlgItemText(nameId, CasedLabel(GetDlgItemText(nameId).left(kShortNameChars), on));
+    ShowBlockLabel(block, CasedLabel(GetDlgItemText(nameId).left(kShortNameChars), on));
     CheckDlgButton(id, on);
 }
 
@@ -52,7 +52,7 @@ void COrvoView::StepVariant(std::size_t block, int delta)
     if (delta > 0 && (next > kLastNamedVariant || ShortName(*type, next).empty())) return;
     if (delta < 0 && state.variant == 0) return;
     SetBlockVariant(StateByte(block), half, next);
-    SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(*type, next), !state.off));
+    ShowBlockLabel(block, CasedLabel(ShortName(*type, next), !state.off));
 }
 
 void COrvoView::OnVolume()

@@ -4,6 +4,9 @@
 #include "command_ids.h"
 #include "win_app.h"
 
+#include <QKeyEvent>
+#include <QPushButton>
+
 namespace orvo {
 
 namespace {
@@ -67,6 +70,18 @@ void CFormView::OnFilePrintPreview()
     if (CWinApp* app = CWinApp::Get()) {
         app->SetPreviewPages(RunPrintPreview(*this, app->GetPrinter(), app->GetPreviewPages(), window()));
     }
+}
+
+void CFormView::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (enter && button != nullptr && button->parentWidget() == this && button->isEnabled()) {
+        event->accept();
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool CFormView::OnPreparePrinting(CPrintInfo& info)

@@ -137,13 +137,16 @@ protected:
     CStubView& View() { return static_cast<CStubView&>(*m_app.GetView()); }
     CStubFrame& Frame() { return static_cast<CStubFrame&>(*m_app.GetMainWnd()); }
 
-    // The File menu's visible entries as the user sees them.
+    // The File menu's visible entries as the user sees them: the menu shows an item's key binding after a
+    // tab.
     QStringList FileMenuTexts()
     {
         QStringList texts;
         for (QAction* action : Frame().menuBar()->actions().first()->menu()->actions()) {
-            if (action->isVisible() && !action->isSeparator())
-                texts << action->text() + (action->isEnabled() ? "" : " (grey)");
+            if (!action->isVisible() || action->isSeparator()) continue;
+            const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+            texts << action->text() + (keys.isEmpty() ? "" : "\t" + keys) +
+                         (action->isEnabled() ? "" : " (grey)");
         }
         return texts;
     }
