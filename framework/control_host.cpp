@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace orvo {
 
 namespace {
@@ -38,8 +40,8 @@ private:
 // left to the dialog's default button.
 class CSpaceAsDoubleClick : public QObject {
 public:
-    CSpaceAsDoubleClick(QListWidget* list, std::function<bool()> doubleClick)
-        : QObject(list), m_list(list), m_doubleClick(std::move(doubleClick))
+    CSpaceAsDoubleClick(QListWidget* list, std::function<bool()> isBound, std::function<void()> doubleClick)
+        : QObject(list), m_list(list), m_isBound(std::move(isBound)), m_doubleClick(std::move(doubleClick))
     {
     }
     bool eventFilter(QObject* /*watched*/, QEvent* event) override
@@ -49,14 +51,16 @@ public:
         if (key->key() != Qt::Key_Space || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         QListWidgetItem* item = m_list->currentItem();
-        if (item == nullptr) return false;
+        if (item == nullptr || !m_isBound()) return false;
         m_list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
-        return m_doubleClick();
+        m_doubleClick();
+        return true;
     }
 
 private:
     QListWidget* m_list;
-    std::function<bool()> m_doubleClick;
+    std::function<bool()> m_isBound;
+    std::function<void()> m_doubleClick;
 };
 
 // The text a label or a frame caption shows, as a name: without the blanks around it.
@@ -128,6 +132,13 @@ bool CControlHost::Dispatch(int id, Notify code)
     return OnUnhandledNotify(id, code);
 }
 
+bool CControlHost::IsBound(int id, Notify code) const
+{
+    return std::any_of(m_bindings.begin(), m_bindings.end(), [id, code](const Binding& binding) {
+        return binding.id == id && binding.code == code;
+    });
+}
+
 bool CControlHost::OnUnhandledNotify(int /*id*/, Notify /*code*/)
 {
     return false;
@@ -173,8 +184,9 @@ void CControlHost::Connect(const ControlTemplate& control, QWidget* widget)
 
 void CControlHost::ConnectListKeys(int id, QListWidget* list)
 {
-    auto* filter =
-        new CSpaceAsDoubleClick(list, [this, id]() { return Dispatch(id, Notify::DoubleClicked); });
+    auto* filter = new CSpaceAsDoubleClick(
+        list, [this, id]() { return IsBound(id, Notify::DoubleClicked); },
+        [this, id]() { Dispatch(id, Notify::DoubleClicked); });
     list->installEventFilter(filter);
     m_keyFilters.push_back(filter);
 }

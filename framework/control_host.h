@@ -77,6 +77,7 @@ private:
         std::function<void()> handler;
     };
     void Bind(int id, Notify code, std::function<void()> handler);
+    bool IsBound(int id, Notify code) const;
     void BuildControls(const DialogTemplate& dialogTemplate);
     void Connect(const ControlTemplate& control, QWidget* widget);
     void ConnectListKeys(int id, QListWidget* list);

@@ -19,7 +19,7 @@ namespace orvo {
 
 namespace {
 
-constexpr int kWalkMs = 60000;     // one walk of a window's tree
+constexpr int kWalkMs = 60000;      // one walk of a window's tree
 constexpr int kRegisterTries = 50;  // the toolkit registers on the bus shortly after start-up
 constexpr int kRetryMs = 200;
 constexpr int kWindowNotFound = 2;  // the walker's exit code while the window is not on the bus yet
@@ -30,9 +30,9 @@ int RunWalker(const QString& title, const QStringList& checks)
 {
     QProcess walker;
     walker.setProcessChannelMode(QProcess::MergedChannels);
-    const QStringList arguments =
-        QStringList{QStringLiteral(ORVO_A11Y_WALKER), QString::number(QCoreApplication::applicationPid()), title} +
-        checks;
+    const QStringList arguments = QStringList{QStringLiteral(ORVO_A11Y_WALKER),
+                                              QString::number(QCoreApplication::applicationPid()), title} +
+                                  checks;
     walker.start(QStringLiteral("/usr/bin/python3"), arguments);
     if (!QTest::qWaitFor([&walker]() { return walker.state() == QProcess::NotRunning; }, kWalkMs)) {
         walker.kill();
@@ -63,7 +63,8 @@ class AccessibilityBusTest : public EditorTest {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb") || !qEnvironmentVariableIsSet("ORVO_ACCESSIBILITY_BUS"))
+        if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+            !qEnvironmentVariableIsSet("ORVO_ACCESSIBILITY_BUS"))
             GTEST_SKIP() << "needs an X server and an accessibility bus: ctest runs this program through "
                             "tests/desktop/run_under_x.sh and a11y_session.sh";
         StartEditor();
@@ -116,8 +117,8 @@ TEST_F(AccessibilityBusTest, EditorNamesEveryControlAndFollowsAParameterStep)
 TEST_F(AccessibilityBusTest, EveryDialogNamesEveryControl)
 {
     const std::vector<std::pair<int, int>> dialogs = {
-        {IDC_VOLUME, IDD_VOLUME},         {IDC_THRESHOLD, IDD_THRESHOLD}, {IDC_SAVE_EFFECT, IDD_SAVE_EFFECT},
-        {IDC_CUT, IDD_CUT_PROGRAMS},      {IDC_PASTE, IDD_PASTE_PROGRAMS}, {IDC_MEMORY_DUMP, IDD_HEX_DUMP},
+        {IDC_VOLUME, IDD_VOLUME},    {IDC_THRESHOLD, IDD_THRESHOLD},  {IDC_SAVE_EFFECT, IDD_SAVE_EFFECT},
+        {IDC_CUT, IDD_CUT_PROGRAMS}, {IDC_PASTE, IDD_PASTE_PROGRAMS}, {IDC_MEMORY_DUMP, IDD_HEX_DUMP},
     };
     for (const auto& [button, templateId] : dialogs) {
         int walked = -1;
