@@ -20,7 +20,10 @@ protected:
         Open(WriteDump(QStringLiteral("dump.syx"), TestDump()));
         ASSERT_TRUE(Doc().IsLoaded());
     }
-    QAccessibleInterface* Accessible(int id) { return QAccessible::queryAccessibleInterface(View().GetDlgItem(id)); }
+    QAccessibleInterface* Accessible(int id)
+    {
+        return QAccessible::queryAccessibleInterface(View().GetDlgItem(id));
+    }
     QString NameOf(int id) { return Accessible(id)->text(QAccessible::Name); }
 };
 
@@ -28,10 +31,11 @@ TEST_F(ViewListenerTest, BlockControlsSayTheirBlock)
 {
     QStringList names;
     for (std::size_t block = 0; block < kBlockIdCount; ++block)
-        names << NameOf(kBlockCheckIds[block]) << NameOf(kBlockNextIds[block]) << NameOf(kBlockPrevIds[block]);
-    EXPECT_EQ(names.mid(0, 6), (QStringList{"Block A, COMP", "Next variant of block A", "Previous variant of block A",
-                                            "Block B, DST1", "Next variant of block B",
-                                            "Previous variant of block B"}));
+        names << NameOf(kBlockCheckIds[block]) << NameOf(kBlockNextIds[block])
+              << NameOf(kBlockPrevIds[block]);
+    EXPECT_EQ(names.mid(0, 6),
+              (QStringList{"Block A, COMP", "Next variant of block A", "Previous variant of block A",
+                           "Block B, DST1", "Next variant of block B", "Previous variant of block B"}));
     EXPECT_EQ(names.last(), QStringLiteral("Previous variant of block F"));
     EXPECT_EQ(names.removeDuplicates(), 0);
 }

@@ -48,8 +48,9 @@ TEST(EditorListenerTest, BlockButtonsSayTheirBlockAndFollowStateAndVariant)
         Click(d, kOnOff);
         names << NameOf(d, kBlockButtons[5]);
     });
-    EXPECT_EQ(names, (QStringList{"Block A, COMP", "Block B, DST1", "Block C, XCIT", "Block D, DLY1",
-                                  "Block E, CHO1", "Block F, RM 1", "Block F, RM 2", "RM 2", "Block F, rm 2"}));
+    EXPECT_EQ(names,
+              (QStringList{"Block A, COMP", "Block B, DST1", "Block C, XCIT", "Block D, DLY1",
+                           "Block E, CHO1", "Block F, RM 1", "Block F, RM 2", "RM 2", "Block F, rm 2"}));
 }
 
 // A parameter's bar is named by the parameter and described by its value, through steps and block changes.
@@ -135,13 +136,12 @@ TEST_P(NumberListenerTest, StepButtonsSayWhatTheyStepAndTheNumber)
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, NumberListenerTest,
-    testing::Values(
-        NumberCase{"Volume", [] { return std::make_unique<CVolumeDlg>(); }, 1057, 1056, "Volume down", "Volume up",
-                   10, "01"},
-        NumberCase{"Threshold", [] { return std::make_unique<CThresholdDlg>(); }, 1059, 1060,
-                   "Noise threshold down", "Noise threshold up", 4, "05"},
-        NumberCase{"SaveEffect", [] { return std::make_unique<CSaveEffectDlg>(); }, 1061, 1062,
-                   "Program number down", "Program number up", 100, "001"}),
+    testing::Values(NumberCase{"Volume", [] { return std::make_unique<CVolumeDlg>(); }, 1057, 1056,
+                               "Volume down", "Volume up", 10, "01"},
+                    NumberCase{"Threshold", [] { return std::make_unique<CThresholdDlg>(); }, 1059, 1060,
+                               "Noise threshold down", "Noise threshold up", 4, "05"},
+                    NumberCase{"SaveEffect", [] { return std::make_unique<CSaveEffectDlg>(); }, 1061, 1062,
+                               "Program number down", "Program number up", 100, "001"}),
     [](const testing::TestParamInfo<NumberCase>& row) { return row.param.name; });
 
 }  // namespace

@@ -32,7 +32,14 @@ constexpr int kOtherFormButtonId = 2006;
 const DialogTemplate& ListenerTemplate()
 {
     static const DialogTemplate kTemplate{
-        201, "Listener", "MS Sans Serif", 8, 0, 0, 160, 100,
+        201,
+        "Listener",
+        "MS Sans Serif",
+        8,
+        0,
+        0,
+        160,
+        100,
         {
             // clang-format off
             {IDC_STATIC,         ControlKind::Static,     "  Name ",  4,  4,  30, 8},
