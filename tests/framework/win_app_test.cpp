@@ -341,6 +341,20 @@ TEST_F(AppTest, CommandsWithoutHandlerDoNothing)
     EXPECT_TRUE(m_messages.isEmpty());
 }
 
+// A listener hears an item's name without its keys: the keys after the tab become the item's key binding,
+// which the menu shows where the tab put them.
+TEST_F(AppTest, MenuItemsCarryTheirKeysAsBindingNotInTheirNames)
+{
+    ASSERT_TRUE(Start());
+    QStringList named;
+    for (QAction* action : Frame().menuBar()->actions().first()->menu()->actions()) {
+        EXPECT_FALSE(action->text().contains(u'\t')) << action->text().toStdString();
+        if (!action->shortcut().isEmpty())
+            named << action->text() + " = " + action->shortcut().toString(QKeySequence::PortableText);
+    }
+    EXPECT_EQ(named, (QStringList{"&Open... = Ctrl+O", "&Save = Ctrl+S", "&Print... = Ctrl+P"}));
+}
+
 TEST_F(AppTest, AcceleratorRunsItsCommand)
 {
     ASSERT_TRUE(Start());
