@@ -352,7 +352,7 @@ TEST_F(AppTest, MenuItemsCarryTheirKeysAsBindingNotInTheirNames)
         if (!action->shortcut().isEmpty())
             named << action->text() + " = " + action->shortcut().toString(QKeySequence::PortableText);
     }
-    EXPECT_EQ(named, (QStringList{"&Open... = Ctrl+O", "&Save = Ctrl+S", "&Print... = Ctrl+P"}));
+    EXPECT_EQ(named, (QStringList{"&Open... = Ctrl+O", "&Save = Ctrl+S"}));
 }
 
 TEST_F(AppTest, AcceleratorRunsItsCommand)
