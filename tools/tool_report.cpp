@@ -1,6 +1,7 @@
 // Exit statuses of the tool and the one-line messages of its failures.
 #include "tool_report.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "terminal_text.h"
@@ -20,6 +21,15 @@ int ReportFileError(std::ostream& err, std::string_view path, std::string_view r
 
 std::string DescribeFileError(const FileResult& result)
 {
+    switch (result.error) {
+    case FileError::PlantedLink:
+        return "refused: a link that another user placed in a shared folder";
+    case FileError::NotAFile:
+        return "not a regular file";
+    default:
+        break;
+    }
+    if (result.errorNumber == ETIMEDOUT) return "another program holds the file locked";
     return std::strerror(result.errorNumber);
 }
 
