@@ -13,8 +13,8 @@ namespace orvo {
 
 namespace {
 
-constexpr int kMaxLinkHops = 40;                // as the kernel's own limit on nested symbolic links
-constexpr long kProcFileSystem = 0x9fa0;        // the f_type of /proc (PROC_SUPER_MAGIC)
+constexpr int kMaxLinkHops = 40;          // as the kernel's own limit on nested symbolic links
+constexpr long kProcFileSystem = 0x9fa0;  // the f_type of /proc (PROC_SUPER_MAGIC)
 constexpr mode_t kSharedFolder = S_ISVTX | S_IWOTH;
 
 // The kernel's rule for links in sticky, world-writable folders (fs.protected_symlinks).
@@ -50,7 +50,8 @@ FinalPath FollowFinalLinks(const std::string& path)
     std::string current = path;
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         struct stat link {};
-        if (lstat(current.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return FinalPath{{}, current, false};
+        if (lstat(current.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return FinalPath{{}, current, false};
         struct stat folder {};
         if (stat(FolderOf(current).c_str(), &folder) != 0) return Refused(FileResultOf(errno));
         if (!MayFollow(link, folder)) return Refused(FileResultOf(FileError::PlantedLink, EACCES));

@@ -15,11 +15,9 @@ namespace orvo {
 namespace {
 
 constexpr mode_t kPrivateFolder = 0700;
-constexpr mode_t kPrivateFile = 0600;
 constexpr mode_t kOthersBits = 077;
 constexpr std::size_t kMaxCopyStem = 150;  // leaves room for the identity and the letters in 255 bytes
 constexpr std::size_t kCopyChunk = 65536;
-constexpr int kNameTries = 100;
 constexpr char kCopySuffix[] = ".orvo-copy";
 constexpr char kProgramFolder[] = "/orvo";
 
@@ -43,19 +41,21 @@ int MakeFolders(const std::string& path)
     }
 }
 
-// The state folder, open, made where missing and made private where it is the user's.
-int OpenStateFolder(int& fd)
+// Makes the state folder where it is missing, and private where it is the user's and is not.
+int PrepareStateFolder()
 {
     const std::string folder = KeptCopyFolder();
     if (folder.empty()) return ENOENT;
     if (const int error = MakeFolders(folder); error != 0) return error;
-    fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno;
     struct stat st {};
-    if (fstat(fd, &st) != 0) return errno;
-    if (st.st_uid == geteuid() && (st.st_mode & kOthersBits) != 0 && fchmod(fd, kPrivateFolder) != 0)
-        return errno;
-    return 0;
+    int error = fstat(fd, &st) == 0 ? 0 : errno;
+    if (error == 0 && st.st_uid == geteuid() && (st.st_mode & kOthersBits) != 0 &&
+        fchmod(fd, kPrivateFolder) != 0)
+        error = errno;
+    close(fd);
+    return error;
 }
 
 // "." + device + "-" + inode + ".": the part of a copy's name that tells whose copy it is.
@@ -77,13 +77,15 @@ int CopyBytes(int from, int to, off_t size)
 {
     std::vector<char> chunk(kCopyChunk);
     for (off_t at = 0; at < size;) {
-        const auto want = static_cast<std::size_t>(std::min<off_t>(size - at, static_cast<off_t>(chunk.size())));
+        const auto want =
+            static_cast<std::size_t>(std::min<off_t>(size - at, static_cast<off_t>(chunk.size())));
         const ssize_t got = pread(from, chunk.data(), want, at);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return errno;
         if (got == 0) return EIO;  // the file became shorter while it was copied
         for (ssize_t done = 0; done < got;) {
-            const ssize_t put = pwrite(to, chunk.data() + done, static_cast<std::size_t>(got - done), at + done);
+            const ssize_t put =
+                pwrite(to, chunk.data() + done, static_cast<std::size_t>(got - done), at + done);
             if (put < 0 && errno == EINTR) continue;
             if (put <= 0) return put < 0 ? errno : EIO;
             done += put;
@@ -118,44 +120,34 @@ std::string KeptCopyOf(const std::string& path)
     return found;
 }
 
-KeptCopy::~KeptCopy()
-{
-    if (fd_ >= 0) close(fd_);
-    if (folderFd_ >= 0) close(folderFd_);
-}
-
 int KeptCopy::Make(int fd, const std::string& name, const struct stat& old)
 {
-    if (const int error = OpenStateFolder(folderFd_); error != 0) return error;
-    const std::string stem = name.substr(0, kMaxCopyStem) + IdentityOf(old);
-    for (int attempt = 0; attempt < kNameTries && fd_ < 0; ++attempt) {
-        name_ = stem + RandomLetters() + kCopySuffix;
-        fd_ = openat(folderFd_, name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFile);
-        if (fd_ < 0 && errno != EEXIST) return errno;
-    }
-    if (fd_ < 0) return EEXIST;
-    path_ = KeptCopyFolder() + "/" + name_;
+    if (const int error = PrepareStateFolder(); error != 0) return error;
+    const std::string folder = KeptCopyFolder();
+    RemoveLeftTemporaries(folder);
+    const std::string path =
+        folder + "/" + name.substr(0, kMaxCopyStem) + IdentityOf(old) + RandomLetters() + kCopySuffix;
+    if (const int error = file_.Open(path); error != 0) return error;
     size_ = old.st_size;
-    int error = CopyBytes(fd, fd_, size_);
-    if (error == 0 && fsync(fd_) != 0) error = errno;
-    if (error == 0) error = SyncFolder(folderFd_);
-    if (error != 0) Remove();
-    return error;
+    if (const int error = CopyBytes(fd, file_.fd(), size_); error != 0) return error;
+    if (fsync(file_.fd()) != 0) return errno;
+    if (const int error = file_.Place(path, false); error != 0) return error;
+    path_ = path;
+    return 0;
 }
 
 int KeptCopy::PutBack(int fd) const
 {
-    if (const int error = CopyBytes(fd_, fd, size_); error != 0) return error;
+    if (const int error = CopyBytes(file_.fd(), fd, size_); error != 0) return error;
     if (ftruncate(fd, size_) != 0) return errno;
     return fsync(fd) == 0 ? 0 : errno;
 }
 
 void KeptCopy::Remove()
 {
-    if (name_.empty()) return;
-    unlinkat(folderFd_, name_.c_str(), 0);
-    SyncFolder(folderFd_);
-    name_.clear();
+    if (path_.empty()) return;
+    unlink(path_.c_str());
+    SyncFolderAt(KeptCopyFolder());
     path_.clear();
 }
 

@@ -2,6 +2,8 @@
 // on disk, and the finding of copies that saves cut short left there.
 #pragma once
 
+#include "new_file.h"
+
 #include <string>
 #include <sys/stat.h>
 
@@ -15,14 +17,14 @@ std::string KeptCopyFolder();
 // when there is none. Its name is the file's name, its device and inode, random letters, ".orvo-copy".
 [[nodiscard]] std::string KeptCopyOf(const std::string& path);
 
-// The copy of one save in place. Made before the first byte changes, flushed with its folder; removed
-// once the new bytes are whole on disk or the old ones are back; kept where neither is so.
+// The copy of one save in place. Made before the first byte changes as a new file that gets its name only
+// once it is whole and flushed, so that a copy found is always whole; removed once the new bytes are
+// whole on disk or the old ones are back; kept where neither is so.
 class KeptCopy {
 public:
     KeptCopy() = default;
     KeptCopy(const KeptCopy&) = delete;
     KeptCopy& operator=(const KeptCopy&) = delete;
-    ~KeptCopy();
 
     // Copies the open file fd, named name, whose state is old, into the state folder.
     int Make(int fd, const std::string& name, const struct stat& old);
@@ -32,10 +34,8 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    int folderFd_ = -1;
-    int fd_ = -1;
+    NewFile file_;
     off_t size_ = 0;
-    std::string name_;
     std::string path_;
 };
 

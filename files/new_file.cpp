@@ -17,14 +17,15 @@ namespace orvo {
 
 namespace {
 
-constexpr std::size_t kMaxTempStem = 200;  // keeps the temporary name below the usual 255-byte limit
-constexpr mode_t kNewFileMode = 0600;      // until the new file has its owner, attributes and mode
-constexpr int kNameTries = 100;            // random names that all exist already mean something is wrong
+constexpr std::size_t kMaxTempStem = 200;       // keeps the temporary name below the usual 255-byte limit
+constexpr mode_t kNewFileMode = 0600;           // until the new file has its owner, attributes and mode
+constexpr int kNameTries = 100;                 // random names that all exist already mean something is wrong
 constexpr char kOwnFiles[] = "/proc/self/fd/";  // names an unnamed file for linkat, for any user
 
 std::string TemporaryName(const std::string& target)
 {
-    return FolderOf(target) + "/." + NameOf(target).substr(0, kMaxTempStem) + kTemporaryMark + RandomLetters();
+    return FolderOf(target) + "/." + NameOf(target).substr(0, kMaxTempStem) + kTemporaryMark +
+           RandomLetters();
 }
 
 bool IsTemporaryName(const std::string& name)
@@ -83,7 +84,7 @@ int NewFile::Open(const std::string& target)
 {
     // Only its entry under /proc lets an unprivileged user link an unnamed file.
     if (access(kOwnFiles, X_OK) == 0) {
-        fd_ = open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
+        fd_ = open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, kNewFileMode);
         if (fd_ >= 0) return HeldByAnother(fd_) ? EBUSY : 0;
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
     }

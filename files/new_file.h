@@ -24,6 +24,7 @@ public:
     NewFile& operator=(const NewFile&) = delete;
     ~NewFile();
 
+    // Opens the new file for reading and writing.
     int Open(const std::string& target);
     int fd() const { return fd_; }
 

@@ -282,7 +282,8 @@ FileResult WriteOnce(const FinalPath& final, Bytes bytes, Destination destinatio
     }
     if (S_ISDIR(st.st_mode)) return FileResultOf(EISDIR);
     if (!S_ISREG(st.st_mode)) {
-        if (destination == Destination::FileOnly) return FileResultOf(FileError::NotAFile);
+        const bool stream = S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode);
+        if (destination == Destination::FileOnly || !stream) return FileResultOf(FileError::NotAFile);
         return WriteStreamAt(final, bytes, &st);
     }
     if (const FileResult writable = CheckWritable(target, st); !writable.ok()) return writable;

@@ -1,6 +1,7 @@
 // Tests of the safe file writer and the whole-file reader: failures keep the old file, links, modes,
 // owners and attributes survive, and no fault, kill, limit or blocking file costs the user's file.
 #include "file_test_support.h"
+#include "kept_copy.h"
 #include "safe_file.h"
 
 #include <gtest/gtest.h>
@@ -702,7 +703,13 @@ TEST_P(FaultTest, FailedCallKeepsTheOldFileOrCompletesTheNew)
                 << "wait status " << run.status;
             const bool saved = ExitedWith(run.status, 0);
             EXPECT_EQ(run.keptCopy, "-");
-            EXPECT_TRUE(!fs::exists(copies) || fs::is_empty(copies)) << "a copy was left";
+            // A copy whose removal failed may stay; it is whole.
+            if (fs::exists(copies)) {
+                for (const auto& entry : fs::directory_iterator(copies)) {
+                    EXPECT_EQ(ReadBytes(entry.path().string()), old) << "a copy that is not the old file";
+                    fs::remove(entry.path());
+                }
+            }
             if (!saved) {
                 ++failures;
                 EXPECT_EQ(run.errorNumber, errorNumber) << "the failure was reported as another";
@@ -730,6 +737,49 @@ TEST_P(FaultTest, FailedCallKeepsTheOldFileOrCompletesTheNew)
         }
     }
     EXPECT_GT(failures, 0);
+}
+
+// A disk that stays full from one call of an in-place save on: the old bytes cannot be put back either.
+// Each save is refused before a byte changes, or puts the old file back, or says that the file is
+// damaged and names a copy that holds the old file whole; only then is the file changed.
+TEST(WriteFileSafely, PersistentWriteFailureInPlaceNamesAWholeCopyOfTheOldFile)
+{
+    TempFolder folder;
+    TempFolder scratch;
+    TempFolder state;
+    const std::string path = folder.File("dump.syx");
+    const std::string source = scratch.File("new");
+    const Bytes fresh = NewBytes();
+    const Bytes old = Pattern(kDumpFileSize + 500, 9);
+    WriteBytes(source, fresh, 0644);
+    WriteBytes(path, old, 0644);
+    ASSERT_EQ(link(path.c_str(), folder.File("twin.syx").c_str()), 0);
+    const WriterRun clean = RunWriter(path, source, Faults{}, state.Path());
+    ASSERT_TRUE(ExitedWith(clean.status, 0)) << "wait status " << clean.status;
+    int damaged = 0;
+    for (long at = 1; at <= clean.calls; ++at) {
+        SCOPED_TRACE("from call " + std::to_string(at) + " on the disk is full");
+        WriteBytes(path, old, 0644);
+        const WriterRun run = RunWriter(path, source, Faults{at, ENOSPC, false, true}, state.Path());
+        const Bytes now = ReadBytes(path);
+        if (ExitedWith(run.status, 0)) {
+            EXPECT_EQ(now, fresh);
+        } else if (run.keptCopy == "-") {
+            EXPECT_EQ(run.errorNumber, ENOSPC);
+            EXPECT_TRUE(now == old || now == fresh);
+        } else {
+            ++damaged;
+            EXPECT_EQ(run.errorNumber, ENOSPC);
+            EXPECT_EQ(run.keptCopy.rfind(state.File("orvo/dump.syx."), 0), 0u) << run.keptCopy;
+            EXPECT_EQ(ReadBytes(run.keptCopy), old);
+            setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+            EXPECT_EQ(KeptCopyOf(path), run.keptCopy) << "a later load would not tell of the copy";
+            unsetenv("XDG_STATE_HOME");
+            fs::remove(run.keptCopy);
+        }
+        EXPECT_EQ(folder.Names(), (std::set<std::string>{"dump.syx", "twin.syx"}));
+    }
+    EXPECT_GT(damaged, 0) << "no failure came between the first changed byte and the put-back";
 }
 
 // clang-format off
