@@ -775,7 +775,13 @@ TEST(WriteFileSafely, PersistentWriteFailureInPlaceNamesAWholeCopyOfTheOldFile)
             setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
             EXPECT_EQ(KeptCopyOf(path), run.keptCopy) << "a later load would not tell of the copy";
             unsetenv("XDG_STATE_HOME");
-            fs::remove(run.keptCopy);
+        }
+        // A copy whose removal was the failed call stays too; any copy holds the old file whole.
+        if (fs::exists(state.File("orvo"))) {
+            for (const auto& entry : fs::directory_iterator(state.File("orvo"))) {
+                EXPECT_EQ(ReadBytes(entry.path().string()), old);
+                fs::remove(entry.path());
+            }
         }
         EXPECT_EQ(folder.Names(), (std::set<std::string>{"dump.syx", "twin.syx"}));
     }
