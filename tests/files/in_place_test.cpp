@@ -100,7 +100,8 @@ TEST(InPlaceSave, KilledAtAnyMomentLeavesOldOrNewOrAWholeCopyOfTheOld)
     const auto start = std::chrono::steady_clock::now();
     for (const Bytes& bytes : contents)
         ASSERT_TRUE(WriteFileSafely(path, bytes).ok());
-    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    const auto took =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     WriteBytes(path, contents[current], 0644);
     std::mt19937 random(20240612);
     std::uniform_int_distribution<long> delays(0, took.count() / 3);
