@@ -133,7 +133,8 @@ TEST(KeptCopyNote, LoadOfAFileWithACopyLeftSaysWhereItIs)
     EXPECT_EQ(run.status, 0);
     EXPECT_FALSE(run.out.empty());
     EXPECT_EQ(run.err, "orvo-tool: " + sources.dump +
-                           ": note: a save that did not finish left the file as it was before in " + copy + "\n");
+                           ": note: a save that did not finish left the file as it was before in " + copy +
+                           "\n");
 }
 
 // Runs the built tool with args and returns its wait status.
@@ -166,7 +167,8 @@ TEST(SavesOntoOneFile, TakeTurnsAndNeverMix)
     std::vector<Bytes> saved;
     for (int i = 0; i < 2; ++i) {
         sources.push_back(folder.File("source" + std::to_string(i) + ".syx"));
-        WriteBytes(sources.back(), DumpFileBytes(images[i], std::string(static_cast<std::size_t>(i) * 3000, 'x')));
+        WriteBytes(sources.back(),
+                   DumpFileBytes(images[i], std::string(static_cast<std::size_t>(i) * 3000, 'x')));
         const std::string reference = folder.File("reference" + std::to_string(i) + ".syx");
         ASSERT_EQ(RunToolWith({"resave", sources.back(), reference}).status, 0);
         saved.push_back(ReadBytes(reference));
