@@ -6,6 +6,7 @@
 #include "same_file.h"
 #include "tool_report.h"
 
+#include <cerrno>
 #include <vector>
 
 namespace orvo {
@@ -19,6 +20,7 @@ constexpr std::size_t kBytesPerMebibyte = 1024 * 1024;
 constexpr char kWriteFailed[] = "write error";
 constexpr char kNotRegularFile[] = "not a regular file";
 constexpr char kTakesNoText[] = "cannot write: not a regular file, pipe, terminal or the null device";
+constexpr char kLockedByAnother[] = "cannot write: another program holds the file locked";
 constexpr char kInputIsOutput[] = "input file is output file; nothing written";
 
 std::string ReadFailure(const FileResult& result)
@@ -74,7 +76,11 @@ bool CheckOutputIsNotInput(const std::string& input, const std::optional<std::st
 bool SaveDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& err, SaveLock lock)
 {
     const FileResult result = SaveDump(path, dump.image, dump.leading, lock);
-    if (!result.ok()) ReportFileError(err, path, WriteFailure(result));
+    // A dump goes into a regular file only, so a wait that ran out can only be the lock's.
+    if (result.errorNumber == ETIMEDOUT)
+        ReportFileError(err, path, kLockedByAnother);
+    else if (!result.ok())
+        ReportFileError(err, path, WriteFailure(result));
     return result.ok();
 }
 

@@ -1,7 +1,6 @@
 // Exit statuses of the tool and the one-line messages of its failures.
 #include "tool_report.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "terminal_text.h"
@@ -29,7 +28,6 @@ std::string DescribeFileError(const FileResult& result)
     default:
         break;
     }
-    if (result.errorNumber == ETIMEDOUT) return "another program holds the file locked";
     return std::strerror(result.errorNumber);
 }
 
