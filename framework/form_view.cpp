@@ -2,7 +2,10 @@
 #include "form_view.h"
 
 #include "command_ids.h"
+#include "document.h"
 #include "win_app.h"
+
+#include <QPrinter>
 
 namespace orvo {
 
@@ -57,14 +60,24 @@ bool CFormView::OnCommand(int id)
     return false;
 }
 
+// A job is titled after the document, as a print queue lists it and a PDF names itself.
+void CFormView::TitleJob(QPrinter& printer) const
+{
+    printer.setDocName(m_pDocument != nullptr ? m_pDocument->GetTitle() : QString());
+}
+
 void CFormView::OnFilePrint()
 {
-    if (CWinApp* app = CWinApp::Get()) RunPrintJob(*this, app->GetPrinter(), window());
+    if (CWinApp* app = CWinApp::Get()) {
+        TitleJob(app->GetPrinter());
+        RunPrintJob(*this, app->GetPrinter(), window());
+    }
 }
 
 void CFormView::OnFilePrintPreview()
 {
     if (CWinApp* app = CWinApp::Get()) {
+        TitleJob(app->GetPrinter());
         app->SetPreviewPages(RunPrintPreview(*this, app->GetPrinter(), app->GetPreviewPages(), window()));
     }
 }

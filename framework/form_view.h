@@ -46,6 +46,7 @@ private:
     void AttachDocument(CDocument* document) { m_pDocument = document; }
     // ID_FILE_PRINT and ID_FILE_PRINT_PREVIEW; true when the command is handled.
     bool OnCommand(int id);
+    void TitleJob(QPrinter& printer) const;
     void OnFilePrint();
     void OnFilePrintPreview();
 
