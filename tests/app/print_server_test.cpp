@@ -39,7 +39,8 @@ void ChooseQueueInOpenSetupDialog(const QString& queue, bool& chosen)
 {
     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr) {
-        QTimer::singleShot(kSetupDialogPollMs, [queue, &chosen]() { ChooseQueueInOpenSetupDialog(queue, chosen); });
+        QTimer::singleShot(kSetupDialogPollMs,
+                           [queue, &chosen]() { ChooseQueueInOpenSetupDialog(queue, chosen); });
         return;
     }
     auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
