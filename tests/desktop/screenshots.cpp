@@ -38,7 +38,7 @@ namespace orvo {
 namespace {
 
 constexpr int kShownProgram = 4;  // a program with two of its blocks off
-constexpr int kFirstCut = 16;      // the cut dialog holds programs 16 and 17
+constexpr int kFirstCut = 16;     // the cut dialog holds programs 16 and 17
 constexpr int kPreviewFrom = 1;
 constexpr int kPreviewTo = 5;
 constexpr int kPreviewWidth = 720;
@@ -219,8 +219,8 @@ int CheckPictures(const Pictures& pictures, const QString& folder)
     QFile list(QDir(folder).filePath(QString::fromLatin1(kListName)));
     const QString made = list.open(QIODevice::ReadOnly) ? QString::fromUtf8(list.readAll()) : QString();
     if (made != DrawingConditions()) {
-        std::printf("SKIPPED: the pictures were drawn with\n%s\nthis machine draws with\n%s", qPrintable(made),
-                    qPrintable(DrawingConditions()));
+        std::printf("SKIPPED: the pictures were drawn with\n%s\nthis machine draws with\n%s",
+                    qPrintable(made), qPrintable(DrawingConditions()));
         return kSkipped;
     }
     int differing = 0;
@@ -231,8 +231,10 @@ int CheckPictures(const Pictures& pictures, const QString& folder)
         ++differing;
         const QString fresh = QDir::temp().filePath(QStringLiteral("orvo-%1.png").arg(name));
         image.save(fresh);
-        std::fprintf(stderr, "FAIL: %s.png no longer shows what the program shows (now: %s); run "
-                             "scripts/screenshots\n", qPrintable(name), qPrintable(fresh));
+        std::fprintf(stderr,
+                     "FAIL: %s.png no longer shows what the program shows (now: %s); run "
+                     "scripts/screenshots\n",
+                     qPrintable(name), qPrintable(fresh));
     }
     const QStringList committedNames = QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files);
     if (committedNames.size() != static_cast<qsizetype>(pictures.size())) {

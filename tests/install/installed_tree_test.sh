@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR under a prefix of its own and checks the tree: every file
 # in its GNU place, the desktop entry and metainfo valid, the manual pages clean, orvo-tool runnable.
-# Usage: installed_tree_test.sh BUILD_DIR APP_ID
+# Usage: installed_tree_test.sh BUILD_DIR APP_ID PICTURE_DIR
 set -euo pipefail
 source "$(dirname "$0")/expected_files.sh"
-build=$1 app_id=$2
+build=$1 app_id=$2 pictures=$3
 prefix=/opt/orvo
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -44,6 +44,12 @@ metainfo=$tree/share/metainfo/$app_id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >/dev/null || fail "appstreamcli rejects the metainfo: $(appstreamcli validate --no-net "$metainfo")"
 grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id is not $app_id"
 grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "the metainfo names no MIT licence"
+# The screenshots are the pictures of docs/images, each with its caption.
+listed=$(sed -n 's|.*<image>.*/\([^/<]*\)</image>.*|\1|p' "$metainfo" | sort)
+made=$(cd "$pictures" && ls -- *.png | sort)
+[ -n "$listed" ] && [ "$listed" = "$made" ] || fail "the metainfo's screenshots differ from $pictures:
+$(diff <(echo "$made") <(echo "$listed"))"
+[ "$(grep -c '<caption>[^<]' "$metainfo")" -eq "$(wc -l <<<"$listed")" ] || fail "a screenshot lacks its caption"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not launch $app_id.desktop"
 
