@@ -70,14 +70,16 @@ CONF
 cupsd -f -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" 2>"$dir/log/start" &
 scheduler=$!
 tries=0
-until lpstat -r >/dev/null 2>&1; do
+# lpstat -r answers 0 whether or not the scheduler runs: its words say which.
+until [ -S "$CUPS_SERVER" ] && [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]; do
   tries=$((tries + 1))
   kill -0 "$scheduler" 2>/dev/null && [ "$tries" -le 100 ] ||
     skip "the print server did not start: $(cat "$dir/log/start" "$dir/log/error_log" 2>/dev/null)"
   sleep 0.1
 done
 output=$dir/out/job.pdf
-lpadmin -p "$queue" -E -v "file://$output" -P "$ppd" 2>/dev/null || fail "lpadmin cannot add the queue $queue"
+lpadmin -p "$queue" -E -v "file://$output" -P "$ppd" 2>"$dir/log/lpadmin" ||
+  fail "lpadmin cannot add the queue $queue: $(cat "$dir/log/lpadmin" "$dir/log/error_log" 2>/dev/null)"
 
 dump=$dir/demo.syx
 "$tool" demo "$dump" || fail "orvo-tool cannot write the demo dump"

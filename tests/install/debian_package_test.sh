@@ -26,7 +26,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 # The editor's libraries come from the binaries, so the Qt Widgets library must be among them.
 depends=$(field Depends)
 [[ "$depends" == *libqt6widgets6* && "$depends" == *libc6* ]] || fail "Depends lacks Qt or libc: '$depends'"
-dpkg-deb --info "$deb" | grep -q '^ Depends: ' || fail "dpkg-deb --info shows no Depends line"
+# Read whole first: grep -q would end the pipe early, and dpkg-deb's broken pipe fail the check.
+grep -q '^ Depends: ' <<<"$(dpkg-deb --info "$deb")" || fail "dpkg-deb --info shows no Depends line"
 
 files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./usr/||' | sort)
 wanted=$(expected_files "$app_id")
