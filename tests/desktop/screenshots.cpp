@@ -49,11 +49,15 @@ constexpr const char* kListName = "pictures.txt";
 
 using Pictures = std::map<QString, QImage>;
 
-// What decides the pixels: the toolkit, its platform and the faces the fonts resolve to.
+// What decides the pixels: the toolkit, its platform and the faces the fonts resolve to (the menus and the
+// preview's tool bar are drawn in the toolkit's interface font).
 QString DrawingConditions()
 {
-    return QStringLiteral("Qt %1\nplatform %2\ndialog font %3\nhex dump font %4\nprinter font %5\n")
-        .arg(QString::fromLatin1(qVersion()), QGuiApplication::platformName(),
+    const QFontInfo interfaceFont(QApplication::font());
+    return QStringLiteral("Qt %1\nplatform %2\ninterface font %3 %4\ndialog font %5\nhex dump font %6\n"
+                          "printer font %7\n")
+        .arg(QString::fromLatin1(qVersion()), QGuiApplication::platformName(), interfaceFont.family(),
+             QString::number(interfaceFont.pointSize()),
              QFontInfo(TemplateFont(kDialogFontName, kDialogFontPoints)).family(),
              QFontInfo(TemplateFont(kHexDumpFontName, kHexDumpFontPoints)).family(),
              QFontInfo(PrinterFont()).family());
