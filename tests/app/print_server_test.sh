@@ -67,7 +67,10 @@ PageLog $dir/log/page_log
 FileDevice Yes
 CONF
 
-cupsd -f -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" 2>"$dir/log/start" &
+# A copy of the scheduler: where AppArmor is on, as Debian has it, the system's profile for /usr/sbin/cupsd
+# would keep it from the configuration in this folder.
+cp "$(command -v cupsd)" "$dir/cupsd"
+"$dir/cupsd" -f -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" 2>"$dir/log/start" &
 scheduler=$!
 tries=0
 # lpstat -r answers 0 whether or not the scheduler runs: its words say which.
