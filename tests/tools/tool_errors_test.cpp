@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dump_json.h"
 #include "tool_test_support.h"
 
 namespace orvo {
@@ -43,6 +44,8 @@ struct Files {
         paths["{dotdump}"] = folder.Path() + "/./dump.syx";
         const std::string cut = "{\n  \"format\": \"orvo-tool dump\",\n  \"version\": 1,";
         Add("{cutjson}", "cut.json", Bytes(cut.begin(), cut.end()));
+        const std::string json = DumpToJson(image, 0);
+        Add("{json}", "dump.json", Bytes(json.begin(), json.end()));
         paths["{missing}"] = folder.File("missing.syx");
         paths["{out}"] = folder.File("out.syx");
         paths["{folder}"] = folder.Path();
@@ -132,8 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"print", "{dump}", "9", "3"},                2, "FROM 9 is above TO 3",           ""},
         ErrorCase{{"print", "{missing}", "9", "3"},             2, "FROM 9 is above TO 3",           ""},
         ErrorCase{{"print", "{dump}", "1", "2", "3"},           2, "print: expected FILE [FROM [TO]]", ""},
-        ErrorCase{{"hexdump", "{dump}", "-o"},                  2, "hexdump: expected FILE [-o OUT]", ""},
-        ErrorCase{{"hexdump", "{dump}", "{dest}"},              2, "hexdump: expected FILE [-o OUT]", ""},
+        ErrorCase{{"hexdump", "{dump}", "-o"},                  2, "hexdump: option '-o' needs OUT", ""},
+        ErrorCase{{"hexdump", "{dump}", "{dest}"},              2, "hexdump: expected [-o OUT] FILE", ""},
+        ErrorCase{{"hexdump", "-o", "{out}", "-o", "{out}", "{dump}"}, 2, "option '-o' given twice",     ""},
+        ErrorCase{{"info", "--strict", "{dump}"},               2, "info: unknown option '--strict'", ""},
+        ErrorCase{{"info", "-x", "{dump}"},                     2, "info: unknown option '-x'",      ""},
+        // After "--" every word is an operand, "-o" too.
+        ErrorCase{{"export", "--", "-o", "{out}", "{dump}"},    2, "export: expected [-o OUT] FILE", ""},
         ErrorCase{{"resave", "{dump}"},                         2, "resave: expected FILE OUT",      ""},
         ErrorCase{{"resave", "{dump}", "{out}", "extra"},       2, "resave: expected FILE OUT",      ""},
         ErrorCase{{"copy", "{dump}", "1", "{out}"},             2, "copy: expected SRC N DEST M",    ""},
@@ -142,9 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"copy", "{dump}", "1", "{dest}", "1000"},    2, "'1000' is not one of 1 to 100",  ""},
         ErrorCase{{"demo"},                                     2, "demo: expected OUT",             ""},
         ErrorCase{{"demo", "{out}", "extra"},                   2, "demo: expected OUT",             ""},
-        ErrorCase{{"export", "{dump}", "-o"},                   2, "export: expected FILE [-o OUT]", ""},
-        ErrorCase{{"export", "{dump}", "{dest}"},               2, "export: expected FILE [-o OUT]", ""},
-        ErrorCase{{"import", "{cutjson}"},                      2, "import: expected JSON OUT",      ""},
+        ErrorCase{{"export", "{dump}", "-o"},                   2, "export: option '-o' needs OUT",  ""},
+        ErrorCase{{"export", "{dump}", "{dest}"},               2, "export: expected [-o OUT] FILE", ""},
+        ErrorCase{{"import", "{cutjson}"},                      2, "import: expected [--strict] JSON OUT", ""},
+        ErrorCase{{"import", "{cutjson}", "{out}", "extra"},    2, "import: expected [--strict] JSON OUT", ""},
         ErrorCase{{"diff", "{dump}"},                           2, "diff: expected [--programs] A B", ""},
         ErrorCase{{"diff", "{dump}", "{dest}", "{short}"},      2, "diff: expected [--programs] A B", ""}));
 // clang-format on
@@ -166,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"export", "{short}", "-o", "{out}"},         1, kWrongSize,                   "{short}"},
         ErrorCase{{"import", "{missing}", "{out}"},             1, "No such file or directory",  "{missing}"},
         ErrorCase{{"import", "{folder}", "{out}"},              1, "cannot read",                "{folder}"},
-        ErrorCase{{"import", "{cutjson}", "{out}"},             1, "line 3, column 16: syntax error", "{cutjson}"},
-        ErrorCase{{"import", "{dump}", "{out}"},                1, "line 1, column 1: syntax error", "{dump}"},
+        ErrorCase{{"import", "{cutjson}", "{out}"},             1, "line 3, column 16: the text ends where", "{cutjson}"},
+        ErrorCase{{"import", "{dump}", "{out}"},                1, "line 1, column 1: unexpected 'x' where a value should be", "{dump}"},
         ErrorCase{{"diff", "{dump}", "{missing}"},              2, "No such file or directory",  "{missing}"},
         ErrorCase{{"diff", "{short}", "{dump}"},                2, kWrongSize,                   "{short}"},
         ErrorCase{{"info", "{zeros}"},                          1, kWrongSize,                   "{zeros}"},
@@ -204,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"hexdump", "{dump}", "-o", kUnwritable},     1, "cannot write",               kUnwritable},
         ErrorCase{{"demo", kFull},                              1, "No space left on device",    kFull},
         ErrorCase{{"demo", kUnwritable},                        1, "cannot write",               kUnwritable},
-        ErrorCase{{"export", "{dump}", "-o", kFull},            1, "No space left on device",    kFull}));
+        ErrorCase{{"export", "{dump}", "-o", kFull},            1, "No space left on device",    kFull},
+        ErrorCase{{"import", "{json}", kFull},                  1, "No space left on device",    kFull}));
 // clang-format on
 
 struct NameCase {
@@ -239,6 +249,12 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Delete",          "del\x7F.syx",      "del\uFFFD.syx"},
         NameCase{"ControlInUtf8",   "csi\xC2\x9B.syx",  "csi\uFFFD.syx"},
         NameCase{"Utf8Kept",        "caf\xC3\xA9.syx",  "caf\xC3\xA9.syx"},
+        NameCase{"LastC1Control",   "c\xC2\x9F.syx",    "c\uFFFD.syx"},
+        NameCase{"FirstC1Control",  "c\xC2\x80.syx",    "c\uFFFD.syx"},
+        NameCase{"NoBreakSpaceKept", "c\xC2\xA0.syx",   "c\xC2\xA0.syx"},
+        NameCase{"LastOfThreeBytes", "c\xEF\xBF\xBF.syx", "c\xEF\xBF\xBF.syx"},
+        // Beyond U+FFFF: written back in its four bytes, as it came.
+        NameCase{"FourByteForm",    "c\xF0\x9F\x98\x80.syx", "c\xF0\x9F\x98\x80.syx"},
         // No UTF-8: each byte is shown as dump text shows it.
         NameCase{"Latin1Name",      "caf\xE9\x9B.syx",  "caf\xC3\xA9\xE2\x80\xBA.syx"}));
 // clang-format on
