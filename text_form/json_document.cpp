@@ -63,8 +63,8 @@ std::optional<Utf8Character> UnicodeEscape(std::string_view text, std::size_t at
     if (text.substr(low, 2) != "\\u") return std::nullopt;
     const std::optional<char32_t> second = EscapeUnit(text, low + 2);
     if (!second || !IsLowSurrogate(*second)) return std::nullopt;
-    const char32_t c = kSurrogateBase + ((*unit - kFirstHighSurrogate) << kSurrogateBits) +
-                       (*second - kFirstLowSurrogate);
+    const char32_t c =
+        kSurrogateBase + ((*unit - kFirstHighSurrogate) << kSurrogateBits) + (*second - kFirstLowSurrogate);
     return Utf8Character{c, 2 * kEscapeDigits + 2};
 }
 
@@ -127,7 +127,8 @@ private:
 
     bool FailHere(std::string_view expected)
     {
-        if (at_ == text_.size()) return Fail("the text ends where " + std::string(expected) + " should follow");
+        if (at_ == text_.size())
+            return Fail("the text ends where " + std::string(expected) + " should follow");
         return Fail("unexpected " + ByteShown(text_[at_]) + " where " + std::string(expected) + " should be");
     }
 
@@ -240,8 +241,9 @@ private:
             text_[at_] == 'u' ? UnicodeEscape(text_, at_ + 1) : std::nullopt;
         if (!escaped) {
             at_ = backslash;
-            return Fail(text_[backslash + 1] == 'u' ? "a \\u escape needs four hex digits, and a surrogate its pair"
-                                                    : "no JSON escape");
+            return Fail(text_[backslash + 1] == 'u'
+                            ? "a \\u escape needs four hex digits, and a surrogate its pair"
+                            : "no JSON escape");
         }
         at_ += 1 + escaped->length;
         return true;

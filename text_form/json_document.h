@@ -18,12 +18,12 @@ struct JsonNode {
     static constexpr std::uint32_t kNoName = UINT32_MAX;
 
     JsonKind kind = JsonKind::Null;
-    std::uint32_t begin = 0;        // the value's first byte
-    std::uint32_t end = 0;          // one past its last byte
-    std::uint32_t name = kNoName;   // the opening quote of its member name, in an object
-    std::uint32_t nameEnd = 0;      // one past the closing quote
-    std::uint32_t count = 0;        // elements of an array, members of an object
-    std::uint32_t after = 0;        // the index of the node that follows this value and all inside it
+    std::uint32_t begin = 0;       // the value's first byte
+    std::uint32_t end = 0;         // one past its last byte
+    std::uint32_t name = kNoName;  // the opening quote of its member name, in an object
+    std::uint32_t nameEnd = 0;     // one past the closing quote
+    std::uint32_t count = 0;       // elements of an array, members of an object
+    std::uint32_t after = 0;       // the index of the node that follows this value and all inside it
 };
 
 // What the parser accepts at most: the nesting of arrays and objects, and the values of the whole text.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -507,6 +508,95 @@ TEST(MalformedJson, ExportCutShortIsRefused)
         EXPECT_FALSE(imported.dump) << size;
         EXPECT_NE(imported.error.find("the text ends"), std::string::npos) << imported.error;
     }
+}
+
+}  // namespace
+
+}  // namespace orvo
+
+namespace orvo {
+
+namespace {
+
+struct OddEditCase {
+    const char* name;
+    std::function<void(Json&)> edit;
+    std::string message;  // after "line L, column C: "
+};
+
+class JsonOddEdit : public testing::TestWithParam<OddEditCase> {};
+
+// A change the editor could not make is taken with a warning that names its place, or refused by the
+// strict rules; the same value carried unchanged from the raw bytes is taken silently under either.
+TEST_P(JsonOddEdit, IsTakenWithAWarningOrRefusedByTheStrictRules)
+{
+    const LoadedDump dump = RandomDump(kEditSeed, 1, 2);
+    Json json = Json::parse(DumpToJson(dump.image, dump.leading));
+    GetParam().edit(json);
+    const std::string text = json.dump(2);
+    const JsonImport taken = DumpFromJson(text);
+    ASSERT_TRUE(taken.dump) << taken.error;
+    ASSERT_EQ(taken.warnings.size(), 1u);
+    EXPECT_TRUE(taken.warnings[0].starts_with("line ")) << taken.warnings[0];
+    EXPECT_TRUE(taken.warnings[0].ends_with(": " + GetParam().message)) << taken.warnings[0];
+    const JsonImport strict = DumpFromJson(text, ImportRules::RefuseOddChanges);
+    EXPECT_FALSE(strict.dump);
+    EXPECT_EQ(strict.error, taken.warnings[0]);
+    const JsonImport again =
+        DumpFromJson(DumpToJson(taken.dump->image, taken.dump->leading), ImportRules::RefuseOddChanges);
+    EXPECT_TRUE(again.dump) << again.error;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Edits, JsonOddEdit, testing::Values(
+    OddEditCase{"VolumeZero",     [](Json& j) { Program(j, 2)["volume"] = 0; },
+                "programs[1].volume: 0 is not one of 1 to 10, which the editor offers"},
+    OddEditCase{"ThresholdEleven", [](Json& j) { Program(j, 2)["threshold"] = 11; },
+                "programs[1].threshold: 11 is not one of 1 to 10, which the editor offers"},
+    OddEditCase{"ChainZero",      [](Json& j) { Program(j, 2)["chain"] = 0; },
+                "programs[1].chain: 0 is not one of 1 to 20, which the editor offers"},
+    OddEditCase{"UnnamedVariant", [](Json& j) { BlockOf(Program(j, 2), 0)["variant"] = 7; BlockOf(Program(j, 2), 0)["variant_name"] = ""; },
+                "programs[1].blocks[0].variant: variant 7 is none that \"COMP\" has"},
+    OddEditCase{"RawOutsideTheRange", [](Json& j) { ParameterOf(Program(j, 2), 0, 1)["raw"] = 250; },
+                "programs[1].blocks[0].parameters[1].raw: 250 shows \"250\", which the editor cannot set (0 to 20)"}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+// nlohmann keeps one member of a name, so the second is written into the text itself.
+TEST(JsonRefusal, DuplicateMemberIsRefusedWhereItStandsTheSecondTime)
+{
+    const LoadedDump dump = RandomDump(kEditSeed, 1, 2);
+    std::string text = DumpToJson(dump.image, dump.leading);
+    const std::size_t volume = text.find("\"volume\": ");
+    text.insert(volume, "\"volume\": 3,\n      ");
+    const JsonImport imported = DumpFromJson(text);
+    ASSERT_FALSE(imported.dump);
+    EXPECT_TRUE(imported.error.ends_with(": programs[0].volume: stands twice")) << imported.error;
+    EXPECT_TRUE(TextAt(text, imported.error).starts_with("\"volume\"")) << TextAt(text, imported.error);
+    EXPECT_EQ(TextAt(text, imported.error), text.substr(text.find("\"volume\"", volume + 1), 12));
+}
+
+// Hex digits may be written in either case.
+TEST(JsonImport, TakesRawLinesInLowerCase)
+{
+    const LoadedDump dump = RandomDump(12, 1, 3);
+    Json json = Json::parse(DumpToJson(dump.image, dump.leading));
+    for (const char* key : {"leading", "header", "data"})
+        for (Json& line : json[key])
+            line = [](std::string s) {
+                for (char& c : s)
+                    c = static_cast<char>(std::tolower(c));
+                return s;
+            }(line);
+    for (Json& program : json["programs"])
+        for (Json& line : program["raw"])
+            line = [](std::string s) {
+                for (char& c : s)
+                    c = static_cast<char>(std::tolower(c));
+                return s;
+            }(line);
+    ASSERT_NE(json["data"][0].get<std::string>().find_first_of("abcdef"), std::string::npos);
+    EXPECT_EQ(ImportedFile(json.dump(2)), SavedFile(dump));
 }
 
 }  // namespace
