@@ -12,7 +12,8 @@ int FuzzOneInput(std::span<const std::uint8_t> input)
     if (!loaded.dump) return 0;
     LoadedDump& dump = *loaded.dump;
     RenewChecksums(dump.image);
-    const JsonImport imported = DumpFromJson(DumpToJson(dump.image, dump.leading), ImportRules::RefuseOddChanges);
+    const JsonImport imported =
+        DumpFromJson(DumpToJson(dump.image, dump.leading), ImportRules::RefuseOddChanges);
     Require(imported.dump.has_value(), "the export of a loaded dump is taken, strict rules and all");
     Require(imported.warnings.empty(), "without a warning");
     Require(EncodeDump(imported.dump->image, imported.dump->leading) == EncodeDump(dump.image, dump.leading),

@@ -305,6 +305,16 @@ INSTANTIATE_TEST_SUITE_P(
         FifoTargetCase{"ExportOut", {"export", "{dump}", "-o", "{fifo}"}, "cannot write: No such device"},
         FifoTargetCase{"CopyDest", {"copy", "{dump}", "1", "{fifo}", "2"}, "not a regular file"}));
 
+// The hint names the command whose usage helps; the whole line is compared.
+TEST(ToolErrors, UsageHintNamesItsCommand)
+{
+    const ToolRun print = RunToolWith({"print", "dump.syx", "0"});
+    EXPECT_EQ(print.err,
+              "orvo-tool: print: program number '0' is not one of 1 to 100; try 'orvo-tool print --help'\n");
+    const ToolRun none = RunToolWith({"frobnicate"});
+    EXPECT_EQ(none.err, "orvo-tool: unknown command 'frobnicate'; try 'orvo-tool --help'\n");
+}
+
 // A usage error comes before any file is read: a missing file is not even looked at.
 TEST(ToolErrors, ReportUsageBeforeReadingFiles)
 {
