@@ -35,7 +35,7 @@ std::span<const Byte> UpToZero(std::span<const Byte> bytes)
         static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), Byte{0}) - bytes.begin()));
 }
 
-// One, two or three bytes: the characters of Windows-1252 text and U+FFFD all lie below U+10000.
+// One to four bytes by the character's size; the caller passes characters up to U+10FFFF.
 void AppendUtf8(std::string& out, char32_t c)
 {
     const auto put = [&out](unsigned value) { out.push_back(static_cast<char>(value)); };
@@ -44,8 +44,13 @@ void AppendUtf8(std::string& out, char32_t c)
     } else if (c < 0x800) {
         put(0xC0 | (c >> 6));
         put(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         put(0xE0 | (c >> 12));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    } else {
+        put(0xF0 | (c >> 18));
+        put(0x80 | ((c >> 12) & 0x3F));
         put(0x80 | ((c >> 6) & 0x3F));
         put(0x80 | (c & 0x3F));
     }
@@ -118,23 +123,30 @@ std::string ToUtf8(std::u32string_view text)
     return out;
 }
 
+std::optional<Utf8Character> Utf8CharacterAt(std::string_view text, std::size_t at)
+{
+    const Utf8Lead lead = Utf8LeadOf(static_cast<unsigned char>(text[at]));
+    if (lead.length == 0 || text.size() - at < lead.length) return std::nullopt;
+    char32_t c = lead.bits;
+    for (std::size_t k = 1; k < lead.length; ++k) {
+        const auto byte = static_cast<unsigned char>(text[at + k]);
+        if (!IsContinuation(byte)) return std::nullopt;
+        c = (c << 6) | (byte & 0x3F);
+    }
+    if (c < kSmallestOfLength[lead.length] || c > kLastCharacter ||
+        (c >= kFirstSurrogate && c <= kLastSurrogate))
+        return std::nullopt;
+    return Utf8Character{c, lead.length};
+}
+
 std::optional<std::u32string> FromUtf8(std::string_view text)
 {
     std::u32string out;
     for (std::size_t at = 0; at < text.size();) {
-        const Utf8Lead lead = Utf8LeadOf(static_cast<unsigned char>(text[at]));
-        if (lead.length == 0 || text.size() - at < lead.length) return std::nullopt;
-        char32_t c = lead.bits;
-        for (std::size_t k = 1; k < lead.length; ++k) {
-            const auto byte = static_cast<unsigned char>(text[at + k]);
-            if (!IsContinuation(byte)) return std::nullopt;
-            c = (c << 6) | (byte & 0x3F);
-        }
-        if (c < kSmallestOfLength[lead.length] || c > kLastCharacter ||
-            (c >= kFirstSurrogate && c <= kLastSurrogate))
-            return std::nullopt;
-        out.push_back(c);
-        at += lead.length;
+        const std::optional<Utf8Character> character = Utf8CharacterAt(text, at);
+        if (!character) return std::nullopt;
+        out.push_back(character->value);
+        at += character->length;
     }
     return out;
 }

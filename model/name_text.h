@@ -23,8 +23,15 @@ std::u32string DecodeText(std::string_view bytes);
 std::u32string DecodeName(std::span<const Byte> nameBytes);
 // The raw bytes of a name up to its first zero byte.
 std::string NameBytes(std::span<const Byte> nameBytes);
-// UTF-8 text of characters below U+10000: those of Windows-1252 text, and U+FFFD.
+// UTF-8 text of characters up to U+10FFFF (no surrogates), each in its shortest form.
 std::string ToUtf8(std::u32string_view text);
+// One character of UTF-8 text and how many bytes it takes.
+struct Utf8Character {
+    char32_t value;
+    std::size_t length;
+};
+// The character that begins at text[at] (at within text); nothing where no well-formed one begins.
+std::optional<Utf8Character> Utf8CharacterAt(std::string_view text, std::size_t at);
 // The characters of UTF-8 text; nothing when it is not well-formed (an overlong form, a surrogate,
 // a value above U+10FFFF or a cut sequence).
 std::optional<std::u32string> FromUtf8(std::string_view text);

@@ -1,10 +1,9 @@
-// Writing a dump as JSON text: its byte regions as hex lines, and each program's readable fields.
+// Writing a dump as JSON text, streamed as the dump is walked: its byte regions as hex lines, and each
+// program's readable fields.
 #include "dump_json.h"
 
 #include <algorithm>
-#include <cstdio>
-
-#include <nlohmann/json.hpp>
+#include <charconv>
 
 #include "dump_json_keys.h"
 #include "effect_catalogue.h"
@@ -15,111 +14,229 @@ namespace orvo {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 using namespace json_keys;
 
-constexpr int kIndent = 2;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
-constexpr char kEscapeDigits[] = "0123456789abcdef";  // as the writer's own \u00XX escapes
+constexpr char kEscapeDigits[] = "0123456789abcdef";
 constexpr int kNibbleBits = 4;
-constexpr Byte kNibbleMask = 0x0F;
-constexpr std::size_t kChecksumTextSize = 5;  // four hex digits and the terminator
-constexpr char kDelete = 0x7F;
-constexpr unsigned char kC1Lead = 0xC2;  // U+0080 to U+009F are C2 80 to C2 9F in UTF-8
-constexpr unsigned char kC1First = 0x80;
-constexpr unsigned char kC1Last = 0x9F;
+constexpr unsigned kNibbleMask = 0x0F;
+constexpr int kChecksumDigits = 4;
+constexpr std::size_t kNumberTextSize = 12;
+// About what the demo dump's text takes, so that the text is seldom moved while it grows.
+constexpr std::size_t kExpectedTextSize = 400 * 1024;
 
-// How many members each object has, so that room for them is made once.
-constexpr std::size_t kParameterMembers = 3;
-constexpr std::size_t kBlockMembers = 6;
-constexpr std::size_t kProgramMembers = 7;
-constexpr std::size_t kChecksumMembers = 2;
-constexpr std::size_t kDumpMembers = 9;
-
-std::string HexText(std::span<const Byte> bytes)
+// Characters that cannot be seen, or cannot be told from a blank or from nothing, are written as
+// \u00XX escapes: the C0 controls, DEL, the C1 controls (five name bytes stand for them), the no-break
+// space and the soft hyphen.
+bool IsEscaped(char32_t c)
 {
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (const Byte b : bytes) {
-        text.push_back(kHexDigits[b >> kNibbleBits]);
-        text.push_back(kHexDigits[b & kNibbleMask]);
+    constexpr char32_t kFirstPrintable = 0x20;
+    constexpr char32_t kDelete = 0x7F;
+    constexpr char32_t kLastC1 = 0x9F;
+    constexpr char32_t kNoBreakSpace = 0xA0;
+    constexpr char32_t kSoftHyphen = 0xAD;
+    return c < kFirstPrintable || (c >= kDelete && c <= kLastC1) || c == kNoBreakSpace || c == kSoftHyphen;
+}
+
+// The text, written piece by piece; members and elements each on a line of their own, indented two
+// blanks a level, but for a parameter, which takes one line.
+class JsonWriter {
+public:
+    JsonWriter() { text_.reserve(kExpectedTextSize); }
+
+    std::string Finish()
+    {
+        text_.push_back('\n');
+        return std::move(text_);
     }
-    return text;
-}
 
-// An object or array with room for its members, so that filling it moves nothing.
-Json Reserved(Json::value_t type, std::size_t size)
-{
-    Json value(type);
-    if (value.is_object()) {
-        value.get_ref<Json::object_t&>().reserve(size);
-    } else {
-        value.get_ref<Json::array_t&>().reserve(size);
+    void Open(char bracket)
+    {
+        text_.push_back(bracket);
+        first_ = true;
+        ++depth_;
     }
-    return value;
-}
+    void Close(char bracket)
+    {
+        --depth_;
+        if (!first_) NewLine();
+        text_.push_back(bracket);
+        first_ = false;
+    }
+    // Before an element of an array.
+    void Next()
+    {
+        if (!first_) text_.push_back(',');
+        NewLine();
+        first_ = false;
+    }
+    void Key(std::string_view key)
+    {
+        Next();
+        Quoted(key);
+        text_ += ": ";
+    }
+    // Members on one line: `{"a": 1, "b": 2}`.
+    void InlineKey(std::string_view key, bool firstOfLine)
+    {
+        if (!firstOfLine) text_ += ", ";
+        Quoted(key);
+        text_ += ": ";
+    }
 
-Json HexLines(std::span<const Byte> bytes)
+    void Quoted(std::string_view plain)
+    {
+        text_.push_back('"');
+        text_ += plain;
+        text_.push_back('"');
+    }
+    void Number(int value)
+    {
+        char digits[kNumberTextSize];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value);
+        text_.append(digits, written.ptr);
+    }
+    void Boolean(bool value) { text_ += value ? "true" : "false"; }
+    void Null() { text_ += "null"; }
+
+    // Name bytes as their Windows-1252 characters.
+    void NameText(std::string_view bytes)
+    {
+        text_.push_back('"');
+        for (const char b : bytes)
+            Character(Windows1252ToUnicode(static_cast<Byte>(b)));
+        text_.push_back('"');
+    }
+
+    void Hex(std::span<const Byte> bytes)
+    {
+        text_.push_back('"');
+        for (const Byte b : bytes) {
+            text_.push_back(kHexDigits[b >> kNibbleBits]);
+            text_.push_back(kHexDigits[b & kNibbleMask]);
+        }
+        text_.push_back('"');
+    }
+    void HexNumber(unsigned value, int digits)
+    {
+        text_.push_back('"');
+        for (int shift = (digits - 1) * kNibbleBits; shift >= 0; shift -= kNibbleBits)
+            text_.push_back(kHexDigits[(value >> shift) & kNibbleMask]);
+        text_.push_back('"');
+    }
+
+private:
+    void NewLine()
+    {
+        text_.push_back('\n');
+        text_.append(static_cast<std::size_t>(2 * depth_), ' ');
+    }
+
+    void Character(char32_t c)
+    {
+        if (c == '"' || c == '\\') {
+            text_.push_back('\\');
+            text_.push_back(static_cast<char>(c));
+        } else if (IsEscaped(c)) {
+            text_ += "\\u00";
+            text_.push_back(kEscapeDigits[c >> kNibbleBits]);
+            text_.push_back(kEscapeDigits[c & kNibbleMask]);
+        } else {
+            text_ += ToUtf8(std::u32string_view(&c, 1));
+        }
+    }
+
+    std::string text_;
+    int depth_ = 0;
+    bool first_ = true;
+};
+
+void WriteHexLines(JsonWriter& out, std::span<const Byte> bytes)
 {
-    Json lines = Reserved(Json::value_t::array, (bytes.size() + kHexLineBytes - 1) / kHexLineBytes);
-    for (std::size_t at = 0; at < bytes.size(); at += kHexLineBytes)
-        lines.push_back(HexText(bytes.subspan(at, std::min(kHexLineBytes, bytes.size() - at))));
-    return lines;
+    out.Open('[');
+    for (std::size_t at = 0; at < bytes.size(); at += kHexLineBytes) {
+        out.Next();
+        out.Hex(bytes.subspan(at, std::min(kHexLineBytes, bytes.size() - at)));
+    }
+    out.Close(']');
 }
 
-Json ChecksumJson(std::uint16_t stored, std::uint16_t computed)
+void WriteChecksum(JsonWriter& out, std::uint16_t stored, std::uint16_t computed)
 {
-    char storedText[kChecksumTextSize];
-    char computedText[kChecksumTextSize];
-    std::snprintf(storedText, sizeof storedText, "%04X", stored);
-    std::snprintf(computedText, sizeof computedText, "%04X", computed);
-    Json checksum = Reserved(Json::value_t::object, kChecksumMembers);
-    checksum[kStored] = storedText;
-    checksum[kComputed] = computedText;
-    return checksum;
+    out.Open('{');
+    out.Key(kStored);
+    out.HexNumber(stored, kChecksumDigits);
+    out.Key(kComputed);
+    out.HexNumber(computed, kChecksumDigits);
+    out.Close('}');
 }
 
-Json ParameterJson(std::string_view name, const ParameterField& field)
+void WriteParameter(JsonWriter& out, const EffectType& type, std::size_t p, const ParameterField& field)
 {
-    Json parameter = Reserved(Json::value_t::object, kParameterMembers);
-    parameter[kName] = name;
-    parameter[kText] = field.text;
-    parameter[kRaw] = field.raw;
-    return parameter;
+    out.Next();
+    out.Open('{');
+    out.InlineKey(kNumber, true);
+    out.Number(static_cast<int>(p + 1));
+    out.InlineKey(kName, false);
+    if (const std::optional<std::string_view> name = ParameterNameShown(type, p))
+        out.Quoted(*name);
+    else
+        out.Null();
+    out.InlineKey(kText, false);
+    out.Quoted(field.text);  // display texts hold no character that needs an escape
+    out.InlineKey(kRaw, false);
+    out.Number(field.raw);
+    out.Close('}');
 }
 
-Json BlockJson(int chain, std::size_t block, const BlockField& field)
+void WriteBlock(JsonWriter& out, int chain, std::size_t block, const BlockField& field)
 {
     const EffectType& type = *ChainTableLookup(chain, block);
-    Json parameters = Reserved(Json::value_t::array, kParameterCount);
+    out.Next();
+    out.Open('{');
+    out.Key(kBlock);
+    const char letter[] = {BlockLetter(block), '\0'};
+    out.Quoted(std::string_view(letter, 1));
+    out.Key(kType);
+    out.Quoted(CatalogueNameShown(VariantName(type, 0)));
+    out.Key(kVariant);
+    out.Number(field.variant);
+    out.Key(kVariantName);
+    out.Quoted(CatalogueNameShown(VariantName(type, field.variant)));
+    out.Key(kOn);
+    out.Boolean(field.on);
+    out.Key(kParameters);
+    out.Open('[');
     for (std::size_t p = 0; p < kParameterCount; ++p)
-        parameters.push_back(ParameterJson(type.parameterNames[p], field.parameters[p]));
-    Json json = Reserved(Json::value_t::object, kBlockMembers);
-    json[kBlock] = std::string(1, BlockLetter(block));
-    json[kType] = VariantName(type, 0);
-    json[kVariant] = field.variant;
-    json[kVariantName] = VariantName(type, field.variant);
-    json[kOn] = field.on;
-    json[kParameters] = std::move(parameters);
-    return json;
+        WriteParameter(out, type, p, field.parameters[p]);
+    out.Close(']');
+    out.Close('}');
 }
 
-Json ProgramJson(const DumpImage& image, int n)
+void WriteProgram(JsonWriter& out, const DumpImage& image, int n)
 {
     const auto record = ProgramRecordAt(image, n);
     const ProgramFields fields = ReadProgramFields(record);
-    Json blocks = Reserved(Json::value_t::array, fields.blocks.size());
+    out.Next();
+    out.Open('{');
+    out.Key(kNumber);
+    out.Number(n);
+    out.Key(kName);
+    out.NameText(NameShown(fields.nameBytes));
+    out.Key(kChain);
+    out.Number(fields.chain);
+    out.Key(kVolume);
+    out.Number(fields.volume);
+    out.Key(kThreshold);
+    out.Number(fields.threshold);
+    out.Key(kBlocks);
+    out.Open('[');
     for (std::size_t k = 0; k < fields.blocks.size(); ++k)
-        blocks.push_back(BlockJson(fields.chain, k, fields.blocks[k]));
-    Json program = Reserved(Json::value_t::object, kProgramMembers);
-    program[kNumber] = n;
-    program[kName] = ToUtf8(DecodeText(fields.nameBytes));
-    program[kChain] = fields.chain;
-    program[kVolume] = fields.volume;
-    program[kThreshold] = fields.threshold;
-    program[kBlocks] = std::move(blocks);
-    program[kRaw] = HexLines(record);
-    return program;
+        WriteBlock(out, fields.chain, k, fields.blocks[k]);
+    out.Close(']');
+    out.Key(kRaw);
+    WriteHexLines(out, record);
+    out.Close('}');
 }
 
 std::span<const Byte> Region(const DumpImage& image, std::size_t offset, std::size_t size)
@@ -127,57 +244,35 @@ std::span<const Byte> Region(const DumpImage& image, std::size_t offset, std::si
     return std::span<const Byte>(image.bytes).subspan(offset, size);
 }
 
-Json DumpJson(const DumpImage& image, int leading)
-{
-    Json programs = Reserved(Json::value_t::array, kProgramCount);
-    for (int n = 1; n <= static_cast<int>(kProgramCount); ++n)
-        programs.push_back(ProgramJson(image, n));
-    Json dump = Reserved(Json::value_t::object, kDumpMembers);
-    dump[kFormat] = kFormatName;
-    dump[kVersion] = kVersionNumber;
-    dump[kLeading] = HexLines(Region(image, kLeadingAreaOffset, static_cast<std::size_t>(leading)));
-    dump[kHeader] = HexLines(Region(image, 0, kHeaderSize));
-    dump[kData] = HexLines(Region(image, kDataBlockOffset, kDataBlockSize));
-    dump[kDataChecksum] = ChecksumJson(StoredDataChecksum(image), ComputeDataChecksum(image));
-    dump[kPrograms] = std::move(programs);
-    dump[kProgramChecksum] = ChecksumJson(StoredProgramChecksum(image), ComputeProgramChecksum(image));
-    dump[kEnd] = HexText(Region(image, kEndByteOffset, 1));
-    return dump;
-}
-
-// The writer escapes the C0 controls; DEL and the C1 controls (five bytes of a name can stand for
-// them) are escaped here too, so that every character that cannot be seen shows as \u00XX. Outside
-// strings a JSON text holds no such bytes.
-void EscapeControls(std::string& text)
-{
-    auto at = std::min(text.find(kDelete), text.find(static_cast<char>(kC1Lead)));
-    if (at == std::string::npos) return;
-    std::string out = text.substr(0, at);
-    for (; at < text.size(); ++at) {
-        const auto c = static_cast<unsigned char>(text[at]);
-        const unsigned next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0U;
-        const bool c1 = c == kC1Lead && next >= kC1First && next <= kC1Last;
-        if (text[at] != kDelete && !c1) {
-            out.push_back(text[at]);
-            continue;
-        }
-        const unsigned value = c1 ? next : c;
-        at += c1 ? 1 : 0;
-        out += "\\u00";
-        out.push_back(kEscapeDigits[value >> kNibbleBits]);
-        out.push_back(kEscapeDigits[value & kNibbleMask]);
-    }
-    text = std::move(out);
-}
-
 }  // namespace
 
 std::string DumpToJson(const DumpImage& image, int leading)
 {
-    std::string text = DumpJson(image, leading).dump(kIndent);
-    EscapeControls(text);
-    text.push_back('\n');
-    return text;
+    JsonWriter out;
+    out.Open('{');
+    out.Key(kFormat);
+    out.Quoted(kFormatName);
+    out.Key(kVersion);
+    out.Number(kVersionNumber);
+    out.Key(kLeading);
+    WriteHexLines(out, Region(image, kLeadingAreaOffset, static_cast<std::size_t>(leading)));
+    out.Key(kHeader);
+    WriteHexLines(out, Region(image, 0, kHeaderSize));
+    out.Key(kData);
+    WriteHexLines(out, Region(image, kDataBlockOffset, kDataBlockSize));
+    out.Key(kDataChecksum);
+    WriteChecksum(out, StoredDataChecksum(image), ComputeDataChecksum(image));
+    out.Key(kPrograms);
+    out.Open('[');
+    for (int n = kFirstProgram; n <= kLastProgram; ++n)
+        WriteProgram(out, image, n);
+    out.Close(']');
+    out.Key(kProgramChecksum);
+    WriteChecksum(out, StoredProgramChecksum(image), ComputeProgramChecksum(image));
+    out.Key(kEnd);
+    out.Hex(Region(image, kEndByteOffset, 1));
+    out.Close('}');
+    return out.Finish();
 }
 
 }  // namespace orvo

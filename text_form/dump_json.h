@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dump_file.h"
 #include "dump_image.h"
@@ -18,12 +19,18 @@ inline constexpr std::size_t kMaxDumpJsonSize = 16 * 1024 * 1024;
 std::string DumpToJson(const DumpImage& image, int leading);
 
 struct [[nodiscard]] JsonImport {
-    std::optional<LoadedDump> dump;  // with both checksums renewed
-    std::string error;               // "line L, column C: what is wrong", when there is no dump
+    std::optional<LoadedDump> dump;     // with both checksums renewed
+    std::string error;                  // "line L, column C: PATH: what is wrong", when there is no dump
+    std::vector<std::string> warnings;  // the same form: changes taken that the editor could not make
 };
 
+// Whether a change the editor could not make (a volume outside 1 to 10, say) is refused, or taken with a
+// warning.
+enum class ImportRules { WarnOfOddChanges, RefuseOddChanges };
+
 // Rebuilds the dump from its JSON text. Where a program's readable fields differ from what its raw
-// bytes show, the fields win; the checksums in the text are not read, since a save renews them.
-JsonImport DumpFromJson(std::string_view text);
+// bytes show, the fields win; a field equal to what the raw bytes show is taken as they are, whatever its
+// value. The checksums in the text are not read, since a save renews them.
+JsonImport DumpFromJson(std::string_view text, ImportRules rules = ImportRules::WarnOfOddChanges);
 
 }  // namespace orvo

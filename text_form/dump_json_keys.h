@@ -8,7 +8,7 @@ namespace orvo::json_keys {
 inline constexpr char kFormat[] = "format";
 inline constexpr char kFormatName[] = "orvo-tool dump";
 inline constexpr char kVersion[] = "version";
-inline constexpr int kVersionNumber = 1;
+inline constexpr int kVersionNumber = 2;  // 2: names without their padding, parameter numbers
 
 inline constexpr char kLeading[] = "leading";
 inline constexpr char kHeader[] = "header";

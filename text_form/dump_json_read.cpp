@@ -1,45 +1,63 @@
 // Reading a dump back from its JSON text: the byte regions, and each program's fields over its raw bytes.
+// Every member must be known and in its place, none may stand twice, and the read-only fields must say
+// what the bytes say.
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include "dump_json.h"
 #include "dump_json_keys.h"
 #include "effect_catalogue.h"
+#include "json_document.h"
 #include "json_location.h"
 #include "name_text.h"
 #include "program_fields.h"
+#include "value_codec.h"
 
 namespace orvo {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 using namespace json_keys;
 
 constexpr unsigned kMaxByte = 0xFF;
 constexpr int kHexBase = 16;
+constexpr int kDecimalBase = 10;
+// The form nests seven levels (dump, programs, program, blocks, block, parameters, parameter), and
+// holds about 25000 values; a byte run may be split into one string a byte, so room is left for that.
+constexpr JsonLimits kLimits{.depth = 7, .values = 1 << 16};
+// What the volume and threshold dialogs offer.
+constexpr unsigned kLowestLevel = 1;
+constexpr unsigned kHighestLevel = 10;
 
-// A value's place: its pointer, and the words that name it in a message ("program 12, block C").
+// A value's place as a path in jq's words (`programs[3].blocks[1].on`), put together only for a message.
 struct Place {
-    JsonPointer pointer;
-    std::string label;
+    const Place* parent = nullptr;
+    std::string_view key;   // a member's name, or
+    std::size_t index = 0;  // an element's index, where key is empty
 
-    Place Element(std::size_t index, const std::string& name) const
+    Place Member(std::string_view name) const { return {this, name, 0}; }
+    Place Element(std::size_t i) const { return {this, {}, i}; }
+
+    std::string Path() const
     {
-        return {pointer / index, label.empty() ? name : label + ", " + name};
+        if (parent == nullptr) return {};
+        std::string path = parent->Path();
+        if (key.empty()) return path + "[" + std::to_string(index) + "]";
+        return path.empty() ? std::string(key) : path + "." + std::string(key);
     }
-    Place Member(const char* key) const { return {pointer / key, label}; }
 };
 
-struct ReadFailure {
-    JsonPointer pointer;
-    std::string message;
+struct Issue {
+    std::size_t offset;
+    std::string text;  // "PATH: what"
 };
 
-std::string Quoted(std::string_view key)
+std::string Quoted(std::string_view text)
 {
-    return "\"" + std::string(key) + "\"";
+    return "\"" + std::string(text) + "\"";
 }
 
 std::optional<Byte> HexDigit(char c)
@@ -50,7 +68,7 @@ std::optional<Byte> HexDigit(char c)
     return std::nullopt;
 }
 
-// Appends the bytes of a line of hex digits; false when it is not one.
+// Appends the bytes of a line of hex digits, either case; false when it is not one.
 bool AppendHex(std::string_view line, std::vector<Byte>& bytes)
 {
     if (line.size() % 2 != 0) return false;
@@ -63,96 +81,196 @@ bool AppendHex(std::string_view line, std::vector<Byte>& bytes)
     return true;
 }
 
-// Reads the typed members of the parsed text, keeping the first failure with the place it names.
-class DumpReader {
-public:
-    std::optional<ReadFailure> failure;
+// "a, b and c"
+std::string ListOf(std::span<const char* const> keys)
+{
+    std::string list;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == keys.size() ? " and " : ", ") + std::string(keys[i]);
+    return list;
+}
 
-    bool Fail(const Place& place, const std::string& what)
+using Node = std::size_t;    // an index into the parsed nodes
+constexpr Node kAbsent = 0;  // the top value is never a member, so 0 can mark a missing one
+
+// Reads the typed values of the parsed text, keeping the first failure and the warnings with their places.
+class Reader {
+public:
+    Reader(std::string_view text, const std::vector<JsonNode>& nodes, ImportRules rules)
+        : text_(text), nodes_(nodes), rules_(rules)
     {
-        if (!failure)
-            failure = ReadFailure{place.pointer, place.label.empty() ? what : place.label + ": " + what};
+    }
+
+    std::optional<Issue> failure;
+    std::vector<Issue> warnings;
+
+    bool Fail(Node node, const Place& place, const std::string& what)
+    {
+        return FailAt(nodes_[node].begin, place, what);
+    }
+
+    bool FailAt(std::size_t offset, const Place& place, const std::string& what)
+    {
+        if (!failure) failure = Issue{offset, Said(place, what)};
         return false;
     }
 
-    // The object at place, or nothing after a failure.
-    const Json* Object(const Json& value, const Place& place)
+    // A change the editor could not make: a warning, or with strict rules a refusal.
+    bool Odd(Node node, const Place& place, const std::string& what)
     {
-        if (value.is_object()) return &value;
-        Fail(place, place.label.empty() ? "the text must be an object" : "must be an object");
-        return nullptr;
+        if (rules_ == ImportRules::RefuseOddChanges) return Fail(node, place, what);
+        warnings.push_back({nodes_[node].begin, Said(place, what)});
+        return true;
     }
 
-    const Json* Member(const Json& object, const Place& place, const char* key)
+    const JsonNode& operator[](Node node) const { return nodes_[node]; }
+    std::string_view Literal(Node node) const
     {
-        const auto found = object.find(key);
-        if (found != object.end()) return &*found;
-        Fail(place, Quoted(key) + " is missing");
-        return nullptr;
+        return text_.substr(nodes_[node].begin, nodes_[node].end - nodes_[node].begin);
     }
 
-    std::optional<unsigned> Number(const Json& object, const Place& place, const char* key, unsigned max)
+    // The members of the object at node by the index of their key in keys; each must be one of keys and
+    // stand once, and each is there.
+    template <std::size_t N>
+    std::optional<std::array<Node, N>> Object(Node node, const Place& place,
+                                              const std::array<const char*, N>& keys)
     {
-        const Json* value = Member(object, place, key);
-        if (value == nullptr) return std::nullopt;
-        if (value->is_number_unsigned() && value->get<std::uint64_t>() <= max) return value->get<unsigned>();
-        Fail(place.Member(key), Quoted(key) + " must be a whole number from 0 to " + std::to_string(max));
+        if (nodes_[node].kind != JsonKind::Object) {
+            Fail(node, place, "must be an object");
+            return std::nullopt;
+        }
+        std::array<Node, N> members{};
+        for (Node member = node + 1; member < nodes_[node].after; member = nodes_[member].after) {
+            if (!Take(member, place, keys, members)) return std::nullopt;
+        }
+        for (std::size_t k = 0; k < N; ++k) {
+            if (members[k] == kAbsent) {
+                Fail(node, place, Quoted(keys[k]) + " is missing");
+                return std::nullopt;
+            }
+        }
+        return members;
+    }
+
+    // The elements of the array at node, which must have size of them.
+    std::optional<std::vector<Node>> Array(Node node, const Place& place, std::size_t size)
+    {
+        if (nodes_[node].kind != JsonKind::Array || nodes_[node].count != size) {
+            Fail(node, place, "must be a list of " + std::to_string(size));
+            return std::nullopt;
+        }
+        return Elements(node);
+    }
+
+    std::optional<unsigned> WholeNumber(Node node, const Place& place, unsigned max)
+    {
+        if (const std::optional<unsigned> value = DigitsValue(node, max)) return value;
+        Fail(node, place, "must be a whole number from 0 to " + std::to_string(max));
         return std::nullopt;
     }
 
-    std::optional<bool> Boolean(const Json& object, const Place& place, const char* key)
+    std::optional<bool> Boolean(Node node, const Place& place)
     {
-        const Json* value = Member(object, place, key);
-        if (value == nullptr) return std::nullopt;
-        if (value->is_boolean()) return value->get<bool>();
-        Fail(place.Member(key), Quoted(key) + " must be true or false");
+        if (nodes_[node].kind == JsonKind::True) return true;
+        if (nodes_[node].kind == JsonKind::False) return false;
+        Fail(node, place, "must be true or false");
         return std::nullopt;
     }
 
-    const std::string* String(const Json& object, const Place& place, const char* key)
+    std::optional<std::string> String(Node node, const Place& place)
     {
-        const Json* value = Member(object, place, key);
-        if (value == nullptr) return nullptr;
-        if (value->is_string()) return &value->get_ref<const std::string&>();
-        Fail(place.Member(key), Quoted(key) + " must be a string");
-        return nullptr;
+        if (nodes_[node].kind == JsonKind::String) return JsonStringText(Literal(node));
+        Fail(node, place, "must be a string");
+        return std::nullopt;
     }
 
-    const Json* Array(const Json& object, const Place& place, const char* key, std::size_t size)
+    // A read-only string: it must be one of the texts the bytes give (the first is named in the message).
+    bool Agrees(Node node, const Place& place, std::initializer_list<std::string_view> allowed)
     {
-        const Json* value = Member(object, place, key);
-        if (value == nullptr) return nullptr;
-        if (value->is_array() && value->size() == size) return value;
-        Fail(place.Member(key), Quoted(key) + " must be a list of " + std::to_string(size));
-        return nullptr;
+        const std::optional<std::string> text = String(node, place);
+        if (!text) return false;
+        if (std::find(allowed.begin(), allowed.end(), *text) != allowed.end()) return true;
+        return Fail(node, place,
+                    "is " + Quoted(*allowed.begin()) + " here and cannot be changed, not " + Quoted(*text));
     }
 
     // A byte run: a string of hex digits, or a list of such strings; from minSize to maxSize bytes.
-    std::optional<std::vector<Byte>> Hex(const Json& object, const Place& place, const char* key,
-                                         std::size_t minSize, std::size_t maxSize)
+    std::optional<std::vector<Byte>> Hex(Node node, const Place& place, std::size_t minSize,
+                                         std::size_t maxSize)
     {
-        const Json* value = Member(object, place, key);
-        if (value == nullptr) return std::nullopt;
         std::vector<Byte> bytes;
-        if (AppendHexLines(*value, bytes) && bytes.size() >= minSize && bytes.size() <= maxSize) return bytes;
+        if (AppendHexLines(node, bytes) && bytes.size() >= minSize && bytes.size() <= maxSize) return bytes;
         const std::string size =
             minSize == maxSize ? std::to_string(maxSize) : "at most " + std::to_string(maxSize);
-        Fail(place.Member(key), Quoted(key) + " must be hex digits of " + size + " bytes");
+        Fail(node, place, "must be hex digits of " + size + " bytes");
         return std::nullopt;
     }
 
 private:
-    static bool AppendHexLines(const Json& value, std::vector<Byte>& bytes)
+    static std::string Said(const Place& place, const std::string& what)
     {
-        if (value.is_string()) return AppendHex(value.get_ref<const std::string&>(), bytes);
-        if (!value.is_array()) return false;
-        return std::all_of(value.begin(), value.end(), [&bytes](const Json& line) {
-            return line.is_string() && AppendHex(line.get_ref<const std::string&>(), bytes);
-        });
+        const std::string path = place.Path();
+        return path.empty() ? what : path + ": " + what;
     }
+
+    template <std::size_t N>
+    bool Take(Node member, const Place& place, const std::array<const char*, N>& keys,
+              std::array<Node, N>& members)
+    {
+        const JsonNode& node = nodes_[member];
+        const std::string name = JsonStringText(text_.substr(node.name, node.nameEnd - node.name));
+        const auto known =
+            std::find_if(keys.begin(), keys.end(), [&name](const char* key) { return name == key; });
+        const Place here = place.Member(name);
+        if (known == keys.end()) {
+            const std::string what = place.Path().empty() ? "the dump" : place.Path();
+            return FailAt(node.name, here, "no such member here; " + what + " has " + ListOf(keys));
+        }
+        Node& slot = members[static_cast<std::size_t>(known - keys.begin())];
+        if (slot != kAbsent) return FailAt(node.name, here, "stands twice");
+        slot = member;
+        return true;
+    }
+
+    std::vector<Node> Elements(Node node) const
+    {
+        std::vector<Node> elements;
+        elements.reserve(nodes_[node].count);
+        for (Node element = node + 1; element < nodes_[node].after; element = nodes_[element].after)
+            elements.push_back(element);
+        return elements;
+    }
+
+    std::optional<unsigned> DigitsValue(Node node, unsigned max) const
+    {
+        if (nodes_[node].kind != JsonKind::Number) return std::nullopt;
+        const std::string_view digits = Literal(node);
+        if (digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+        std::uint64_t value = 0;
+        for (const char c : digits) {
+            value = value * kDecimalBase + static_cast<unsigned>(c - '0');
+            if (value > max) return std::nullopt;
+        }
+        return static_cast<unsigned>(value);
+    }
+
+    bool AppendHexLines(Node node, std::vector<Byte>& bytes) const
+    {
+        if (nodes_[node].kind == JsonKind::String) return AppendHex(JsonStringText(Literal(node)), bytes);
+        if (nodes_[node].kind != JsonKind::Array) return false;
+        for (const Node line : Elements(node)) {
+            if (nodes_[line].kind != JsonKind::String || !AppendHex(JsonStringText(Literal(line)), bytes))
+                return false;
+        }
+        return true;
+    }
+
+    std::string_view text_;
+    const std::vector<JsonNode>& nodes_;
+    ImportRules rules_;
 };
 
-// The Windows-1252 bytes of a name read as UTF-8, or nothing where a character has no byte.
+// The Windows-1252 bytes of a name, or nothing where a character has no byte.
 std::optional<std::string> NameBytesOf(const std::string& name)
 {
     const std::optional<std::u32string> characters = FromUtf8(name);
@@ -166,206 +284,345 @@ std::optional<std::string> NameBytesOf(const std::string& name)
     return bytes;
 }
 
-std::optional<ParameterField> ReadParameter(DumpReader& reader, const Json& value, const Place& place)
+// The effect types a block's read-only fields may name: that of the raw chain, and that of the chain the
+// text gives, where it has one.
+struct BlockTypes {
+    const EffectType& raw;
+    const EffectType& wanted;
+};
+
+BlockTypes TypesOf(int rawChain, int wantedChain, std::size_t block)
 {
-    const Json* parameter = reader.Object(value, place);
-    if (parameter == nullptr) return std::nullopt;
-    const std::string* text = reader.String(*parameter, place, kText);
-    if (text == nullptr) return std::nullopt;
-    const std::optional<unsigned> raw = reader.Number(*parameter, place, kRaw, kMaxByte);
-    if (!raw) return std::nullopt;
-    return ParameterField{*text, static_cast<Byte>(*raw)};
+    const EffectType* raw = ChainTableLookup(rawChain, block);
+    const EffectType* wanted = ChainTableLookup(wantedChain, block);
+    return {*raw, wanted != nullptr ? *wanted : *raw};
 }
 
-std::optional<BlockField> ReadBlock(DumpReader& reader, const Json& value, const Place& place)
+// Where the fields that ApplyProgramFields may refuse stand in the text.
+struct ProgramNodes {
+    Node name = kAbsent;
+    std::array<std::array<Node, kParameterCount>, kBlockCount> texts{};
+};
+
+constexpr std::array<const char*, 4> kParameterKeys = {kNumber, kName, kText, kRaw};
+
+bool ReadParameterName(Reader& reader, Node node, const Place& place, const BlockTypes& types, std::size_t p)
 {
-    const Json* block = reader.Object(value, place);
-    if (block == nullptr) return std::nullopt;
-    const std::optional<unsigned> variant = reader.Number(*block, place, kVariant, kLastVariant);
-    const std::optional<bool> on = variant ? reader.Boolean(*block, place, kOn) : std::nullopt;
-    const Json* parameters = on ? reader.Array(*block, place, kParameters, kParameterCount) : nullptr;
-    if (parameters == nullptr) return std::nullopt;
-    BlockField field{static_cast<int>(*variant), *on, {}};
+    const std::optional<std::string_view> raw = ParameterNameShown(types.raw, p);
+    const std::optional<std::string_view> wanted = ParameterNameShown(types.wanted, p);
+    if (reader[node].kind == JsonKind::Null && (!raw || !wanted)) return true;
+    if (reader[node].kind == JsonKind::Null || (!raw && !wanted))
+        return reader.Fail(node, place,
+                           raw ? "is " + Quoted(*raw) + " here and cannot be changed"
+                               : "is null here: the effect does not use this parameter");
+    const std::string_view first = raw ? *raw : *wanted;
+    return reader.Agrees(node, place, {first, wanted ? *wanted : first});
+}
+
+// A parameter's value: its display text, or a JSON number written as that text.
+std::optional<std::string> ReadParameterText(Reader& reader, Node node, const Place& place)
+{
+    if (reader[node].kind == JsonKind::Number) return std::string(reader.Literal(node));
+    if (reader[node].kind == JsonKind::String) return reader.String(node, place);
+    reader.Fail(node, place, "must be a string or a number");
+    return std::nullopt;
+}
+
+// Warns of a raw byte, changed without its text, that shows a value outside what the editor offers.
+bool CheckRawChange(Reader& reader, Node node, const Place& place, int typeId, std::size_t p, Byte raw)
+{
+    const std::optional<EditorRange> range = EditorRangeOf(typeId, p);
+    const std::string shown = DisplayText(typeId, p, raw);
+    if (!range || IsWithinEditorRange(typeId, p, shown)) return true;
+    return reader.Odd(node, place,
+                      std::to_string(raw) + " shows " + Quoted(shown) + ", which the editor cannot set (" +
+                          range->lowest + " to " + range->highest + ")");
+}
+
+bool ReadParameter(Reader& reader, Node node, const Place& place, const BlockTypes& types, std::size_t p,
+                   ParameterField& field, Node& textNode)
+{
+    const auto members = reader.Object(node, place, kParameterKeys);
+    if (!members) return false;
+    const auto [number, name, text, raw] = *members;
+    const std::optional<unsigned> shownNumber = reader.WholeNumber(number, place.Member(kNumber), kMaxByte);
+    if (!shownNumber) return false;
+    if (*shownNumber != p + 1)
+        return reader.Fail(number, place.Member(kNumber),
+                           "is " + std::to_string(p + 1) + " here and cannot be changed");
+    if (!ReadParameterName(reader, name, place.Member(kName), types, p)) return false;
+    const std::optional<std::string> wantedText = ReadParameterText(reader, text, place.Member(kText));
+    if (!wantedText) return false;
+    const std::optional<unsigned> wantedRaw = reader.WholeNumber(raw, place.Member(kRaw), kMaxByte);
+    if (!wantedRaw) return false;
+    const bool rawChanged = *wantedRaw != field.raw;
+    const bool textChanged = *wantedText != field.text;
+    field = ParameterField{*wantedText, static_cast<Byte>(*wantedRaw)};
+    textNode = text;
+    if (!rawChanged || textChanged) return true;
+    return CheckRawChange(reader, raw, place.Member(kRaw), types.wanted.typeId, p, field.raw);
+}
+
+constexpr std::array<const char*, 6> kBlockKeys = {kBlock, kType, kVariant, kVariantName, kOn, kParameters};
+
+bool ReadBlockState(Reader& reader, const std::array<Node, 6>& members, const Place& place,
+                    const BlockTypes& types, BlockField& field)
+{
+    const auto [variant, variantName, on] = std::tuple{members[2], members[3], members[4]};
+    const std::optional<unsigned> wantedVariant =
+        reader.WholeNumber(variant, place.Member(kVariant), kLastVariant);
+    if (!wantedVariant) return false;
+    const std::optional<bool> wantedOn = reader.Boolean(on, place.Member(kOn));
+    if (!wantedOn) return false;
+    const auto newVariant = static_cast<int>(*wantedVariant);
+    const std::string_view rawName = CatalogueNameShown(VariantName(types.raw, field.variant));
+    const std::string_view newName = CatalogueNameShown(VariantName(types.wanted, newVariant));
+    if (!reader.Agrees(variantName, place.Member(kVariantName), {newName, rawName})) return false;
+    const bool changed = newVariant != field.variant;
+    field.variant = newVariant;
+    field.on = *wantedOn;
+    if (!changed || !newName.empty()) return true;
+    return reader.Odd(variant, place.Member(kVariant),
+                      "variant " + std::to_string(newVariant) + " is none that " +
+                          Quoted(CatalogueNameShown(VariantName(types.wanted, 0))) + " has");
+}
+
+bool ReadBlock(Reader& reader, Node node, const Place& place, const BlockTypes& types, std::size_t k,
+               BlockField& field, std::array<Node, kParameterCount>& textNodes)
+{
+    const auto members = reader.Object(node, place, kBlockKeys);
+    if (!members) return false;
+    const auto [letter, type, variant, variantName, on, parameters] = *members;
+    const char letterText[] = {BlockLetter(k), '\0'};
+    if (!reader.Agrees(letter, place.Member(kBlock), {std::string_view(letterText, 1)})) return false;
+    const std::string_view rawType = CatalogueNameShown(VariantName(types.raw, 0));
+    if (!reader.Agrees(type, place.Member(kType),
+                       {CatalogueNameShown(VariantName(types.wanted, 0)), rawType}))
+        return false;
+    if (!ReadBlockState(reader, *members, place, types, field)) return false;
     const Place list = place.Member(kParameters);
+    const auto elements = reader.Array(parameters, list, kParameterCount);
+    if (!elements) return false;
     for (std::size_t p = 0; p < kParameterCount; ++p) {
-        const auto parameter =
-            ReadParameter(reader, (*parameters)[p], list.Element(p, "parameter " + std::to_string(p + 1)));
-        if (!parameter) return std::nullopt;
-        field.parameters[p] = *parameter;
-    }
-    return field;
-}
-
-// Blocks A to F, read where the raw chain has them; a program of another chain shows none.
-bool ReadBlocks(DumpReader& reader, const Json& program, const Place& place, ProgramFields& fields)
-{
-    const Json* blocks = reader.Array(program, place, kBlocks, fields.blocks.size());
-    if (blocks == nullptr) return false;
-    const Place list = place.Member(kBlocks);
-    for (std::size_t k = 0; k < fields.blocks.size(); ++k) {
-        const Place blockPlace = list.Element(k, BlockLabel(k));
-        const std::optional<BlockField> block = ReadBlock(reader, (*blocks)[k], blockPlace);
-        if (!block) return false;
-        fields.blocks[k] = *block;
+        if (!ReadParameter(reader, (*elements)[p], list.Element(p), types, p, field.parameters[p],
+                           textNodes[p]))
+            return false;
     }
     return true;
 }
 
-bool ReadName(DumpReader& reader, const Json& program, const Place& place, ProgramFields& fields)
+// Blocks A to F where the raw chain has them; a program of another chain shows none.
+bool ReadBlocks(Reader& reader, Node node, const Place& place, ProgramFields& fields, Byte rawChain,
+                ProgramNodes& nodes)
 {
-    const std::string* name = reader.String(program, place, kName);
-    if (name == nullptr) return false;
+    const auto elements = reader.Array(node, place, fields.blocks.size());
+    if (!elements) return false;
+    for (std::size_t k = 0; k < fields.blocks.size(); ++k) {
+        const BlockTypes types = TypesOf(rawChain, fields.chain, k);
+        if (!ReadBlock(reader, (*elements)[k], place.Element(k), types, k, fields.blocks[k], nodes.texts[k]))
+            return false;
+    }
+    return true;
+}
+
+bool ReadName(Reader& reader, Node node, const Place& place, ProgramFields& fields)
+{
+    const std::optional<std::string> name = reader.String(node, place);
+    if (!name) return false;
+    if (*name == NameShown(fields.nameBytes)) return true;  // the raw bytes stand, padding and all
     const std::optional<std::string> bytes = NameBytesOf(*name);
-    if (!bytes) return reader.Fail(place.Member(kName), "the name has a character that Windows-1252 lacks");
+    if (!bytes) return reader.Fail(node, place, "the name has a character that Windows-1252 lacks");
     fields.nameBytes = *bytes;
     return true;
 }
 
-// The fields the program's text gives, over the fields its raw bytes show.
-std::optional<ProgramFields> ReadFields(DumpReader& reader, const Json& program, const Place& place,
-                                        std::span<const Byte, kProgramSize> raw)
+// A changed chain, volume or threshold: a byte, and where the editor could not set it, odd.
+bool ReadLevel(Reader& reader, Node node, const Place& place, Byte& field, unsigned lowest, unsigned highest)
 {
+    const std::optional<unsigned> value = reader.WholeNumber(node, place, kMaxByte);
+    if (!value) return false;
+    const bool changed = *value != field;
+    field = static_cast<Byte>(*value);
+    if (!changed || (*value >= lowest && *value <= highest)) return true;
+    return reader.Odd(node, place,
+                      std::to_string(*value) + " is not one of " + std::to_string(lowest) + " to " +
+                          std::to_string(highest) + ", which the editor offers");
+}
+
+constexpr std::array<const char*, 7> kProgramKeys = {kNumber,    kName,   kChain, kVolume,
+                                                     kThreshold, kBlocks, kRaw};
+
+// The fields the program's text gives, over the fields its raw bytes show.
+std::optional<ProgramFields> ReadFields(Reader& reader, const std::array<Node, 7>& members,
+                                        const Place& place, std::span<const Byte, kProgramSize> raw,
+                                        ProgramNodes& nodes)
+{
+    const auto [number, name, chain, volume, threshold, blocks, rawLines] = members;
     ProgramFields fields = ReadProgramFields(raw);
-    if (!ReadName(reader, program, place, fields)) return std::nullopt;
-    for (const auto& [key, field] : {std::pair{kChain, &fields.chain}, std::pair{kVolume, &fields.volume},
-                                     std::pair{kThreshold, &fields.threshold}}) {
-        const std::optional<unsigned> value = reader.Number(program, place, key, kMaxByte);
-        if (!value) return std::nullopt;
-        *field = static_cast<Byte>(*value);
-    }
-    if (!fields.blocks.empty() && !ReadBlocks(reader, program, place, fields)) return std::nullopt;
+    const Byte rawChain = fields.chain;
+    nodes.name = name;
+    const bool read =
+        ReadName(reader, name, place.Member(kName), fields) &&
+        ReadLevel(reader, chain, place.Member(kChain), fields.chain, kFirstChain, kLastChain) &&
+        ReadLevel(reader, volume, place.Member(kVolume), fields.volume, kLowestLevel, kHighestLevel) &&
+        ReadLevel(reader, threshold, place.Member(kThreshold), fields.threshold, kLowestLevel,
+                  kHighestLevel) &&
+        ReadBlocks(reader, blocks, place.Member(kBlocks), fields, rawChain, nodes);
+    if (!read) return std::nullopt;
     return fields;
 }
 
-JsonPointer RefusedPointer(const Place& place, const FieldRefusal& refusal)
+bool StoreFields(Reader& reader, const Place& place, std::span<const Byte, kProgramSize> raw,
+                 const ProgramFields& fields, const ProgramNodes& nodes, std::span<Byte, kProgramSize> record)
 {
-    if (refusal.field == FieldKind::Name) return place.pointer / kName;
-    return place.pointer / kBlocks / refusal.block / kParameters / refusal.parameter / kText;
+    const AppliedFields applied = ApplyProgramFields(raw, fields);
+    if (applied.record) {
+        std::copy(applied.record->begin(), applied.record->end(), record.begin());
+        return true;
+    }
+    const FieldRefusal& refusal = applied.refusal;
+    if (refusal.field == FieldKind::Name) return reader.Fail(nodes.name, place.Member(kName), refusal.reason);
+    const Place blocks = place.Member(kBlocks);
+    const Place block = blocks.Element(refusal.block);
+    const Place parameters = block.Member(kParameters);
+    const Place parameter = parameters.Element(refusal.parameter);
+    return reader.Fail(nodes.texts[refusal.block][refusal.parameter], parameter.Member(kText),
+                       refusal.reason);
 }
 
-bool ReadProgram(DumpReader& reader, const Json& value, const Place& place, int n,
-                 std::span<Byte, kProgramSize> record)
+bool ReadProgram(Reader& reader, Node node, const Place& place, int n, std::span<Byte, kProgramSize> record)
 {
-    const Json* program = reader.Object(value, place);
-    if (program == nullptr) return false;
-    const std::optional<unsigned> number = reader.Number(*program, place, kNumber, kProgramCount);
-    if (!number) return false;
-    if (*number != static_cast<unsigned>(n))
-        return reader.Fail(place.Member(kNumber), "programs stand in order 1 to 100, so this one is " +
-                                                      std::to_string(n) + ", not " + std::to_string(*number));
+    const auto members = reader.Object(node, place, kProgramKeys);
+    if (!members) return false;
+    const Node number = (*members)[0];
+    const std::optional<unsigned> shown =
+        reader.WholeNumber(number, place.Member(kNumber), static_cast<unsigned>(kProgramCount));
+    if (!shown) return false;
+    if (*shown != static_cast<unsigned>(n))
+        return reader.Fail(number, place.Member(kNumber),
+                           "programs stand in order 1 to 100, so this one is " + std::to_string(n) +
+                               ", not " + std::to_string(*shown));
     const std::optional<std::vector<Byte>> raw =
-        reader.Hex(*program, place, kRaw, kProgramSize, kProgramSize);
+        reader.Hex((*members)[6], place.Member(kRaw), kProgramSize, kProgramSize);
     if (!raw) return false;
     const std::span<const Byte, kProgramSize> rawRecord(raw->data(), kProgramSize);
-    const std::optional<ProgramFields> fields = ReadFields(reader, *program, place, rawRecord);
-    if (!fields) return false;
-    const AppliedFields applied = ApplyProgramFields(rawRecord, *fields);
-    if (!applied.record) {
-        const char* separator = applied.refusal.field == FieldKind::Name ? ": " : ", ";
-        return reader.Fail({RefusedPointer(place, applied.refusal), {}},
-                           place.label + separator + applied.refusal.reason);
-    }
-    std::copy(applied.record->begin(), applied.record->end(), record.begin());
-    return true;
+    ProgramNodes nodes;
+    const std::optional<ProgramFields> fields = ReadFields(reader, *members, place, rawRecord, nodes);
+    return fields && StoreFields(reader, place, rawRecord, *fields, nodes, record);
 }
 
-bool ReadPrograms(DumpReader& reader, const Json& dump, const Place& top, DumpImage& image)
+bool ReadPrograms(Reader& reader, Node node, const Place& place, DumpImage& image)
 {
-    const Json* programs = reader.Array(dump, top, kPrograms, kProgramCount);
-    if (programs == nullptr) return false;
-    const Place list = top.Member(kPrograms);
-    for (int n = 1; n <= static_cast<int>(kProgramCount); ++n) {
-        const auto index = static_cast<std::size_t>(n - 1);
-        const Place place = list.Element(index, "program " + std::to_string(n));
-        if (!ReadProgram(reader, (*programs)[index], place, n, ProgramRecordAt(image, n))) return false;
+    const auto elements = reader.Array(node, place, kProgramCount);
+    if (!elements) return false;
+    for (int n = kFirstProgram; n <= kLastProgram; ++n) {
+        const auto index = static_cast<std::size_t>(n - kFirstProgram);
+        if (!ReadProgram(reader, (*elements)[index], place.Element(index), n, ProgramRecordAt(image, n)))
+            return false;
     }
     return true;
 }
 
-bool ReadFormat(DumpReader& reader, const Json& dump, const Place& top)
+bool ReadFormat(Reader& reader, Node format, Node version, const Place& top)
 {
-    const std::string* format = reader.String(dump, top, kFormat);
-    if (format == nullptr) return false;
-    if (*format != kFormatName)
-        return reader.Fail(top.Member(kFormat), "this is no dump of " + Quoted(kFormatName));
-    const std::optional<unsigned> version = reader.Number(dump, top, kVersion, UINT32_MAX);
-    if (!version) return false;
-    if (*version != kVersionNumber)
-        return reader.Fail(top.Member(kVersion), "version " + std::to_string(*version) + " is not " +
-                                                     std::to_string(kVersionNumber) +
-                                                     ", the one this tool reads");
+    const std::optional<std::string> name = reader.String(format, top.Member(kFormat));
+    if (!name) return false;
+    if (*name != kFormatName)
+        return reader.Fail(format, top.Member(kFormat), "this is no dump of " + Quoted(kFormatName));
+    const std::optional<unsigned> number = reader.WholeNumber(version, top.Member(kVersion), UINT32_MAX);
+    if (!number) return false;
+    if (*number != kVersionNumber)
+        return reader.Fail(version, top.Member(kVersion),
+                           "version " + std::to_string(*number) + " is not " +
+                               std::to_string(kVersionNumber) + ", the one this tool reads");
     return true;
 }
 
 // The leading bytes, with the F0 behind them in the leading area as the loader keeps them.
-bool ReadLeading(DumpReader& reader, const Json& dump, const Place& top, LoadedDump& loaded)
+bool ReadLeading(Reader& reader, Node node, const Place& place, LoadedDump& loaded)
 {
-    const std::optional<std::vector<Byte>> leading = reader.Hex(dump, top, kLeading, 0, kMaxLeadingBytes);
+    const std::optional<std::vector<Byte>> leading = reader.Hex(node, place, 0, kMaxLeadingBytes);
     if (!leading) return false;
     if (std::find(leading->begin(), leading->end(), kSysExStart) != leading->end())
-        return reader.Fail(top.Member(kLeading), "the leading bytes hold F0, where the dump would begin");
+        return reader.Fail(node, place, "the leading bytes hold F0, where the dump would begin");
     const auto area = loaded.image.bytes.begin() + kLeadingAreaOffset;
     *std::copy(leading->begin(), leading->end(), area) = kSysExStart;
     loaded.leading = static_cast<int>(leading->size());
     return true;
 }
 
-bool ReadRegion(DumpReader& reader, const Json& dump, const Place& top, const char* key, std::size_t offset,
-                std::size_t size, DumpImage& image)
+bool ReadRegion(Reader& reader, Node node, const Place& place, std::size_t offset, std::size_t size,
+                DumpImage& image)
 {
-    const std::optional<std::vector<Byte>> bytes = reader.Hex(dump, top, key, size, size);
+    const std::optional<std::vector<Byte>> bytes = reader.Hex(node, place, size, size);
     if (!bytes) return false;
     std::copy(bytes->begin(), bytes->end(), image.bytes.begin() + static_cast<std::ptrdiff_t>(offset));
     return true;
 }
 
-bool ReadHeader(DumpReader& reader, const Json& dump, const Place& top, DumpImage& image)
+bool ReadHeader(Reader& reader, Node node, const Place& place, DumpImage& image)
 {
-    if (!ReadRegion(reader, dump, top, kHeader, 0, kHeaderSize, image)) return false;
+    if (!ReadRegion(reader, node, place, 0, kHeaderSize, image)) return false;
     if (image.bytes[0] == kSysExStart) return true;
-    return reader.Fail(top.Member(kHeader), "the header must begin with F0");
+    return reader.Fail(node, place, "the header must begin with F0");
 }
 
-std::optional<LoadedDump> ReadDump(DumpReader& reader, const Json& value)
+// The checksums are not read, since a save renews them; their members must still be the two known ones.
+constexpr std::array<const char*, 2> kChecksumKeys = {kStored, kComputed};
+
+bool ReadChecksum(Reader& reader, Node node, const Place& place)
+{
+    const auto members = reader.Object(node, place, kChecksumKeys);
+    if (!members) return false;
+    for (std::size_t k = 0; k < kChecksumKeys.size(); ++k)
+        if (!reader.String((*members)[k], place.Member(kChecksumKeys[k]))) return false;
+    return true;
+}
+
+constexpr std::array<const char*, 9> kDumpKeys = {kFormat,       kVersion,  kLeading,         kHeader, kData,
+                                                  kDataChecksum, kPrograms, kProgramChecksum, kEnd};
+
+std::optional<LoadedDump> ReadDump(Reader& reader)
 {
     const Place top;
-    const Json* dump = reader.Object(value, top);
+    const auto members = reader.Object(0, top, kDumpKeys);
+    if (!members) return std::nullopt;
+    const auto [format, version, leading, header, data, dataChecksum, programs, programChecksum, end] =
+        *members;
     LoadedDump loaded;
     DumpImage& image = loaded.image;
-    const bool read = dump != nullptr && ReadFormat(reader, *dump, top) &&
-                      ReadLeading(reader, *dump, top, loaded) && ReadHeader(reader, *dump, top, image) &&
-                      ReadRegion(reader, *dump, top, kData, kDataBlockOffset, kDataBlockSize, image) &&
-                      ReadPrograms(reader, *dump, top, image) &&
-                      ReadRegion(reader, *dump, top, kEnd, kEndByteOffset, 1, image);
+    const bool read = ReadFormat(reader, format, version, top) &&
+                      ReadLeading(reader, leading, top.Member(kLeading), loaded) &&
+                      ReadHeader(reader, header, top.Member(kHeader), image) &&
+                      ReadRegion(reader, data, top.Member(kData), kDataBlockOffset, kDataBlockSize, image) &&
+                      ReadChecksum(reader, dataChecksum, top.Member(kDataChecksum)) &&
+                      ReadPrograms(reader, programs, top.Member(kPrograms), image) &&
+                      ReadChecksum(reader, programChecksum, top.Member(kProgramChecksum)) &&
+                      ReadRegion(reader, end, top.Member(kEnd), kEndByteOffset, 1, image);
     if (!read) return std::nullopt;
     RenewChecksums(image);
     return loaded;
 }
 
-// The parser's words after its own "parse error at line L, column C: ".
-std::string ParseErrorReason(const std::string& what)
+std::string Placed(std::string_view text, const Issue& issue)
 {
-    const std::size_t column = what.find("column ");
-    const std::size_t colon = column == std::string::npos ? column : what.find(": ", column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+    return LineAndColumn(text, issue.offset) + ": " + issue.text;
 }
 
 }  // namespace
 
-JsonImport DumpFromJson(std::string_view text)
+JsonImport DumpFromJson(std::string_view text, ImportRules rules)
 {
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
-        return {std::nullopt, LineAndColumn(text, offset) + ": " + ParseErrorReason(error.what())};
-    }
-    DumpReader reader;
-    std::optional<LoadedDump> dump = ReadDump(reader, document);
-    if (dump) return {std::move(dump), {}};
-    const std::size_t offset = OffsetOfValue(text, reader.failure->pointer).value_or(0);
-    return {std::nullopt, LineAndColumn(text, offset) + ": " + reader.failure->message};
+    const JsonDocument document = ParseJson(text, kLimits);
+    if (document.errorOffset)
+        return {std::nullopt, Placed(text, {*document.errorOffset, document.error}), {}};
+    Reader reader(text, document.nodes, rules);
+    std::optional<LoadedDump> dump = ReadDump(reader);
+    std::vector<std::string> warnings;
+    for (const Issue& warning : reader.warnings)
+        warnings.push_back(Placed(text, warning));
+    if (!dump) return {std::nullopt, Placed(text, *reader.failure), {}};
+    return {std::move(dump), {}, std::move(warnings)};
 }
 
 }  // namespace orvo

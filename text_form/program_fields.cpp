@@ -23,12 +23,24 @@ BlockField ReadBlockField(const WorkProgram& work, int chain, std::size_t block)
     return field;
 }
 
-std::string ParameterLabel(const EffectType& type, std::size_t block, std::size_t parameter)
+// A number as the display rule writes one: an optional minus, digits, and decimals after a point. The
+// parse rule reads the number at the start of a text; a text from outside must hold nothing else.
+bool IsPlainNumber(std::string_view text)
 {
-    std::string label = BlockLabel(block) + ", parameter " + std::to_string(parameter + 1);
-    const std::string_view name = type.parameterNames[parameter];
-    if (name.find_first_not_of(' ') != std::string_view::npos) label += " \"" + std::string(name) + "\"";
-    return label;
+    const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    const std::size_t point = digits.find('.');
+    const std::string_view whole = digits.substr(0, point);
+    const std::string_view decimals = point == std::string_view::npos ? "0" : digits.substr(point + 1);
+    const auto allDigits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return allDigits(whole) && allDigits(decimals);
+}
+
+bool IsReadable(int typeId, std::size_t parameter, const std::string& text)
+{
+    if (!ParseText(typeId, parameter, text)) return false;
+    return ParameterKindOf(typeId, parameter) == ParameterKind::TwoNames || IsPlainNumber(text);
 }
 
 // The reason a display text cannot be stored, or nothing when it can.
@@ -36,7 +48,7 @@ std::optional<std::string> TextRefusal(int typeId, std::size_t parameter, const 
 {
     const std::string quoted = "\"" + text + "\"";
     if (typeId == kEmptyTypeId) return "the block holds no effect, so " + quoted + " sets nothing";
-    if (!ParseText(typeId, parameter, text)) return quoted + " is no value of this parameter";
+    if (!IsReadable(typeId, parameter, text)) return quoted + " is no value of this parameter";
     if (IsWithinEditorRange(typeId, parameter, text)) return std::nullopt;
     const std::optional<EditorRange> range = EditorRangeOf(typeId, parameter);
     return quoted + " is not a value from " + range->lowest + " to " + range->highest;
@@ -55,8 +67,7 @@ std::optional<FieldRefusal> ApplyBlock(WorkProgram& work, const BlockField& show
         if (now.raw != was.raw) work.SetParameter(block, p, now.raw);
         if (now.text == was.text) continue;
         if (const std::optional<std::string> reason = TextRefusal(type.typeId, p, now.text))
-            return FieldRefusal{FieldKind::ParameterText, block, p,
-                                ParameterLabel(type, block, p) + ": " + *reason};
+            return FieldRefusal{FieldKind::ParameterText, block, p, *reason};
         work.SetParameter(block, p, *ParseText(type.typeId, p, now.text));
     }
     return std::nullopt;
@@ -76,7 +87,6 @@ bool NeedsPacking(const ProgramFields& shown, const ProgramFields& wanted)
 {
     if (LayoutOfChain(wanted.chain) == ChainLayout::None) return false;
     if (wanted.chain != shown.chain) return true;
-    if (shown.blocks.size() != wanted.blocks.size()) return false;
     for (std::size_t k = 0; k < shown.blocks.size(); ++k)
         if (BlocksDiffer(shown.blocks[k], wanted.blocks[k])) return true;
     return false;
@@ -103,7 +113,6 @@ void SetProgramOwnFields(std::span<Byte, kProgramSize> bytes, const ProgramField
 std::optional<FieldRefusal> ApplyBlocks(WorkProgram& work, const ProgramFields& shown,
                                         const ProgramFields& wanted)
 {
-    if (shown.blocks.size() != wanted.blocks.size()) return std::nullopt;
     for (std::size_t block = 0; block < shown.blocks.size(); ++block) {
         if (auto refusal = ApplyBlock(work, shown.blocks[block], wanted.blocks[block], block)) return refusal;
     }
@@ -120,6 +129,30 @@ char BlockLetter(std::size_t block)
 std::string BlockLabel(std::size_t block)
 {
     return std::string("block ") + BlockLetter(block);
+}
+
+std::string_view NameShown(std::string_view nameBytes)
+{
+    return nameBytes.substr(0, nameBytes.find_last_not_of(' ') + 1);
+}
+
+std::string_view CatalogueNameShown(std::string_view name)
+{
+    const std::size_t first = name.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return name.substr(first, name.find_last_not_of(' ') + 1 - first);
+}
+
+std::optional<std::string_view> ParameterNameShown(const EffectType& type, std::size_t p)
+{
+    switch (ParameterKindOf(type.typeId, p)) {
+    case ParameterKind::None:
+    case ParameterKind::SpareZero:
+    case ParameterKind::SpareNumber:
+        return std::nullopt;
+    default:
+        return CatalogueNameShown(type.parameterNames[p]);
+    }
 }
 
 ProgramFields ReadProgramFields(std::span<const Byte, kProgramSize> record)

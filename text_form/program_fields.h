@@ -6,9 +6,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dump_image.h"
+#include "effect_catalogue.h"
 #include "program_layout.h"
 
 namespace orvo {
@@ -43,7 +45,7 @@ struct FieldRefusal {
     FieldKind field = FieldKind::Name;
     std::size_t block = 0;
     std::size_t parameter = 0;
-    std::string reason;  // "block C, parameter 3 "FBAK": ..."
+    std::string reason;  // ""5.1" is not a value from 0.1 to 5.0"
 };
 
 struct [[nodiscard]] AppliedFields {
@@ -54,11 +56,19 @@ struct [[nodiscard]] AppliedFields {
 // The record that shows fields, made from raw: a field equal to what raw shows keeps raw's bytes; one
 // that differs is stored by the model's rules, as the editor stores an edit. A name must have at most
 // seven bytes; a display text is parsed for the block's type in the resulting chain and must lie in the
-// editor range. Block fields count where raw's chain and the resulting chain both have a layout.
+// editor range. Block fields count where raw's chain and the resulting chain both have a layout; fields
+// holds as many blocks as ReadProgramFields(raw) gives.
 AppliedFields ApplyProgramFields(std::span<const Byte, kProgramSize> raw, const ProgramFields& fields);
 
 // "A" to "F" for blocks 0 to 5, and "block A" to "block F" as messages name them.
 char BlockLetter(std::size_t block);
 std::string BlockLabel(std::size_t block);
+
+// A program name as the text form shows it: without the blanks the unit pads it with at its end.
+std::string_view NameShown(std::string_view nameBytes);
+// A catalogue name without the blanks that pad it to its width on the unit's display (" EQ    " is "EQ").
+std::string_view CatalogueNameShown(std::string_view name);
+// The name of parameter p of type as the text form shows it; nothing for a parameter the type does not use.
+std::optional<std::string_view> ParameterNameShown(const EffectType& type, std::size_t p);
 
 }  // namespace orvo

@@ -1,7 +1,8 @@
-// Reading the operands of the tool's commands: program numbers and the hex listing's output option.
+// Reading the tool's command lines: options and operands of a command, and program numbers.
 #include "tool_args.h"
 
 #include <algorithm>
+#include <array>
 
 #include "dump_image.h"
 #include "tool_report.h"
@@ -12,7 +13,23 @@ namespace {
 
 constexpr std::size_t kMaxDigits = 3;  // enough for 100; longer numbers are out of range anyway
 constexpr int kDecimalBase = 10;
-constexpr char kOutputOption[] = "-o";
+constexpr char kEndOfOptions[] = "--";
+
+// One row an option: its bit, how it is written, and its value's name where it takes one.
+struct OptionSpec {
+    ToolOption bit;
+    std::string_view word;
+    std::string_view value;
+};
+
+// clang-format off
+constexpr std::array<OptionSpec, 4> kOptions = {{
+    {kOutOption,      "-o",         "OUT"},
+    {kProgramsOption, "--programs", ""},
+    {kStrictOption,   "--strict",   ""},
+    {kNamesOption,    "--names",    ""},
+}};
+// clang-format on
 
 bool IsDigits(std::string_view text)
 {
@@ -27,7 +44,70 @@ std::string_view WithoutLeadingZeros(std::string_view text)
     return first == std::string_view::npos ? text.substr(text.size() - 1) : text.substr(first);
 }
 
+// "-" alone names a stream, and "-3" is a number: neither is an option.
+bool IsOptionWord(const std::string& word)
+{
+    return word.size() > 1 && word.front() == '-' && (word[1] < '0' || word[1] > '9');
+}
+
+// Sets the option named word in parsed, taking its value from args[at + 1]; the error otherwise.
+std::optional<std::string> TakeOption(std::span<const std::string> args, std::size_t& at, unsigned options,
+                                      unsigned& seen, CommandArgs& parsed)
+{
+    const std::string& word = args[at];
+    const auto spec = std::find_if(kOptions.begin(), kOptions.end(),
+                                   [&word](const OptionSpec& option) { return option.word == word; });
+    if (spec == kOptions.end() || (options & spec->bit) == 0) return "unknown option '" + word + "'";
+    if ((seen & spec->bit) != 0) return "option '" + word + "' given twice";
+    seen |= spec->bit;
+    if (spec->bit == kOutOption) {
+        if (at + 1 == args.size()) return "option '" + word + "' needs " + std::string(spec->value);
+        parsed.out = args[++at];
+    }
+    parsed.programsOnly = parsed.programsOnly || spec->bit == kProgramsOption;
+    parsed.strict = parsed.strict || spec->bit == kStrictOption;
+    parsed.names = parsed.names || spec->bit == kNamesOption;
+    return std::nullopt;
+}
+
 }  // namespace
+
+bool AsksForHelp(std::span<const std::string> args)
+{
+    const auto end = std::find(args.begin(), args.end(), kEndOfOptions);
+    return std::any_of(args.begin(), end,
+                       [](const std::string& arg) { return arg == "-h" || arg == "--help"; });
+}
+
+ParsedArgs ParseCommandArgs(std::span<const std::string> args, unsigned options)
+{
+    CommandArgs parsed;
+    unsigned seen = 0;
+    bool optionsEnded = false;
+    for (std::size_t at = 0; at < args.size(); ++at) {
+        if (!optionsEnded && args[at] == kEndOfOptions) {
+            optionsEnded = true;
+        } else if (!optionsEnded && IsOptionWord(args[at])) {
+            if (std::optional<std::string> error = TakeOption(args, at, options, seen, parsed))
+                return {std::nullopt, *error};
+        } else {
+            parsed.operands.push_back(args[at]);
+        }
+    }
+    return {std::move(parsed), {}};
+}
+
+std::string OptionsUsage(unsigned options)
+{
+    std::string usage;
+    for (const OptionSpec& option : kOptions) {
+        if ((options & option.bit) == 0) continue;
+        usage += (usage.empty() ? "[" : " [") + std::string(option.word);
+        if (!option.value.empty()) usage += " " + std::string(option.value);
+        usage += "]";
+    }
+    return usage;
+}
 
 std::optional<int> ParseProgramNumber(std::string_view text)
 {
@@ -50,25 +130,6 @@ std::optional<int> ReadProgramNumber(std::span<const std::string> operands, std:
         ReportUsageError(err, command, what);
     }
     return number;
-}
-
-std::optional<ListingOperands> ParseListingOperands(std::span<const std::string> operands)
-{
-    ListingOperands parsed;
-    bool haveFile = false;
-    for (std::size_t i = 0; i < operands.size(); ++i) {
-        if (operands[i] == kOutputOption) {
-            if (parsed.out || i + 1 == operands.size()) return std::nullopt;
-            parsed.out = operands[++i];
-        } else if (!haveFile) {
-            parsed.file = operands[i];
-            haveFile = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!haveFile) return std::nullopt;
-    return parsed;
 }
 
 }  // namespace orvo

@@ -20,8 +20,6 @@ namespace orvo {
 namespace {
 
 constexpr char kCheckCommand[] = "check";
-constexpr char kDupsCommand[] = "dups";
-constexpr char kNamesOption[] = "--names";
 
 // "1 file", "2 files".
 std::string Counted(int count, std::string_view noun)
@@ -217,29 +215,24 @@ private:
 
 }  // namespace
 
-int RunCheck(std::span<const std::string> operands, std::ostream& out, std::ostream& err)
+int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err)
 {
     CheckRun run(out, err);
-    WalkCollection(operands, run);
+    WalkCollection(args.operands, run);
     return run.Finish();
 }
 
-int RunFind(std::span<const std::string> operands, std::ostream& out, std::ostream& err)
+int RunFind(const CommandArgs& args, std::ostream& out, std::ostream& err)
 {
-    FindRun run(operands[0], out, err);
-    WalkCollection(operands.subspan(1), run);
+    FindRun run(args.operands[0], out, err);
+    WalkCollection(std::span<const std::string>(args.operands).subspan(1), run);
     return run.Finish();
 }
 
-int RunDups(std::span<const std::string> operands, std::ostream& out, std::ostream& err)
+int RunDups(const CommandArgs& args, std::ostream& out, std::ostream& err)
 {
-    std::vector<std::string> paths(operands.begin(), operands.end());
-    const auto option = std::find(paths.begin(), paths.end(), kNamesOption);
-    const NameRule names = option == paths.end() ? NameRule::Ignored : NameRule::Compared;
-    if (option != paths.end()) paths.erase(option);
-    if (paths.empty()) return ReportUsageError(err, kDupsCommand, std::string("expected ") + kDupsOperands);
-    DupsRun run(names, out, err);
-    WalkCollection(paths, run);
+    DupsRun run(args.names ? NameRule::Compared : NameRule::Ignored, out, err);
+    WalkCollection(args.operands, run);
     return run.Finish();
 }
 

@@ -1,19 +1,19 @@
 // The commands over a whole collection of dumps: check, find and dups.
 #pragma once
 
+#include "tool_args.h"
+
 #include <ostream>
-#include <span>
-#include <string>
 
 namespace orvo {
 
 inline constexpr char kCheckOperands[] = "PATH...";
 inline constexpr char kFindOperands[] = "PATTERN PATH...";
-inline constexpr char kDupsOperands[] = "[--names] PATH...";
+inline constexpr char kDupsOperands[] = "PATH...";
 
-// Each takes the operands after the command name and returns the exit status.
-int RunCheck(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
-int RunFind(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
-int RunDups(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
+// Each takes the command's options and operands and returns the exit status.
+int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunFind(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunDups(const CommandArgs& args, std::ostream& out, std::ostream& err);
 
 }  // namespace orvo

@@ -19,7 +19,6 @@ constexpr std::size_t kFileOperand = 0;
 constexpr std::size_t kFromOperand = 1;
 constexpr std::size_t kToOperand = 2;
 constexpr char kPrintCommand[] = "print";
-constexpr char kHexdumpCommand[] = "hexdump";
 
 // FROM alone prints that program alone; neither prints them all.
 std::optional<PrintRange> ReadPrintRange(std::span<const std::string> operands, std::ostream& err)
@@ -45,31 +44,30 @@ std::optional<PrintRange> ReadPrintRange(std::span<const std::string> operands, 
 
 }  // namespace
 
-int RunInfo(std::span<const std::string> operands, std::ostream& out, std::ostream& err)
+int RunInfo(const CommandArgs& args, std::ostream& out, std::ostream& err)
 {
-    const std::optional<LoadedDump> dump = LoadDumpReporting(operands[kFileOperand], err);
+    const std::optional<LoadedDump> dump = LoadDumpReporting(args.operands[kFileOperand], err);
     if (!dump) return kExitFileError;
     return FileStatus(WriteOutputReporting(out, InfoText(dump->image, dump->leading), err));
 }
 
-int RunPrint(std::span<const std::string> operands, std::ostream& out, std::ostream& err)
+int RunPrint(const CommandArgs& args, std::ostream& out, std::ostream& err)
 {
-    const std::optional<PrintRange> range = ReadPrintRange(operands, err);
+    const std::optional<PrintRange> range = ReadPrintRange(args.operands, err);
     if (!range) return kExitUsageError;
-    const std::optional<LoadedDump> dump = LoadDumpReporting(operands[kFileOperand], err);
+    const std::optional<LoadedDump> dump = LoadDumpReporting(args.operands[kFileOperand], err);
     if (!dump) return kExitFileError;
     return FileStatus(WriteOutputReporting(out, PrintText(dump->image, range->from, range->to), err));
 }
 
-int RunHexdump(std::span<const std::string> operands, std::ostream& out, std::ostream& err)
+int RunHexdump(const CommandArgs& args, std::ostream& out, std::ostream& err)
 {
-    const std::optional<ListingOperands> parsed = ParseListingOperands(operands);
-    if (!parsed) return ReportUsageError(err, kHexdumpCommand, std::string("expected ") + kHexdumpOperands);
-    if (!CheckOutputIsNotInput(parsed->file, parsed->out, err)) return kExitFileError;
-    const std::optional<LoadedDump> dump = LoadDumpReporting(parsed->file, err);
+    const std::string& file = args.operands[kFileOperand];
+    if (!CheckOutputIsNotInput(file, args.out, err)) return kExitFileError;
+    const std::optional<LoadedDump> dump = LoadDumpReporting(file, err);
     if (!dump) return kExitFileError;
     const std::string text = HexListingFileText(HexListing(ListedBytes(dump->image)));
-    return FileStatus(WriteTextReporting(parsed->out, out, text, err));
+    return FileStatus(WriteTextReporting(args.out, out, text, err));
 }
 
 }  // namespace orvo

@@ -2,18 +2,19 @@
 #pragma once
 
 #include <ostream>
-#include <span>
 #include <string>
+
+#include "tool_args.h"
 
 namespace orvo {
 
 inline constexpr char kInfoOperands[] = "FILE";
 inline constexpr char kPrintOperands[] = "FILE [FROM [TO]]";
-inline constexpr char kHexdumpOperands[] = "FILE [-o OUT]";
+inline constexpr char kHexdumpOperands[] = "FILE";
 
-// Each takes the operands after the command name and returns the exit status.
-int RunInfo(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
-int RunPrint(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
-int RunHexdump(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
+// Each takes the options and operands after the command name and returns the exit status.
+int RunInfo(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunPrint(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunHexdump(const CommandArgs& args, std::ostream& out, std::ostream& err);
 
 }  // namespace orvo

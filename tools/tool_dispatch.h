@@ -10,7 +10,10 @@ namespace orvo {
 // Runs the command line args (without the program name) and returns the exit status.
 int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
-// One line per command: name, operands and what it does.
+// One line per command: name, options and operands, and what it does.
 std::string UsageText();
+
+// "orvo-tool 1.0" and a line end.
+std::string VersionText();
 
 }  // namespace orvo

@@ -4,6 +4,7 @@
 #include "kept_copy.h"
 #include "safe_file.h"
 #include "same_file.h"
+#include "tool_args.h"
 #include "tool_report.h"
 
 #include <cerrno>
@@ -48,19 +49,21 @@ void NoteKeptCopy(const std::string& path, std::ostream& err)
 
 std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostream& err, DumpSource source)
 {
-    const LoadResult result = LoadDump(path, ReadPolicy{.streams = source == DumpSource::AnyFile});
+    const LoadResult result =
+        LoadDump(SourcePath(path), ReadPolicy{.streams = source == DumpSource::AnyFile});
     NoteKeptCopy(path, err);
+    const std::string shown = FileNameShown(path);
     switch (result.status) {
     case LoadStatus::Ok:
         return result.dump;
     case LoadStatus::CannotOpen:
-        ReportFileError(err, path, ReadFailure(result.file));
+        ReportFileError(err, shown, ReadFailure(result.file));
         break;
     case LoadStatus::WrongSize:
-        ReportFileError(err, path, kWrongSizeMessage);
+        ReportFileError(err, shown, kWrongSizeMessage);
         break;
     case LoadStatus::NotAFile:
-        ReportFileError(err, path, kNotRegularFile);
+        ReportFileError(err, shown, kNotRegularFile);
         break;
     }
     return std::nullopt;
@@ -68,7 +71,7 @@ std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostrea
 
 bool CheckOutputIsNotInput(const std::string& input, const std::optional<std::string>& out, std::ostream& err)
 {
-    if (!out || !IsSameFile(input, *out)) return true;
+    if (!out || *out == kStandardStreamName || !IsSameFile(SourcePath(input), *out)) return true;
     ReportFileError(err, *out, kInputIsOutput);
     return false;
 }
@@ -84,6 +87,15 @@ bool SaveDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& 
     return result.ok();
 }
 
+bool WriteDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& out, std::ostream& err)
+{
+    if (path != kStandardStreamName) return SaveDumpReporting(path, dump, err);
+    RenewChecksums(dump.image);
+    const std::vector<Byte> file = EncodeDump(dump.image, dump.leading);
+    return WriteOutputReporting(
+        out, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), err);
+}
+
 bool WriteOutputReporting(std::ostream& out, std::string_view text, std::ostream& err)
 {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -95,7 +107,7 @@ bool WriteOutputReporting(std::ostream& out, std::string_view text, std::ostream
 bool WriteTextReporting(const std::optional<std::string>& path, std::ostream& out, std::string_view text,
                         std::ostream& err)
 {
-    if (!path) return WriteOutputReporting(out, text, err);
+    if (!path || *path == kStandardStreamName) return WriteOutputReporting(out, text, err);
     const auto* bytes = reinterpret_cast<const Byte*>(text.data());
     const FileResult result =
         WriteFileSafely(*path, std::span<const Byte>(bytes, text.size()), Destination::FileOrStream);
@@ -106,19 +118,19 @@ bool WriteTextReporting(const std::optional<std::string>& path, std::ostream& ou
     return result.ok();
 }
 
-std::string TextSourcePath(const std::string& path)
+std::string SourcePath(const std::string& path)
 {
-    return path == kStandardInputName ? kStandardInputPath : path;
+    return path == kStandardStreamName ? kStandardInputPath : path;
 }
 
 std::string FileNameShown(const std::string& path)
 {
-    return path == kStandardInputName ? kStandardInput : path;
+    return path == kStandardStreamName ? kStandardInput : path;
 }
 
 std::optional<std::string> ReadTextReporting(const std::string& path, std::size_t maxBytes, std::ostream& err)
 {
-    const ReadResult read = ReadFileBounded(TextSourcePath(path), maxBytes, ReadPolicy{.streams = true});
+    const ReadResult read = ReadFileBounded(SourcePath(path), maxBytes, ReadPolicy{.streams = true});
     if (read.status == ReadStatus::Failed) {
         ReportFileError(err, FileNameShown(path), ReadFailure(read.file));
         return std::nullopt;

@@ -16,9 +16,9 @@ namespace orvo {
 // a regular file, for a dump that is read and then rewritten.
 enum class DumpSource { AnyFile, RegularFile };
 
-// The dump at path, or nothing after a message naming the file and the reason. A stream is read up to
-// the size of the largest dump file and one byte. A copy that an unfinished save left of the file is
-// noted on err either way.
+// The dump at path ("-" for standard input), or nothing after a message naming the file and the reason.
+// A stream is read up to the size of the largest dump file and one byte. A copy that an unfinished save
+// left of the file is noted on err either way.
 std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostream& err,
                                             DumpSource source = DumpSource::AnyFile);
 
@@ -27,25 +27,25 @@ std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostrea
 bool SaveDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& err,
                        SaveLock lock = SaveLock::Take);
 
+// Writes the dump's file to path as SaveDumpReporting does, or to out for "-"; false after a message.
+bool WriteDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& out, std::ostream& err);
+
 // Writes text to out and flushes it; false after a message when the output cannot take it.
 bool WriteOutputReporting(std::ostream& out, std::string_view text, std::ostream& err);
 
-// Writes text to the file at path when there is one (a regular file, a pipe or fifo with a reader, a
-// terminal or the null device), else to out; false after a message.
+// Writes text to the file at path when there is one and it is not "-" (a regular file, a pipe or fifo
+// with a reader, a terminal or the null device), else to out; false after a message.
 bool WriteTextReporting(const std::optional<std::string>& path, std::ostream& out, std::string_view text,
                         std::ostream& err);
 
-// What stands for standard input where a file is named.
-inline constexpr char kStandardInputName[] = "-";
-
-// The path a text operand is read from: standard input for "-".
-std::string TextSourcePath(const std::string& path);
+// The path a file operand is read from: standard input for "-".
+std::string SourcePath(const std::string& path);
 
 // The name of a file in messages: "standard input" for "-".
 std::string FileNameShown(const std::string& path);
 
-// False after a message when the output file out is the input file (by device and inode, so links and
-// other spellings of its path count too): the command would destroy what it reads.
+// False after a message when the output file out is the input file (out "-" is standard output) (by device
+// and inode, so links and other spellings of its path count too): the command would destroy what it reads.
 bool CheckOutputIsNotInput(const std::string& input, const std::optional<std::string>& out,
                            std::ostream& err);
 

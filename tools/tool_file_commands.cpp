@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "demo_dump.h"
 #include "file_lock.h"
@@ -33,11 +34,11 @@ std::string LockFailure(int errorNumber)
 
 }  // namespace
 
-int RunResave(std::span<const std::string> operands, std::ostream&, std::ostream& err)
+int RunResave(const CommandArgs& args, std::ostream& out, std::ostream& err)
 {
-    std::optional<LoadedDump> dump = LoadDumpReporting(operands[kResaveFile], err);
+    std::optional<LoadedDump> dump = LoadDumpReporting(args.operands[kResaveFile], err);
     if (!dump) return kExitFileError;
-    return FileStatus(SaveDumpReporting(operands[kResaveOut], *dump, err));
+    return FileStatus(WriteDumpReporting(args.operands[kResaveOut], *dump, out, err));
 }
 
 // Every save of a dump takes the file's lock (see SaveDump); copy holds it across its read too.
@@ -45,8 +46,9 @@ int RunResave(std::span<const std::string> operands, std::ostream&, std::ostream
 // locked from its reading to its saving, so that copies into one dump at once take turns and all land;
 // it must be a regular file, which is read and then rewritten. SRC is read inside the lock too, so that
 // a copy within one dump sees the copies before it.
-int RunCopy(std::span<const std::string> operands, std::ostream&, std::ostream& err)
+int RunCopy(const CommandArgs& args, std::ostream&, std::ostream& err)
 {
+    const std::vector<std::string>& operands = args.operands;
     const std::optional<int> from = ReadProgramNumber(operands, kCopySourceProgram, kCopyCommand, err);
     if (!from) return kExitUsageError;
     const std::optional<int> onto = ReadProgramNumber(operands, kCopyDestProgram, kCopyCommand, err);
@@ -63,10 +65,10 @@ int RunCopy(std::span<const std::string> operands, std::ostream&, std::ostream& 
     return FileStatus(SaveDumpReporting(destPath, *dest, err, SaveLock::Held));
 }
 
-int RunDemo(std::span<const std::string> operands, std::ostream&, std::ostream& err)
+int RunDemo(const CommandArgs& args, std::ostream& out, std::ostream& err)
 {
     LoadedDump demo{MakeDemoDump(), 0};
-    return FileStatus(SaveDumpReporting(operands[kDemoOut], demo, err));
+    return FileStatus(WriteDumpReporting(args.operands[kDemoOut], demo, out, err));
 }
 
 }  // namespace orvo

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <ostream>
-#include <span>
 #include <string>
+
+#include "tool_args.h"
 
 namespace orvo {
 
@@ -11,9 +12,9 @@ inline constexpr char kResaveOperands[] = "FILE OUT";
 inline constexpr char kCopyOperands[] = "SRC N DEST M";
 inline constexpr char kDemoOperands[] = "OUT";
 
-// Each takes the operands after the command name and returns the exit status.
-int RunResave(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
-int RunCopy(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
-int RunDemo(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
+// Each takes the options and operands after the command name and returns the exit status.
+int RunResave(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunCopy(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunDemo(const CommandArgs& args, std::ostream& out, std::ostream& err);
 
 }  // namespace orvo

@@ -2,18 +2,19 @@
 #pragma once
 
 #include <ostream>
-#include <span>
 #include <string>
+
+#include "tool_args.h"
 
 namespace orvo {
 
-inline constexpr char kExportOperands[] = "FILE [-o OUT]";
+inline constexpr char kExportOperands[] = "FILE";
 inline constexpr char kImportOperands[] = "JSON OUT";
-inline constexpr char kDiffOperands[] = "[--programs] A B";
+inline constexpr char kDiffOperands[] = "A B";
 
-// Each takes the operands after the command name and returns the exit status.
-int RunExport(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
-int RunImport(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
-int RunDiff(std::span<const std::string> operands, std::ostream& out, std::ostream& err);
+// Each takes the options and operands after the command name and returns the exit status.
+int RunExport(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunImport(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunDiff(const CommandArgs& args, std::ostream& out, std::ostream& err);
 
 }  // namespace orvo

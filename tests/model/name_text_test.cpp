@@ -93,11 +93,54 @@ TEST_P(ToUtf8Test, EncodesEachCharacter)
     EXPECT_EQ(ToUtf8(GetParam().text), GetParam().utf8);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, ToUtf8Test,
                          testing::Values(Utf8Case{U"", ""}, Utf8Case{U"A z", "A z"},
                                          Utf8Case{U"\u00E9", "\xC3\xA9"}, Utf8Case{U"\u20AC", "\xE2\x82\xAC"},
                                          Utf8Case{U"\u0081", "\xC2\x81"},
-                                         Utf8Case{U"\uFFFD", "\xEF\xBF\xBD"}));
+                                         Utf8Case{U"\uFFFD", "\xEF\xBF\xBD"},
+                                         // The last and first character of each length.
+                                         Utf8Case{U"\u007F",     "\x7F"},
+                                         Utf8Case{U"\u0080",     "\xC2\x80"},
+                                         Utf8Case{U"\u07FF",     "\xDF\xBF"},
+                                         Utf8Case{U"\u0800",     "\xE0\xA0\x80"},
+                                         Utf8Case{U"\uD7FF",     "\xED\x9F\xBF"},
+                                         Utf8Case{U"\uE000",     "\xEE\x80\x80"},
+                                         Utf8Case{U"\uFFFF",     "\xEF\xBF\xBF"},
+                                         Utf8Case{U"\U00010000", "\xF0\x90\x80\x80"},
+                                         Utf8Case{U"\U0001F600", "\xF0\x9F\x98\x80"},
+                                         Utf8Case{U"\U0010FFFF", "\xF4\x8F\xBF\xBF"}));
+// clang-format on
+
+class Utf8BoundaryTest : public testing::TestWithParam<Utf8Case> {};
+
+// Each lead byte's first and last well-formed sequence is read as its character and written back as it came.
+TEST_P(Utf8BoundaryTest, IsReadAndWrittenBackAsItCame)
+{
+    EXPECT_EQ(FromUtf8(GetParam().utf8), GetParam().text);
+    EXPECT_EQ(ToUtf8(GetParam().text), GetParam().utf8);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(LeadBytes, Utf8BoundaryTest,
+                         testing::Values(Utf8Case{std::u32string(1, U'\0'), std::string(1, '\0')},
+                                         Utf8Case{U"\u007F",     "\x7F"},
+                                         Utf8Case{U"\u0080",     "\xC2\x80"},   // C2, the first two-byte lead
+                                         Utf8Case{U"\u00BF",     "\xC2\xBF"},
+                                         Utf8Case{U"\u07C0",     "\xDF\x80"},   // DF, the last
+                                         Utf8Case{U"\u07FF",     "\xDF\xBF"},
+                                         Utf8Case{U"\u0800",     "\xE0\xA0\x80"},  // E0 needs A0 and above
+                                         Utf8Case{U"\u0FFF",     "\xE0\xBF\xBF"},
+                                         Utf8Case{U"\u1000",     "\xE1\x80\x80"},
+                                         Utf8Case{U"\uD7FF",     "\xED\x9F\xBF"},  // below the surrogates
+                                         Utf8Case{U"\uE000",     "\xEE\x80\x80"},  // above them
+                                         Utf8Case{U"\uF000",     "\xEF\x80\x80"},  // EF, the last three-byte lead
+                                         Utf8Case{U"\uFFFF",     "\xEF\xBF\xBF"},
+                                         Utf8Case{U"\U00010000", "\xF0\x90\x80\x80"},  // F0 needs 90 and above
+                                         Utf8Case{U"\U0003FFFF", "\xF0\xBF\xBF\xBF"},
+                                         Utf8Case{U"\U00100000", "\xF4\x80\x80\x80"},  // F4, the last lead
+                                         Utf8Case{U"\U0010FFFF", "\xF4\x8F\xBF\xBF"}));
+// clang-format on
 
 // Every character of every Windows-1252 byte read back from UTF-8; a character beyond the basic plane is
 // read too.
@@ -125,7 +168,14 @@ INSTANTIATE_TEST_SUITE_P(Texts, IllFormedUtf8Test,
                                          "\xF4\x90\x80\x80",  // above U+10FFFF
                                          "a\xE2\x82",         // cut at the end
                                          "\x80",              // a lone continuation byte
-                                         "\xC3\x28"));        // lead without continuation
+                                         "\xC3\x28",          // lead without continuation
+                                         "\xC1\xBF",          // overlong U+007F
+                                         "\xE0\x9F\xBF",      // overlong U+07FF
+                                         "\xF0\x8F\xBF\xBF",  // overlong U+FFFF
+                                         "\xED\xBF\xBF",      // the last surrogate
+                                         "\xF5\x80\x80\x80",  // F5 cannot lead
+                                         "\xFF",              // nor can FF
+                                         "\xF0\x90\x80"));    // a four-byte form cut short
 
 struct EncodeCase {
     const char* name;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -65,7 +66,7 @@ TEST(JsonExport, KeysStandInTheOrderOfTheDump)
     const LoadedDump dump = RandomDump(5, 1, 2);
     const std::string text = DumpToJson(dump.image, dump.leading);
     EXPECT_TRUE(
-        text.starts_with("{\n  \"format\": \"orvo-tool dump\",\n  \"version\": 1,\n  \"leading\": [\n    \""))
+        text.starts_with("{\n  \"format\": \"orvo-tool dump\",\n  \"version\": 2,\n  \"leading\": [\n    \""))
         << text.substr(0, 80);
     EXPECT_TRUE(text.ends_with("\n}\n"));
     const auto keys = [](const Json& object) {
@@ -82,7 +83,7 @@ TEST(JsonExport, KeysStandInTheOrderOfTheDump)
     EXPECT_EQ(keys(program), (Keys{"number", "name", "chain", "volume", "threshold", "blocks", "raw"}));
     EXPECT_EQ(keys(program["blocks"][0]),
               (Keys{"block", "type", "variant", "variant_name", "on", "parameters"}));
-    EXPECT_EQ(keys(program["blocks"][0]["parameters"][0]), (Keys{"name", "text", "raw"}));
+    EXPECT_EQ(keys(program["blocks"][0]["parameters"][0]), (Keys{"number", "name", "text", "raw"}));
     EXPECT_EQ(json["programs"][20]["blocks"], Json::array());  // chain 21 has no blocks
     EXPECT_EQ(json["data"].size(), 256u);
     EXPECT_EQ(json["data"][0].get<std::string>().size(), 64u);
@@ -104,23 +105,53 @@ TEST(JsonExport, ShowsWhatTheEditorShowsAndBothChecksums)
     EXPECT_EQ(program["blocks"][0]["variant"], 3);
     EXPECT_EQ(program["blocks"][0]["variant_name"], "");  // "COMP   " has one variant
     EXPECT_EQ(program["blocks"][0]["on"], false);
-    EXPECT_EQ(program["blocks"][0]["parameters"][1], (Json{{"name", "ATCK"}, {"text", "90"}, {"raw", 90}}));
-    EXPECT_EQ(program["blocks"][1]["type"], " EQ    ");
-    EXPECT_EQ(program["blocks"][5]["parameters"][0], (Json{{"name", "RevT"}, {"text", "0.7"}, {"raw", 7}}));
+    EXPECT_EQ(program["blocks"][0]["parameters"][1],
+              (Json{{"number", 2}, {"name", "ATCK"}, {"text", "90"}, {"raw", 90}}));
+    // "COMP   " uses three parameters: the others are marked unused.
+    EXPECT_EQ(program["blocks"][0]["parameters"][3],
+              (Json{{"number", 4}, {"name", nullptr}, {"text", "0"}, {"raw", 0}}));
+    EXPECT_EQ(program["blocks"][0]["type"], "COMP");  // without the padding of the unit's display
+    EXPECT_EQ(program["blocks"][1]["type"], "EQ");
+    EXPECT_EQ(program["blocks"][1]["parameters"][4]["name"], "H-Fc");
+    EXPECT_EQ(program["blocks"][5]["parameters"][0],
+              (Json{{"number", 1}, {"name", "RevT"}, {"text", "0.7"}, {"raw", 7}}));
     EXPECT_EQ(json["data_checksum"], (Json{{"stored", "1234"}, {"computed", "F0BF"}}));
     EXPECT_EQ(json["end"], "F7");
 }
 
-// Bytes that stand for no visible character are written as escapes, which the reader takes back.
-TEST(JsonExport, EscapesNameBytesThatShowNoCharacter)
+struct EscapeCase {
+    const char* name;
+    std::string bytes;  // of program 1's name
+    std::string shown;  // as the text writes it
+};
+
+class JsonNameText : public testing::TestWithParam<EscapeCase> {};
+
+// Bytes that stand for no visible character, or for one that cannot be told from a blank, are written as
+// escapes; the padding blanks at the end are left out; the reader takes either back to the same bytes.
+TEST_P(JsonNameText, IsWrittenSoThatItCanBeSeenAndReadBack)
 {
     DumpImage image;
-    SetProgram(image, 1, {.name = "A\x01\x7F\x81\x9D\xE9\x80"});
+    SetProgram(image, 1, {.name = GetParam().bytes});
     const std::string text = DumpToJson(image, 0);
-    EXPECT_NE(text.find("\"name\": \"A\\u0001\\u007f\\u0081\\u009d\xC3\xA9\xE2\x82\xAC\""),
-              std::string::npos);
+    EXPECT_NE(text.find("\"name\": \"" + GetParam().shown + "\",\n      \"chain\""), std::string::npos)
+        << text.substr(text.find("\"number\": 1,"), 60);
     EXPECT_EQ(ImportedFile(text), SavedFile({image, 0}));
 }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Names, JsonNameText, testing::Values(
+    EscapeCase{"Controls",       "A\x01\x7F\x81\x9D\xE9\x80", "A\\u0001\\u007f\\u0081\\u009d\xC3\xA9\xE2\x82\xAC"},
+    EscapeCase{"NoBreakSpace",   "A\xA0" "B",                "A\\u00a0B"},
+    EscapeCase{"SoftHyphen",     "A\xAD" "B",                "A\\u00adB"},
+    EscapeCase{"LastC1AndFirstAbove", "\x9F\xA1",           "\xC5\xB8\xC2\xA1"},  // 9F is U+0178 in Windows-1252
+    EscapeCase{"QuoteAndBackslash", "a\"b\\c",              "a\\\"b\\\\c"},
+    EscapeCase{"PaddingLeftOut", "Wah 1  ",                 "Wah 1"},
+    EscapeCase{"LeadingBlankKept", " Q",                    " Q"},
+    EscapeCase{"AllBlanks",      "       ",                 ""},
+    EscapeCase{"BlankBeforeZero", "AB \0xyz",               "AB"}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 // The fixture's program n has chain n up to 20 and no chain from 21 on.
 constexpr unsigned kEditSeed = 11;
@@ -196,6 +227,14 @@ const EditCase kEditCases[] = {
     {"Name", 1,
      [](Json& p) { p["name"] = "Neu \u00E8"; },
      [](auto record) { EncodeName(U"Neu \u00E8", record.template subspan<kNameOffset, kNameSize>()); }, {}},
+    // Seven characters fill the name exactly.
+    {"NameOfSevenCharacters", 5,
+     [](Json& p) { p["name"] = "ABCDEFG"; },
+     [](auto record) { EncodeName(U"ABCDEFG", record.template subspan<kNameOffset, kNameSize>()); }, {}},
+    // A short name is padded with blanks, as the editor pads it.
+    {"ShortNamePadded", 6,
+     [](Json& p) { p["name"] = "Hi"; },
+     [](auto record) { EncodeName(U"Hi", record.template subspan<kNameOffset, kNameSize>()); }, {}},
     {"NameWithEscapedByte", 3,
      [](Json& p) { p["name"] = "A\u0081"; },
      [](auto record) { EncodeName(U"A\u0081", record.template subspan<kNameOffset, kNameSize>()); }, {}},
@@ -235,6 +274,12 @@ const EditCase kEditCases[] = {
     {"TwoNamesText", 15,
      [](Json& p) { Json& t = ParameterOf(p, 4, 2)["text"]; t = t == "LOW" ? "HIGH" : "LOW"; },
      {}, [](WorkProgram& w) { Byte& b = ParameterByte(w, 4, 2); b = b == 0 ? 1 : 0; }},
+    {"ValueAsJsonNumber", 16,
+     [](Json& p) { ParameterOf(p, 3, 1)["text"] = -5; },
+     {}, [](WorkProgram& w) { ParameterByte(w, 3, 1) = 95; }},
+    {"DecimalAsJsonNumber", 1,
+     [](Json& p) { ParameterOf(p, 5, 0)["text"] = 2.5; },
+     {}, [](WorkProgram& w) { ParameterByte(w, 5, 0) = 25; }},
     {"ParameterRaw", 2,
      [](Json& p) { Add(ParameterOf(p, 0, 0)["raw"], 1); },
      {}, [](WorkProgram& w) { ++ParameterByte(w, 0, 0); }},
@@ -252,6 +297,14 @@ const EditCase kEditCases[] = {
     {"ReadableFieldWinsOverTheRawRecord", 2,
      [](Json& p) { p["raw"][0] = std::string(p["raw"][0]).replace(4, 2, "5A"); },
      [](auto) {}, {}, false},
+    // A read-only field may name what the raw bytes show or what the edit makes of them.
+    {"VariantWithItsNewName", 1,
+     [](Json& p) {
+         const bool two = BlockOf(p, 5)["variant"] == 2;
+         BlockOf(p, 5)["variant"] = two ? 3 : 2;
+         BlockOf(p, 5)["variant_name"] = two ? "HALL  2" : "HALL  1";
+     },
+     {}, [](WorkProgram& w) { w.SetState(5, {w.StateOf(5).variant == 2 ? 3 : 2, w.StateOf(5).off}); }},
 };
 // clang-format on
 
@@ -301,59 +354,108 @@ Json& Program(Json& json, int n)
 // clang-format off
 const RefusalCase kRefusalCases[] = {
     {"DecimalAboveItsRange", [](Json& j) { ParameterOf(Program(j, 1), 5, 0)["text"] = "5.1"; },
-     "program 1, block F, parameter 1 \"RevT\": \"5.1\" is not a value from 0.1 to 5.0", "\"5.1\""},
+     "programs[0].blocks[5].parameters[0].text: \"5.1\" is not a value from 0.1 to 5.0", "\"5.1\""},
     {"IntegerThatWouldWrap", [](Json& j) { ParameterOf(Program(j, 2), 3, 2)["text"] = "300"; },
-     "program 2, block D, parameter 3 \"FBAK\": \"300\" is not a value from -99 to 99", "\"300\""},
+     "programs[1].blocks[3].parameters[2].text: \"300\" is not a value from -99 to 99", "\"300\""},
+    {"NumberBeyondADouble", [](Json& j) { ParameterOf(Program(j, 2), 3, 2)["text"] = "1e999"; },
+     "programs[1].blocks[3].parameters[2].text: \"1e999\" is no value of this parameter", "\"1e999\""},
     {"NoListValue", [](Json& j) { ParameterOf(Program(j, 1), 2, 1)["text"] = "5.0"; },
-     "program 1, block C, parameter 2 \"FREQ\": \"5.0\" is not a value from 1.9 to 18.6", "\"5.0\""},
+     "programs[0].blocks[2].parameters[1].text: \"5.0\" is not a value from 1.9 to 18.6", "\"5.0\""},
     {"TextWithoutNumber", [](Json& j) { ParameterOf(Program(j, 2), 0, 0)["text"] = "loud"; },
-     "program 2, block A, parameter 1 \"SENS\": \"loud\" is no value of this parameter", "\"loud\""},
+     "programs[1].blocks[0].parameters[0].text: \"loud\" is no value of this parameter", "\"loud\""},
     {"TextOfTheEmptyType", [](Json& j) { ParameterOf(Program(j, 6), 5, 0)["text"] = "300"; },
-     "program 6, block F, parameter 1: the block holds no effect, so \"300\" sets nothing", "\"300\""},
+     "programs[5].blocks[5].parameters[0].text: the block holds no effect, so \"300\" sets nothing", "\"300\""},
     {"LongName", [](Json& j) { Program(j, 4)["name"] = "ABCDEFGH"; },
-     "program 4: the name has more than 7 characters", "\"ABCDEFGH\""},
+     "programs[3].name: the name has more than 7 characters", "\"ABCDEFGH\""},
     {"NameWithoutBytes", [](Json& j) { Program(j, 4)["name"] = "Sn\u2603w"; },
-     "program 4: the name has a character that Windows-1252 lacks", "\"Sn"},
+     "programs[3].name: the name has a character that Windows-1252 lacks", "\"Sn"},
+    {"NameAsNumber", [](Json& j) { Program(j, 1)["name"] = 7; },
+     "programs[0].name: must be a string", "7"},
+    {"MissingName", [](Json& j) { Program(j, 1).erase("name"); },
+     "programs[0]: \"name\" is missing", "{"},
+    {"MissingNumber", [](Json& j) { Program(j, 1).erase("number"); },
+     "programs[0]: \"number\" is missing", "{"},
+    {"NumberAsText", [](Json& j) { Program(j, 1)["number"] = "1"; },
+     "programs[0].number: must be a whole number from 0 to 100", "\"1\""},
+    {"NumberAbove100", [](Json& j) { Program(j, 1)["number"] = 101; },
+     "programs[0].number: must be a whole number from 0 to 100", "101"},
     {"ChainAboveAByte", [](Json& j) { Program(j, 3)["chain"] = 256; },
-     "program 3: \"chain\" must be a whole number from 0 to 255", "256"},
+     "programs[2].chain: must be a whole number from 0 to 255", "256"},
     {"NegativeVolume", [](Json& j) { Program(j, 3)["volume"] = -1; },
-     "program 3: \"volume\" must be a whole number from 0 to 255", "-1"},
+     "programs[2].volume: must be a whole number from 0 to 255", "-1"},
     {"FractionalThreshold", [](Json& j) { Program(j, 3)["threshold"] = 2.5; },
-     "program 3: \"threshold\" must be a whole number from 0 to 255", "2.5"},
+     "programs[2].threshold: must be a whole number from 0 to 255", "2.5"},
+    {"VolumeBeyondADouble", [](Json& j) { Program(j, 3)["volume"] = Json::parse("1e308"); },
+     "programs[2].volume: must be a whole number from 0 to 255", "1e+308"},
     {"VariantAboveThreeBits", [](Json& j) { BlockOf(Program(j, 5), 1)["variant"] = 8; },
-     "program 5, block B: \"variant\" must be a whole number from 0 to 7", "8"},
+     "programs[4].blocks[1].variant: must be a whole number from 0 to 7", "8"},
     {"OnAsText", [](Json& j) { BlockOf(Program(j, 5), 1)["on"] = "yes"; },
-     "program 5, block B: \"on\" must be true or false", "\"yes\""},
-    {"TextAsNumber", [](Json& j) { ParameterOf(Program(j, 5), 1, 3)["text"] = 5; },
-     "program 5, block B, parameter 4: \"text\" must be a string", "5"},
+     "programs[4].blocks[1].on: must be true or false", "\"yes\""},
+    {"TextAsBoolean", [](Json& j) { ParameterOf(Program(j, 5), 1, 3)["text"] = true; },
+     "programs[4].blocks[1].parameters[3].text: must be a string or a number", "true"},
     {"MissingParameterRaw", [](Json& j) { ParameterOf(Program(j, 5), 1, 3).erase("raw"); },
-     "program 5, block B, parameter 4: \"raw\" is missing", "{"},
+     "programs[4].blocks[1].parameters[3]: \"raw\" is missing", "{"},
     {"MissingBlockState", [](Json& j) { BlockOf(Program(j, 5), 1).erase("on"); },
-     "program 5, block B: \"on\" is missing", "{"},
+     "programs[4].blocks[1]: \"on\" is missing", "{"},
     {"FiveBlocks", [](Json& j) { Program(j, 5)["blocks"].erase(5); },
-     "program 5: \"blocks\" must be a list of 6", "["},
+     "programs[4].blocks: must be a list of 6", "["},
+    {"BlocksOfAProgramWithoutChain", [](Json& j) { Program(j, 21)["blocks"] = Program(j, 1)["blocks"]; },
+     "programs[20].blocks: must be a list of 0", "["},
     {"ProgramsOutOfOrder", [](Json& j) { std::swap(Program(j, 7), Program(j, 8)); },
-     "program 7: programs stand in order 1 to 100, so this one is 7, not 8", "8"},
+     "programs[6].number: programs stand in order 1 to 100, so this one is 7, not 8", "8"},
     {"NinetyNinePrograms", [](Json& j) { j["programs"].erase(99); },
-     "\"programs\" must be a list of 100", "["},
+     "programs: must be a list of 100", "["},
     {"ShortRawRecord", [](Json& j) { Program(j, 9)["raw"].erase(1); },
-     "program 9: \"raw\" must be hex digits of 64 bytes", "["},
+     "programs[8].raw: must be hex digits of 64 bytes", "["},
     {"NoHexDigit", [](Json& j) { j["data"][3] = std::string(64, 'G'); },
-     "\"data\" must be hex digits of 8192 bytes", "["},
+     "data: must be hex digits of 8192 bytes", "["},
     {"LeadingF0", [](Json& j) { j["leading"] = Json::array({"41F0"}); },
-     "the leading bytes hold F0, where the dump would begin", "["},
+     "leading: the leading bytes hold F0, where the dump would begin", "["},
     {"HeaderWithoutF0", [](Json& j) { j["header"] = "F100000000"; },
-     "the header must begin with F0", "\"F1"},
+     "header: the header must begin with F0", "\"F1"},
     {"TwoEndBytes", [](Json& j) { j["end"] = "F7F7"; },
-     "\"end\" must be hex digits of 1 bytes", "\"F7F7\""},
+     "end: must be hex digits of 1 bytes", "\"F7F7\""},
     {"OtherFormat", [](Json& j) { j["format"] = "patch"; },
-     "this is no dump of \"orvo-tool dump\"", "\"patch\""},
-    {"LaterVersion", [](Json& j) { j["version"] = 2; },
-     "version 2 is not 1, the one this tool reads", "2"},
+     "format: this is no dump of \"orvo-tool dump\"", "\"patch\""},
+    {"LaterVersion", [](Json& j) { j["version"] = 3; },
+     "version: version 3 is not 2, the one this tool reads", "3"},
+    {"EarlierVersion", [](Json& j) { j["version"] = 1; },
+     "version: version 1 is not 2, the one this tool reads", "1"},
     {"NoObject", [](Json& j) { j = Json::array(); },
-     "the text must be an object", "["},
+     "must be an object", "["},
     {"ProgramNoObject", [](Json& j) { Program(j, 50) = 50; },
-     "program 50: must be an object", "50"},
+     "programs[49]: must be an object", "50"},
+    // Mistakes that were once ignored: a misspelt, a misplaced and an unknown member.
+    {"MisspeltMember", [](Json& j) { Json& b = BlockOf(Program(j, 4), 1); b["On"] = b["on"]; b.erase("on"); },
+     "programs[3].blocks[1].On: no such member here; programs[3].blocks[1] has block, type, variant, "
+     "variant_name, on and parameters", "\"On\""},
+    {"MisplacedMember", [](Json& j) { Program(j, 4)["on"] = false; },
+     "programs[3].on: no such member here; programs[3] has number, name, chain, volume, threshold, blocks "
+     "and raw", "\"on\""},
+    {"UnknownTopMember", [](Json& j) { j["comment"] = "mine"; },
+     "comment: no such member here; the dump has format, version, leading, header, data, data_checksum, "
+     "programs, program_checksum and end", "\"comment\""},
+    {"UnknownChecksumMember", [](Json& j) { j["data_checksum"]["sum"] = "0"; },
+     "data_checksum.sum: no such member here; data_checksum has stored and computed", "\"sum\""},
+    // Read-only fields say what the bytes say.
+    {"ChangedVariantName", [](Json& j) { BlockOf(Program(j, 1), 5)["variant"] = 7; BlockOf(Program(j, 1), 5)["variant_name"] = "PLATE 9"; },
+     "programs[0].blocks[5].variant_name: is \"\" here and cannot be changed, not \"PLATE 9\"", "\"PLATE 9\""},
+    {"TextWithTrailingJunk", [](Json& j) { ParameterOf(Program(j, 1), 5, 0)["text"] = "2.5x"; },
+     "programs[0].blocks[5].parameters[0].text: \"2.5x\" is no value of this parameter", "\"2.5x\""},
+    {"ChangedBlockLetter", [](Json& j) { BlockOf(Program(j, 1), 1)["block"] = "C"; },
+     "programs[0].blocks[1].block: is \"B\" here and cannot be changed, not \"C\"", "\"C\""},
+    {"ChangedTypeName", [](Json& j) { BlockOf(Program(j, 1), 0)["type"] = "GATE"; },
+     "programs[0].blocks[0].type: is \"COMP\" here and cannot be changed, not \"GATE\"", "\"GATE\""},
+    {"ChangedParameterName", [](Json& j) { ParameterOf(Program(j, 1), 0, 0)["name"] = "LEVL"; },
+     "programs[0].blocks[0].parameters[0].name: is \"SENS\" here and cannot be changed, not \"LEVL\"",
+     "\"LEVL\""},
+    {"NamedUnusedParameter", [](Json& j) { ParameterOf(Program(j, 1), 0, 5)["name"] = "GAIN"; },
+     "programs[0].blocks[0].parameters[5].name: is null here: the effect does not use this parameter",
+     "\"GAIN\""},
+    {"UsedParameterWithoutName", [](Json& j) { ParameterOf(Program(j, 1), 0, 0)["name"] = nullptr; },
+     "programs[0].blocks[0].parameters[0].name: is \"SENS\" here and cannot be changed", "null"},
+    {"ChangedParameterNumber", [](Json& j) { ParameterOf(Program(j, 1), 0, 2)["number"] = 2; },
+     "programs[0].blocks[0].parameters[2].number: is 3 here and cannot be changed", "2"},
 };
 // clang-format on
 
@@ -377,12 +479,22 @@ TEST_P(MalformedJson, IsRefusedWithTheLineAndColumnOfTheFault)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, MalformedJson, testing::Values(
-    MalformedCase{"Empty",          "",                              "line 1, column 1: syntax error while parsing value - unexpected end of input"},
-    MalformedCase{"Unclosed",       "{\n  \"format\": \"orvo",        "line 2, column 18: syntax error while parsing value - invalid string: missing closing quote"},
-    MalformedCase{"TrailingComma",  "{\"format\": \"orvo-tool dump\",}", "line 1, column 29: syntax error while parsing object key - unexpected '}'"},
-    MalformedCase{"BadLiteral",     "{\n\n  \"a\": tru\n}",            "line 3, column 11: syntax error while parsing value - invalid literal"},
-    MalformedCase{"IllFormedUtf8",  "[\"\xFF\"]",                     "line 1, column 3: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
-    MalformedCase{"TextAfterTheEnd", "{}\n}",                         "line 2, column 1: syntax error while parsing value - unexpected '}'; expected end of input"}),
+    MalformedCase{"Empty",          "",                              "line 1, column 1: the text ends where a value should follow"},
+    MalformedCase{"Unclosed",       "{\n  \"format\": \"orvo",        "line 2, column 18: the text ends inside a string"},
+    MalformedCase{"TrailingComma",  "{\"format\": \"orvo-tool dump\",}", "line 1, column 29: unexpected '}' where a member name in quotes should be"},
+    MalformedCase{"BadLiteral",     "{\n\n  \"a\": tru\n}",            "line 3, column 8: no JSON literal (true, false or null)"},
+    MalformedCase{"IllFormedUtf8",  "[\"\xFF\"]",                     "line 1, column 3: no UTF-8 text"},
+    MalformedCase{"TextAfterTheEnd", "{}\n}",                         "line 2, column 1: text after the end of the JSON value"},
+    MalformedCase{"LoneSurrogate",  "[\"\\ud800\"]",                  "line 1, column 3: a \\u escape needs four hex digits, and a surrogate its pair"},
+    MalformedCase{"ControlInString", "[\"a\tb\"]",                   "line 1, column 4: a control character inside a string"},
+    MalformedCase{"LeadingZero",    "[01]",                          "line 1, column 3: unexpected '1' where ',' or ']' should be"},
+    MalformedCase{"BareMinus",      "[-]",                           "line 1, column 3: unexpected ']' where a digit should be"},
+    MalformedCase{"ByteOrderMark",  "\xEF\xBB\xBF{}",                  "line 1, column 1: unexpected byte EF where a value should be"},
+    // Nesting and size are bounded before any memory or stack is spent on them.
+    MalformedCase{"TooDeep",        "[[[[[[[[1]]]]]]]]",             "line 1, column 8: nested deeper than 7 levels"},
+    MalformedCase{"DeepInAMember",  "{\"x\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"y\": 1}", "line 1, column 13: nested deeper than 7 levels"},
+    MalformedCase{"OpenBrackets",   std::string(1 << 20, '['),      "line 1, column 8: nested deeper than 7 levels"},
+    MalformedCase{"TooManyValues",  "[" + [] { std::string s; for (int i = 0; i < 70000; ++i) s += "0,"; return s; }() + "0]", "line 1, column 131072: more than 65536 values"}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
@@ -394,8 +506,97 @@ TEST(MalformedJson, ExportCutShortIsRefused)
     for (const std::size_t size : {text.size() / 3, text.size() - 3}) {
         const JsonImport imported = DumpFromJson(text.substr(0, size));
         EXPECT_FALSE(imported.dump) << size;
-        EXPECT_NE(imported.error.find("syntax error"), std::string::npos) << imported.error;
+        EXPECT_NE(imported.error.find("the text ends"), std::string::npos) << imported.error;
     }
+}
+
+}  // namespace
+
+}  // namespace orvo
+
+namespace orvo {
+
+namespace {
+
+struct OddEditCase {
+    const char* name;
+    std::function<void(Json&)> edit;
+    std::string message;  // after "line L, column C: "
+};
+
+class JsonOddEdit : public testing::TestWithParam<OddEditCase> {};
+
+// A change the editor could not make is taken with a warning that names its place, or refused by the
+// strict rules; the same value carried unchanged from the raw bytes is taken silently under either.
+TEST_P(JsonOddEdit, IsTakenWithAWarningOrRefusedByTheStrictRules)
+{
+    const LoadedDump dump = RandomDump(kEditSeed, 1, 2);
+    Json json = Json::parse(DumpToJson(dump.image, dump.leading));
+    GetParam().edit(json);
+    const std::string text = json.dump(2);
+    const JsonImport taken = DumpFromJson(text);
+    ASSERT_TRUE(taken.dump) << taken.error;
+    ASSERT_EQ(taken.warnings.size(), 1u);
+    EXPECT_TRUE(taken.warnings[0].starts_with("line ")) << taken.warnings[0];
+    EXPECT_TRUE(taken.warnings[0].ends_with(": " + GetParam().message)) << taken.warnings[0];
+    const JsonImport strict = DumpFromJson(text, ImportRules::RefuseOddChanges);
+    EXPECT_FALSE(strict.dump);
+    EXPECT_EQ(strict.error, taken.warnings[0]);
+    const JsonImport again =
+        DumpFromJson(DumpToJson(taken.dump->image, taken.dump->leading), ImportRules::RefuseOddChanges);
+    EXPECT_TRUE(again.dump) << again.error;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Edits, JsonOddEdit, testing::Values(
+    OddEditCase{"VolumeZero",     [](Json& j) { Program(j, 2)["volume"] = 0; },
+                "programs[1].volume: 0 is not one of 1 to 10, which the editor offers"},
+    OddEditCase{"ThresholdEleven", [](Json& j) { Program(j, 2)["threshold"] = 11; },
+                "programs[1].threshold: 11 is not one of 1 to 10, which the editor offers"},
+    OddEditCase{"ChainZero",      [](Json& j) { Program(j, 2)["chain"] = 0; },
+                "programs[1].chain: 0 is not one of 1 to 20, which the editor offers"},
+    OddEditCase{"UnnamedVariant", [](Json& j) { BlockOf(Program(j, 2), 0)["variant"] = 7; BlockOf(Program(j, 2), 0)["variant_name"] = ""; },
+                "programs[1].blocks[0].variant: variant 7 is none that \"COMP\" has"},
+    OddEditCase{"RawOutsideTheRange", [](Json& j) { ParameterOf(Program(j, 2), 0, 1)["raw"] = 250; },
+                "programs[1].blocks[0].parameters[1].raw: 250 shows \"250\", which the editor cannot set (0 to 20)"}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+// nlohmann keeps one member of a name, so the second is written into the text itself.
+TEST(JsonRefusal, DuplicateMemberIsRefusedWhereItStandsTheSecondTime)
+{
+    const LoadedDump dump = RandomDump(kEditSeed, 1, 2);
+    std::string text = DumpToJson(dump.image, dump.leading);
+    const std::size_t volume = text.find("\"volume\": ");
+    text.insert(volume, "\"volume\": 3,\n      ");
+    const JsonImport imported = DumpFromJson(text);
+    ASSERT_FALSE(imported.dump);
+    EXPECT_TRUE(imported.error.ends_with(": programs[0].volume: stands twice")) << imported.error;
+    EXPECT_TRUE(TextAt(text, imported.error).starts_with("\"volume\"")) << TextAt(text, imported.error);
+    EXPECT_EQ(TextAt(text, imported.error), text.substr(text.find("\"volume\"", volume + 1), 12));
+}
+
+// Hex digits may be written in either case.
+TEST(JsonImport, TakesRawLinesInLowerCase)
+{
+    const LoadedDump dump = RandomDump(12, 1, 3);
+    Json json = Json::parse(DumpToJson(dump.image, dump.leading));
+    for (const char* key : {"leading", "header", "data"})
+        for (Json& line : json[key])
+            line = [](std::string s) {
+                for (char& c : s)
+                    c = static_cast<char>(std::tolower(c));
+                return s;
+            }(line);
+    for (Json& program : json["programs"])
+        for (Json& line : program["raw"])
+            line = [](std::string s) {
+                for (char& c : s)
+                    c = static_cast<char>(std::tolower(c));
+                return s;
+            }(line);
+    ASSERT_NE(json["data"][0].get<std::string>().find_first_of("abcdef"), std::string::npos);
+    EXPECT_EQ(ImportedFile(json.dump(2)), SavedFile(dump));
 }
 
 }  // namespace

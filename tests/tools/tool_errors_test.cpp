@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dump_json.h"
 #include "tool_test_support.h"
 
 namespace orvo {
@@ -43,6 +44,8 @@ struct Files {
         paths["{dotdump}"] = folder.Path() + "/./dump.syx";
         const std::string cut = "{\n  \"format\": \"orvo-tool dump\",\n  \"version\": 1,";
         Add("{cutjson}", "cut.json", Bytes(cut.begin(), cut.end()));
+        const std::string json = DumpToJson(image, 0);
+        Add("{json}", "dump.json", Bytes(json.begin(), json.end()));
         paths["{missing}"] = folder.File("missing.syx");
         paths["{out}"] = folder.File("out.syx");
         paths["{folder}"] = folder.Path();
@@ -133,8 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"print", "{dump}", "9", "3"},                2, "FROM 9 is above TO 3",           ""},
         ErrorCase{{"print", "{missing}", "9", "3"},             2, "FROM 9 is above TO 3",           ""},
         ErrorCase{{"print", "{dump}", "1", "2", "3"},           2, "print: expected FILE [FROM [TO]]", ""},
-        ErrorCase{{"hexdump", "{dump}", "-o"},                  2, "hexdump: expected FILE [-o OUT]", ""},
-        ErrorCase{{"hexdump", "{dump}", "{dest}"},              2, "hexdump: expected FILE [-o OUT]", ""},
+        ErrorCase{{"hexdump", "{dump}", "-o"},                  2, "hexdump: option '-o' needs OUT", ""},
+        ErrorCase{{"hexdump", "{dump}", "{dest}"},              2, "hexdump: expected [-o OUT] FILE", ""},
+        ErrorCase{{"hexdump", "-o", "{out}", "-o", "{out}", "{dump}"}, 2, "option '-o' given twice",     ""},
+        ErrorCase{{"info", "--strict", "{dump}"},               2, "info: unknown option '--strict'", ""},
+        ErrorCase{{"info", "-x", "{dump}"},                     2, "info: unknown option '-x'",      ""},
+        // After "--" every word is an operand, "-o" too.
+        ErrorCase{{"export", "--", "-o", "{out}", "{dump}"},    2, "export: expected [-o OUT] FILE", ""},
         ErrorCase{{"resave", "{dump}"},                         2, "resave: expected FILE OUT",      ""},
         ErrorCase{{"resave", "{dump}", "{out}", "extra"},       2, "resave: expected FILE OUT",      ""},
         ErrorCase{{"copy", "{dump}", "1", "{out}"},             2, "copy: expected SRC N DEST M",    ""},
@@ -143,9 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"copy", "{dump}", "1", "{dest}", "1000"},    2, "'1000' is not one of 1 to 100",  ""},
         ErrorCase{{"demo"},                                     2, "demo: expected OUT",             ""},
         ErrorCase{{"demo", "{out}", "extra"},                   2, "demo: expected OUT",             ""},
-        ErrorCase{{"export", "{dump}", "-o"},                   2, "export: expected FILE [-o OUT]", ""},
-        ErrorCase{{"export", "{dump}", "{dest}"},               2, "export: expected FILE [-o OUT]", ""},
-        ErrorCase{{"import", "{cutjson}"},                      2, "import: expected JSON OUT",      ""},
+        ErrorCase{{"export", "{dump}", "-o"},                   2, "export: option '-o' needs OUT",  ""},
+        ErrorCase{{"export", "{dump}", "{dest}"},               2, "export: expected [-o OUT] FILE", ""},
+        ErrorCase{{"import", "{cutjson}"},                      2, "import: expected [--strict] JSON OUT", ""},
+        ErrorCase{{"import", "{cutjson}", "{out}", "extra"},    2, "import: expected [--strict] JSON OUT", ""},
         ErrorCase{{"diff", "{dump}"},                           2, "diff: expected [--programs] A B", ""},
         ErrorCase{{"diff", "{dump}", "{dest}", "{short}"},      2, "diff: expected [--programs] A B", ""},
         ErrorCase{{"check"},                                    2, "check: expected PATH...",        ""},
@@ -170,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"export", "{short}", "-o", "{out}"},         1, kWrongSize,                   "{short}"},
         ErrorCase{{"import", "{missing}", "{out}"},             1, "No such file or directory",  "{missing}"},
         ErrorCase{{"import", "{folder}", "{out}"},              1, "cannot read",                "{folder}"},
-        ErrorCase{{"import", "{cutjson}", "{out}"},             1, "line 3, column 16: syntax error", "{cutjson}"},
-        ErrorCase{{"import", "{dump}", "{out}"},                1, "line 1, column 1: syntax error", "{dump}"},
+        ErrorCase{{"import", "{cutjson}", "{out}"},             1, "line 3, column 16: the text ends where", "{cutjson}"},
+        ErrorCase{{"import", "{dump}", "{out}"},                1, "line 1, column 1: unexpected 'x' where a value should be", "{dump}"},
         ErrorCase{{"diff", "{dump}", "{missing}"},              2, "No such file or directory",  "{missing}"},
         ErrorCase{{"diff", "{short}", "{dump}"},                2, kWrongSize,                   "{short}"},
         ErrorCase{{"find", "*", "{missing}"},                   2, "No such file or directory",  "{missing}"},
@@ -211,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"hexdump", "{dump}", "-o", kUnwritable},     1, "cannot write",               kUnwritable},
         ErrorCase{{"demo", kFull},                              1, "cannot write: not a regular file", kFull},
         ErrorCase{{"demo", kUnwritable},                        1, "cannot write",               kUnwritable},
-        ErrorCase{{"export", "{dump}", "-o", kFull},            1, "cannot write: not a regular file, pipe", kFull}));
+        ErrorCase{{"export", "{dump}", "-o", kFull},            1, "cannot write: not a regular file, pipe", kFull},
+        ErrorCase{{"import", "{json}", kFull},                  1, "cannot write: not a regular file", kFull}));
 // clang-format on
 
 struct NameCase {
@@ -246,6 +256,12 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Delete",          "del\x7F.syx",      "del\uFFFD.syx"},
         NameCase{"ControlInUtf8",   "csi\xC2\x9B.syx",  "csi\uFFFD.syx"},
         NameCase{"Utf8Kept",        "caf\xC3\xA9.syx",  "caf\xC3\xA9.syx"},
+        NameCase{"LastC1Control",   "c\xC2\x9F.syx",    "c\uFFFD.syx"},
+        NameCase{"FirstC1Control",  "c\xC2\x80.syx",    "c\uFFFD.syx"},
+        NameCase{"NoBreakSpaceKept", "c\xC2\xA0.syx",   "c\xC2\xA0.syx"},
+        NameCase{"LastOfThreeBytes", "c\xEF\xBF\xBF.syx", "c\xEF\xBF\xBF.syx"},
+        // Beyond U+FFFF: written back in its four bytes, as it came.
+        NameCase{"FourByteForm",    "c\xF0\x9F\x98\x80.syx", "c\xF0\x9F\x98\x80.syx"},
         // No UTF-8: each byte is shown as dump text shows it.
         NameCase{"Latin1Name",      "caf\xE9\x9B.syx",  "caf\xC3\xA9\xE2\x80\xBA.syx"}));
 // clang-format on
@@ -295,6 +311,16 @@ INSTANTIATE_TEST_SUITE_P(
         FifoTargetCase{"HexdumpOut", {"hexdump", "{dump}", "-o", "{fifo}"}, "cannot write: No such device"},
         FifoTargetCase{"ExportOut", {"export", "{dump}", "-o", "{fifo}"}, "cannot write: No such device"},
         FifoTargetCase{"CopyDest", {"copy", "{dump}", "1", "{fifo}", "2"}, "not a regular file"}));
+
+// The hint names the command whose usage helps; the whole line is compared.
+TEST(ToolErrors, UsageHintNamesItsCommand)
+{
+    const ToolRun print = RunToolWith({"print", "dump.syx", "0"});
+    EXPECT_EQ(print.err,
+              "orvo-tool: print: program number '0' is not one of 1 to 100; try 'orvo-tool print --help'\n");
+    const ToolRun none = RunToolWith({"frobnicate"});
+    EXPECT_EQ(none.err, "orvo-tool: unknown command 'frobnicate'; try 'orvo-tool --help'\n");
+}
 
 // A usage error comes before any file is read: a missing file is not even looked at.
 TEST(ToolErrors, ReportUsageBeforeReadingFiles)

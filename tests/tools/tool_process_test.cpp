@@ -77,7 +77,13 @@ INSTANTIATE_TEST_SUITE_P(Runs, ToolProcess,
                              ProcessCase{"program 0",            "print {dump} 0",       "",          2},
                              ProcessCase{"same dumps",           "diff {dump} {dump}",   "",          0},
                              ProcessCase{"diff of a missing file", "diff {dump} /nonexistent.syx", "", 2},
-                             ProcessCase{"empty standard input", "import - {dump}",      "",          1}));
+                             ProcessCase{"empty standard input", "import - {dump}",      "",          1},
+                             ProcessCase{"info of standard input", "info -",             "",          1},
+                             ProcessCase{"version",              "--version",            "",          0},
+                             ProcessCase{"short help",           "-h",                   "",          0},
+                             // Differences that cannot be written must not pass for "the same".
+                             ProcessCase{"diff on a full disk",  "diff {dump} " ORVO_DEMO_DUMP, "/dev/full", 2},
+                             ProcessCase{"export to - on a full disk", "export {dump} -o -", "/dev/full", 1}));
 // clang-format on
 
 TEST(ToolProcess, PrintsTheSameTextAsTheCommandFunctions)
