@@ -14,8 +14,10 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace orvo {
 
@@ -24,6 +26,13 @@ namespace {
 constexpr const char* kSaveAsFilter = "All Files (*.*)|*.*||";
 constexpr const char* kSaveAsTitle = "Save As";
 constexpr const char* kSaveChangesQuestion = "Save changes to %1?";
+constexpr const char* kChangedOnDiskQuestion =
+    "%1 has been changed by another program since it was opened or saved.\n\nDo you want to overwrite it?";
+
+std::string LocalPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
 
 }  // namespace
 
@@ -39,6 +48,7 @@ CDocument::~CDocument() = default;
 bool CDocument::OnNewDocument()
 {
     m_strPathName.clear();
+    m_fileStamp.reset();
     SetTitle(m_strDefaultTitle);
     SetModifiedFlag(false);
     return true;
@@ -64,6 +74,7 @@ bool CDocument::OnOpenDocument(const QString& path)
         ReportFileError(path, FileErrorKind::NotAFile, false);
         return false;
     }
+    m_stampTaken = StampOfFile(LocalPath(path));
     return true;
 }
 
@@ -94,6 +105,7 @@ void CDocument::SetTitle(const QString& title)
 void CDocument::SetPathName(const QString& path)
 {
     m_strPathName = FullPathName(path);
+    m_fileStamp = std::exchange(m_stampTaken, std::nullopt);
     SetTitle(QFileInfo(m_strPathName).fileName());
     if (CWinApp* app = CWinApp::Get()) app->AddToRecentFileList(m_strPathName);
 }
@@ -115,10 +127,22 @@ bool CDocument::DoSave(const QString& path)
         if (dialog.DoModal() != IDOK) return false;
         target = dialog.GetPathName();
     }
+    if (!ConfirmOverwriteChanged(FullPathName(target))) return false;
     if (!OnSaveDocument(target)) return false;
+    m_stampTaken = StampOfFile(LocalPath(target));
     SetModifiedFlag(false);
     SetPathName(target);
     return true;
+}
+
+// A file that is gone, or another name chosen in Save As, overwrites nothing of another program's.
+bool CDocument::ConfirmOverwriteChanged(const QString& fullPath) const
+{
+    if (fullPath != m_strPathName || !m_fileStamp) return true;
+    const std::optional<FileStamp> now = StampOfFile(LocalPath(fullPath));
+    if (!now || *now == *m_fileStamp) return true;
+    const QString question = QString::fromLatin1(kChangedOnDiskQuestion).arg(QFileInfo(fullPath).fileName());
+    return AfxMessageBox(question, MB_YESNO) == IDYES;
 }
 
 // The title names the document as its frame shows it: the file's name, or the name of a new document.

@@ -44,6 +44,8 @@ bool CFormView::SaveModified()
     return true;
 }
 
+void CFormView::OnSaveModifiedCancelled() {}
+
 bool CFormView::OnCommand(int id)
 {
     if (id == ID_FILE_PRINT) {

@@ -328,11 +328,14 @@ CFormView* CWinApp::GetView() const
     return m_pMainWnd == nullptr ? nullptr : m_pMainWnd->GetActiveView();
 }
 
+// A Cancel anywhere in the chain leaves the view as it was before the first question too.
 bool CWinApp::SaveAllModified()
 {
     CFormView* view = GetView();
     if (view != nullptr && !view->SaveModified()) return false;
-    return m_pDocument == nullptr || m_pDocument->SaveModified();
+    if (m_pDocument == nullptr || m_pDocument->SaveModified()) return true;
+    if (view != nullptr) view->OnSaveModifiedCancelled();
+    return false;
 }
 
 void CWinApp::OnMainFrameClosed()
