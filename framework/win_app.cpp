@@ -129,26 +129,57 @@ void CWinApp::ApplyDialogColors(QWidget& widget) const
     widget.setAutoFillBackground(true);
 }
 
+void CWinApp::SetProfilePath(const QString& path)
+{
+    m_strProfilePath = path;
+    m_profile.reset();
+}
+
+IniFile& CWinApp::Profile() const
+{
+    if (!m_profile) {
+        m_profile.emplace();
+        m_bProfileReadable = ReadIniFile(m_strProfilePath, *m_profile);
+        m_strProfileOnDisk = m_profile->ToText();
+    }
+    return *m_profile;
+}
+
+// An exit that changes nothing writes nothing: the file already holds every setting.
+bool CWinApp::FlushProfile()
+{
+    const QString text = Profile().ToText();
+    if (!m_bProfileReadable) return false;
+    if (text == m_strProfileOnDisk) return true;
+    if (!WriteIniFile(m_strProfilePath, *m_profile)) return false;
+    m_strProfileOnDisk = text;
+    return true;
+}
+
 void CWinApp::LoadStdProfileSettings(int recentCount)
 {
-    IniFile profile;
-    ReadIniFile(m_strProfilePath, profile);
     m_recentFiles.emplace(recentCount);
-    m_recentFiles->ReadList(profile);
-    // The profile just read gives the page count too; reading the file again would give the same text.
-    const std::optional<QString> previewPages = profile.Value(kSettingsSection, kPreviewPagesKey);
+    m_recentFiles->ReadList(Profile());
+    const std::optional<QString> previewPages = Profile().Value(kSettingsSection, kPreviewPagesKey);
     m_nNumPreviewPages = previewPages ? LeadingInt(*previewPages) : 0;
     RefreshRecentFileMenu();
 }
 
 void CWinApp::SaveStdProfileSettings()
 {
-    IniFile profile;
-    if (!ReadIniFile(m_strProfilePath, profile)) return;  // never replace a profile that could not be read
-    if (m_recentFiles) m_recentFiles->WriteList(profile);
+    if (m_recentFiles) m_recentFiles->WriteList(Profile());
     if (m_nNumPreviewPages != 0)
-        profile.SetValue(kSettingsSection, kPreviewPagesKey, QString::number(m_nNumPreviewPages));
-    WriteIniFile(m_strProfilePath, profile);
+        Profile().SetValue(kSettingsSection, kPreviewPagesKey, QString::number(m_nNumPreviewPages));
+    FlushProfile();
+}
+
+// The list is written as soon as a command changes it.
+void CWinApp::StoreRecentFileList()
+{
+    RefreshRecentFileMenu();
+    if (!m_recentFiles) return;
+    m_recentFiles->WriteList(Profile());
+    FlushProfile();
 }
 
 void CWinApp::AddDocTemplate(DocTemplate docTemplate)
@@ -256,7 +287,7 @@ bool CWinApp::OnOpenRecentFile(int index)
     if (!SaveModifiedBeforeOpen(fullPath)) return false;
     if (OpenFullPath(fullPath) != nullptr) return true;
     m_recentFiles->Remove(static_cast<int>(m_recentFiles->Files().indexOf(path)));
-    RefreshRecentFileMenu();
+    StoreRecentFileList();
     return false;
 }
 
@@ -279,7 +310,7 @@ void CWinApp::AddToRecentFileList(const QString& path)
 {
     if (!m_recentFiles) return;
     m_recentFiles->Add(FullPathName(path));
-    RefreshRecentFileMenu();
+    StoreRecentFileList();
 }
 
 QStringList CWinApp::GetRecentFiles() const
@@ -303,24 +334,25 @@ int CWinApp::GetPreviewPages() const
     return PreviewPagesShown(m_nNumPreviewPages);
 }
 
+// The page count is written as soon as the preview changes it.
 void CWinApp::SetPreviewPages(int pages)
 {
-    m_nNumPreviewPages = PreviewPagesShown(pages);
+    const int shown = PreviewPagesShown(pages);
+    if (shown == m_nNumPreviewPages) return;
+    m_nNumPreviewPages = shown;
+    Profile().SetValue(kSettingsSection, kPreviewPagesKey, QString::number(m_nNumPreviewPages));
+    FlushProfile();
 }
 
 QString CWinApp::GetProfileString(const QString& section, const QString& key) const
 {
-    IniFile profile;
-    if (!ReadIniFile(m_strProfilePath, profile)) return {};
-    return profile.Value(section, key).value_or(QString());
+    return Profile().Value(section, key).value_or(QString());
 }
 
 bool CWinApp::WriteProfileString(const QString& section, const QString& key, const QString& value)
 {
-    IniFile profile;
-    if (!ReadIniFile(m_strProfilePath, profile)) return false;
-    profile.SetValue(section, key, value);
-    return WriteIniFile(m_strProfilePath, profile);
+    Profile().SetValue(section, key, value);
+    return FlushProfile();
 }
 
 CFormView* CWinApp::GetView() const

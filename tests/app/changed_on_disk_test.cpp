@@ -18,8 +18,8 @@ namespace orvo {
 
 namespace {
 
-constexpr const char* kChangedQuestion =
-    "Dump.syx has been changed by another program since it was opened or saved.\n\nDo you want to overwrite it?";
+constexpr const char* kChangedQuestion = "Dump.syx has been changed by another program since it was opened "
+                                         "or saved.\n\nDo you want to overwrite it?";
 
 enum class Outside { RewrittenInPlace, ReplacedByRename };
 
@@ -47,7 +47,8 @@ protected:
         // A time of its own, so that a write within the clock's last step still tells apart.
         QFile file(target);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(1'000'000'000), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(1'000'000'000),
+                                     QFileDevice::FileModificationTime));
         file.close();
         if (how == Outside::ReplacedByRename) {
             ASSERT_TRUE(QFile::remove(m_path));
