@@ -54,7 +54,7 @@ bool COrvoDoc::OnSaveDocument(const QString& path)
     // The file on disk is replaced only once the new one is complete, so a failure leaves it as it was.
     const FileResult result = SaveDump(LocalPath(path), m_image, m_nLeading);
     if (result.ok()) return true;
-    ReportFileError(path, FileErrorKindFromErrno(result.errorNumber), true);
+    ReportFileError(path, result.error, true);
     return false;
 }
 

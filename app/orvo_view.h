@@ -85,7 +85,6 @@ private:
     void ShowBlankBlocks();
 
     int Chain() const { return m_work.bytes[kChainByte]; }
-    Byte& StateByte(std::size_t block) { return m_work.bytes[kWorkBlocks[block].stateByte]; }
     const DumpImage& Image() const;
 
     // The view and the stored programs as they were before the question on leaving the dump.

@@ -2,7 +2,7 @@
 // variant.
 #include "edit_params_dlg.h"
 
-#include "dump_text.h"
+#include "qt_text.h"
 #include "resource_ids.h"
 #include "template_text.h"
 
@@ -13,23 +13,25 @@ namespace orvo {
 // The block button shows the short name of the block's variant, cased by its state; variant 7 shows nothing.
 void CEditParamsDlg::ShowBlockCaption(std::size_t block)
 {
-    const BlockState state = StateOfBlock(block);
+    const BlockState state = m_program.StateOf(block);
     SetDlgItemText(kPrmIds[block], CasedLabel(ShortName(BlockType(block), state.variant), !state.off));
 }
 
 void CEditParamsDlg::ShowVariantName(std::size_t block)
 {
-    const BlockState state = StateOfBlock(block);
+    const BlockState state = m_program.StateOf(block);
     SetDlgItemText(IDC_VARIANT_NAME, CasedLabel(VariantName(BlockType(block), state.variant), !state.off));
 }
 
 // Fills the detail area: state, variant name, and in column p the value text and name of parameter p.
 void CEditParamsDlg::ShowBlock(std::size_t block)
 {
-    CheckDlgButton(IDC_ON_OFF, !StateOfBlock(block).off);
+    CheckDlgButton(IDC_ON_OFF, !m_program.StateOf(block).off);
     ShowVariantName(block);
     const EffectType& type = BlockType(block);
-    const ParameterGroup group = BlockParameters(block);
+    const ParameterGroup group = m_program.Parameters(block);
+    static_assert(kParamValueIds.size() == kParameterCount && kParamNameIds.size() == kParameterCount,
+                  "one value and one name static per parameter");
     for (std::size_t column = 0; column < kParameterCount; ++column) {
         FormatValue(group[column], type, column, kParamValueIds[column]);
         SetDlgItemText(kParamNameIds[column], TemplateText(type.parameterNames[column]));
@@ -40,7 +42,8 @@ void CEditParamsDlg::ShowBlock(std::size_t block)
 void CEditParamsDlg::StoreBlock(std::size_t block)
 {
     const EffectType& type = BlockType(block);
-    const ParameterGroup group = BlockParameters(block);
+    const ParameterGroup group = m_program.Parameters(block);
+    static_assert(kParamValueIds.size() == kParameterCount, "one value static per parameter");
     for (std::size_t column = 0; column < kParameterCount; ++column) {
         ParseValue(group[column], type, column, kParamValueIds[column]);
     }
@@ -64,9 +67,10 @@ void CEditParamsDlg::SelectBlock(std::size_t block)
 void CEditParamsDlg::OnOnOff()
 {
     if (CurrentRow() == nullptr) return;
-    const bool nowOn = StateOfBlock(m_block).off;
+    const BlockState state = m_program.StateOf(m_block);
+    const bool nowOn = state.off;
     CheckDlgButton(IDC_ON_OFF, nowOn);
-    SetBlockOff(StateByte(m_block), kWorkBlocks[m_block].half, nowOn ? 0 : 1);
+    m_program.SetState(m_block, {state.variant, !nowOn});
     RecaseText(IDC_VARIANT_NAME, nowOn);
     RecaseText(kPrmIds[m_block], nowOn);
 }
@@ -80,7 +84,7 @@ void CEditParamsDlg::RecaseText(int id, bool on)
 void CEditParamsDlg::OnVariantUp()
 {
     if (CurrentRow() == nullptr) return;
-    const int variant = StateOfBlock(m_block).variant;
+    const int variant = m_program.StateOf(m_block).variant;
     if (variant >= kLastNamedVariant || ShortName(BlockType(m_block), variant + 1).empty()) return;
     ShowVariant(variant + 1);
 }
@@ -89,7 +93,7 @@ void CEditParamsDlg::OnVariantUp()
 void CEditParamsDlg::OnVariantDown()
 {
     if (CurrentRow() == nullptr) return;
-    const int variant = StateOfBlock(m_block).variant;
+    const int variant = m_program.StateOf(m_block).variant;
     if (variant == 0) return;
     ShowVariant(variant - 1);
 }
@@ -97,7 +101,7 @@ void CEditParamsDlg::OnVariantDown()
 // Only the state changes: a block keeps its parameter bytes when its variant does.
 void CEditParamsDlg::ShowVariant(int variant)
 {
-    SetBlockVariant(StateByte(m_block), kWorkBlocks[m_block].half, variant);
+    m_program.SetState(m_block, {variant, m_program.StateOf(m_block).off});
     ShowBlockCaption(m_block);
     ShowVariantName(m_block);
 }

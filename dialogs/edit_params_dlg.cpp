@@ -1,9 +1,9 @@
 // The effect parameter editor: its handler table, the whole-dialog display, the chain steps, the name and OK.
 #include "edit_params_dlg.h"
 
-#include "dump_text.h"
 #include "edit_params_template.h"
 #include "effect_defaults.h"
+#include "qt_text.h"
 #include "resource_ids.h"
 
 #include <QString>
@@ -60,12 +60,13 @@ bool CEditParamsDlg::OnInitDialog()
 // row.
 bool CEditParamsDlg::Refresh()
 {
-    m_chain = m_program[kChainByte] - 1;
+    m_chain = m_program.bytes[kChainByte] - 1;
     if (CurrentRow() == nullptr) return false;
     ShowChainNumber();
     // Setting the text notifies the change, so the name field is limited from the first display on.
-    const auto name = std::span<const Byte>(m_program).subspan<kNameOffset, kNameSize>();
+    const auto name = std::span<const Byte>(m_program.bytes).subspan<kNameOffset, kNameSize>();
     SetDlgItemText(IDC_NAME_EDIT, NameToQString(name));
+    static_assert(kPrmIds.size() == kBlockCount, "one block button per block");
     for (std::size_t block = 0; block < kBlockCount; ++block)
         ShowBlockCaption(block);
     m_block = 0;
@@ -100,12 +101,11 @@ void CEditParamsDlg::OnChainUp()
 void CEditParamsDlg::ChangeChain(int chainIndex)
 {
     m_chain = chainIndex;
-    m_program[kChainByte] = static_cast<Byte>(m_chain + 1);
+    m_program.bytes[kChainByte] = static_cast<Byte>(m_chain + 1);
     ShowChainNumber();
     for (std::size_t block = 0; block < kBlockCount; ++block) {
-        LoadDefaults(BlockType(block).typeId, BlockParameters(block));
-        SetBlockOff(StateByte(block), kWorkBlocks[block].half, 0);
-        SetBlockVariant(StateByte(block), kWorkBlocks[block].half, 0);
+        LoadDefaults(BlockType(block).typeId, m_program.Parameters(block));
+        m_program.SetState(block, BlockState{});
     }
     Refresh();
 }
@@ -132,7 +132,7 @@ void CEditParamsDlg::OnOK()
 void CEditParamsDlg::StoreName()
 {
     QStringToName(GetDlgItemText(IDC_NAME_EDIT),
-                  std::span<Byte>(m_program).subspan<kNameOffset, kNameSize>());
+                  std::span<Byte>(m_program.bytes).subspan<kNameOffset, kNameSize>());
 }
 
 const ChainRow* CEditParamsDlg::CurrentRow() const
@@ -143,21 +143,6 @@ const ChainRow* CEditParamsDlg::CurrentRow() const
 const EffectType& CEditParamsDlg::BlockType(std::size_t block) const
 {
     return *(*CurrentRow())[block];
-}
-
-Byte& CEditParamsDlg::StateByte(std::size_t block)
-{
-    return m_program[kWorkBlocks[block].stateByte];
-}
-
-BlockState CEditParamsDlg::StateOfBlock(std::size_t block)
-{
-    return GetBlockState(StateByte(block), kWorkBlocks[block].half);
-}
-
-CEditParamsDlg::ParameterGroup CEditParamsDlg::BlockParameters(std::size_t block)
-{
-    return std::span<Byte>(m_program).subspan(kWorkBlocks[block].parameterOffset).first<kParameterCount>();
 }
 
 }  // namespace orvo

@@ -7,7 +7,6 @@
 #include "program_layout.h"
 #include "value_codec.h"
 
-#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -20,8 +19,8 @@ class CEditParamsDlg : public CDialog {
 public:
     explicit CEditParamsDlg(QWidget* parent = nullptr);
 
-    // The dialog's copy of the WorkProgram bytes, edited in place: set before the run, read back after OK.
-    std::array<Byte, kProgramSize> m_program{};
+    // The dialog's copy of the WorkProgram, edited in place: set before the run, read back after OK.
+    WorkProgram m_program{};
 
 protected:
     bool OnInitDialog() override;
@@ -63,12 +62,9 @@ private:
     void RecaseText(int id, bool on);
     void StoreName();
 
-    // The blocks of the current chain and their places in m_program; no row while the chain is not 1 to 20.
+    // The blocks of the current chain; no row while the chain is not 1 to 20.
     const ChainRow* CurrentRow() const;
     const EffectType& BlockType(std::size_t block) const;
-    Byte& StateByte(std::size_t block);
-    BlockState StateOfBlock(std::size_t block);
-    ParameterGroup BlockParameters(std::size_t block);
 
     int m_chain = 0;          // the chain number minus one
     std::size_t m_block = 0;  // the selected block, 0 = A to 5 = F

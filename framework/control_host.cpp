@@ -2,6 +2,7 @@
 #include "control_host.h"
 
 #include "control_factory.h"
+#include "framework_internal.h"
 #include "win_app.h"
 
 #include <QAbstractButton>
@@ -44,7 +45,7 @@ CControlHost::CControlHost(QWidget& surface, const DialogTemplate& dialogTemplat
     : m_surface(surface), m_units(TemplateUnits(dialogTemplate.fontName, dialogTemplate.fontPoints))
 {
     m_surface.setFont(TemplateFont(dialogTemplate.fontName, dialogTemplate.fontPoints));
-    if (const CWinApp* app = CWinApp::Get()) app->ApplyDialogColors(m_surface);
+    if (const CWinApp* app = CWinApp::Get()) CWinApp::Internal::ApplyDialogColors(*app, m_surface);
     BuildControls(dialogTemplate);
 }
 

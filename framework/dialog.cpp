@@ -2,9 +2,9 @@
 #include "dialog.h"
 
 #include "caption_width.h"
+#include "framework_internal.h"
 #include "template_text.h"
 #include "test_seams.h"
-#include "win_app.h"
 
 #include <QEvent>
 #include <QMainWindow>

@@ -5,18 +5,17 @@
 #include "dialog_template.h"
 #include "file_dialog.h"
 #include "frame_wnd.h"
+#include "framework_internal.h"
 #include "message_box.h"
+#include "safe_file.h"
 #include "win_app.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <fcntl.h>
+#include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace orvo {
@@ -45,12 +44,12 @@ CDocument::CDocument() = default;
 
 CDocument::~CDocument() = default;
 
-bool CDocument::OnNewDocument()
+bool CDocument::Internal::OnNewDocument(CDocument& document)
 {
-    m_strPathName.clear();
-    m_fileStamp.reset();
-    SetTitle(m_strDefaultTitle);
-    SetModifiedFlag(false);
+    document.m_strPathName.clear();
+    document.m_fileStamp.reset();
+    document.SetTitle(document.m_strDefaultTitle);
+    document.SetModifiedFlag(false);
     return true;
 }
 
@@ -58,20 +57,9 @@ bool CDocument::OnNewDocument()
 // only, so that its reading cannot wait either.
 bool CDocument::OnOpenDocument(const QString& path)
 {
-    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        ReportFileError(path, FileErrorKindFromErrno(errno), false);
-        return false;
-    }
-    struct stat st {};
-    const bool known = fstat(fd, &st) == 0;
-    close(fd);
-    if (!known || S_ISDIR(st.st_mode)) {
-        ReportFileError(path, FileErrorKind::Other, false);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ReportFileError(path, FileErrorKind::NotAFile, false);
+    const FileResult probe = ProbeRegularFile(LocalPath(path));
+    if (!probe.ok()) {
+        ReportFileError(path, probe.error, false);
         return false;
     }
     m_stampTaken = StampOfFile(LocalPath(path));
@@ -83,14 +71,14 @@ bool CDocument::OnSaveDocument(const QString& /*path*/)
     return true;
 }
 
-bool CDocument::OnCommand(int id)
+bool CDocument::Internal::OnCommand(CDocument& document, int id)
 {
     if (id == ID_FILE_SAVE) {
-        DoFileSave();
+        document.DoFileSave();
         return true;
     }
     if (id == ID_FILE_SAVE_AS) {
-        DoSave(QString());
+        document.DoSave(QString());
         return true;
     }
     return false;
@@ -99,15 +87,15 @@ bool CDocument::OnCommand(int id)
 void CDocument::SetTitle(const QString& title)
 {
     m_strTitle = title;
-    if (m_pFrame != nullptr) m_pFrame->UpdateFrameTitle();
+    if (m_pFrame != nullptr) CFrameWnd::Internal::UpdateFrameTitle(*m_pFrame);
 }
 
-void CDocument::SetPathName(const QString& path)
+void CDocument::Internal::SetPathName(CDocument& document, const QString& path)
 {
-    m_strPathName = FullPathName(path);
-    m_fileStamp = std::exchange(m_stampTaken, std::nullopt);
-    SetTitle(QFileInfo(m_strPathName).fileName());
-    if (CWinApp* app = CWinApp::Get()) app->AddToRecentFileList(m_strPathName);
+    document.m_strPathName = FullPathName(path);
+    document.m_fileStamp = std::exchange(document.m_stampTaken, std::nullopt);
+    document.SetTitle(QFileInfo(document.m_strPathName).fileName());
+    if (CWinApp* app = CWinApp::Get()) CWinApp::Internal::AddToRecentFileList(*app, document.m_strPathName);
 }
 
 bool CDocument::DoFileSave()
@@ -131,7 +119,7 @@ bool CDocument::DoSave(const QString& path)
     if (!OnSaveDocument(target)) return false;
     m_stampTaken = StampOfFile(LocalPath(target));
     SetModifiedFlag(false);
-    SetPathName(target);
+    Internal::SetPathName(*this, target);
     return true;
 }
 
@@ -146,12 +134,13 @@ bool CDocument::ConfirmOverwriteChanged(const QString& fullPath) const
 }
 
 // The title names the document as its frame shows it: the file's name, or the name of a new document.
-bool CDocument::SaveModified()
+bool CDocument::Internal::SaveModified(CDocument& document)
 {
-    if (!IsModified()) return true;
-    switch (AfxMessageBox(QString::fromLatin1(kSaveChangesQuestion).arg(m_strTitle), MB_YESNOCANCEL)) {
+    if (!document.IsModified()) return true;
+    switch (
+        AfxMessageBox(QString::fromLatin1(kSaveChangesQuestion).arg(document.m_strTitle), MB_YESNOCANCEL)) {
     case IDYES:
-        return DoFileSave();
+        return document.DoFileSave();
     case IDNO:
         return true;
     default:
@@ -159,15 +148,15 @@ bool CDocument::SaveModified()
     }
 }
 
-void CDocument::ReportFileError(const QString& path, FileErrorKind kind, bool saving) const
+void CDocument::ReportFileError(const QString& path, FileError error, bool saving) const
 {
-    AfxMessageBox(FileErrorMessage(path, kind, saving), MB_OK);
+    AfxMessageBox(FileErrorMessage(path, error, saving), MB_OK);
 }
 
-void CDocument::AttachToFrame(CFrameWnd* frame, const QString& defaultTitle)
+void CDocument::Internal::AttachToFrame(CDocument& document, CFrameWnd* frame, const QString& defaultTitle)
 {
-    m_pFrame = frame;
-    m_strDefaultTitle = defaultTitle;
+    document.m_pFrame = frame;
+    document.m_strDefaultTitle = defaultTitle;
 }
 
 }  // namespace orvo

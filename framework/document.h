@@ -1,7 +1,7 @@
 // CDocument: the document base, its title and path, the open and save steps and the file error messages.
 #pragma once
 
-#include "file_error.h"
+#include "file_error_message.h"
 #include "safe_file.h"
 
 #include <QString>
@@ -37,35 +37,20 @@ public:
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
 
+    // The framework's own calls on a document (New, the open path, Save and Save As, the title), declared in
+    // framework_internal.h, which only the framework can include.
+    class Internal;
+
 protected:
-    void ReportFileError(const QString& path, FileErrorKind kind, bool saving) const;
+    void ReportFileError(const QString& path, FileError error, bool saving) const;
 
 private:
-    // The framework's own calls: the application object runs New and the open path, the frame routes
-    // Save and Save As here and shows the title.
-    friend class CWinApp;
-    friend class CFrameWnd;
-
-    // The frame whose caption shows the title, and the template's document name.
-    void AttachToFrame(CFrameWnd* frame, const QString& defaultTitle);
-    // No path, and the template's document name as title.
-    bool OnNewDocument();
-    // ID_FILE_SAVE and ID_FILE_SAVE_AS; true when the command is handled.
-    bool OnCommand(int id);
-
-    const QString& GetTitle() const { return m_strTitle; }
     void SetTitle(const QString& title);
-    // Records the full path, sets the title to the file name and adds it to the recent files.
-    void SetPathName(const QString& path);
-
     bool DoFileSave();                 // to the path, or Save As when there is none or it is read-only
     bool DoSave(const QString& path);  // an empty path asks for one ("All Files (*.*)", no extension added)
     // Before the document's own file is written again: when another program has changed it since it was
     // read or saved here, asks whether to overwrite it. False keeps that file and the document as they are.
     bool ConfirmOverwriteChanged(const QString& fullPath) const;
-    // Before the document is left: a modified one asks whether to save it first. True lets the caller go
-    // on; false, when the user cancels or the save fails or is cancelled, keeps everything as it is.
-    bool SaveModified();
 
     CFrameWnd* m_pFrame = nullptr;
     QString m_strDefaultTitle;

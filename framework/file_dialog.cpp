@@ -2,8 +2,8 @@
 #include "file_dialog.h"
 
 #include "dialog_template.h"
+#include "framework_internal.h"
 #include "test_seams.h"
-#include "win_app.h"
 
 #include <QFileDialog>
 #include <QHeaderView>

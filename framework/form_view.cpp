@@ -2,6 +2,7 @@
 #include "form_view.h"
 
 #include "command_ids.h"
+#include "framework_internal.h"
 #include "win_app.h"
 
 namespace orvo {
@@ -13,6 +14,20 @@ constexpr int kFormMargin = 4;  // dialog units right of and below the controls 
 QSize FormSize(const DialogTemplate& formTemplate, const DialogUnits& units)
 {
     return QSize(units.ToPixelsX(formTemplate.cx), units.ToPixelsY(formTemplate.cy));
+}
+
+void OnFilePrint(CFormView& view)
+{
+    if (CWinApp* app = CWinApp::Get()) RunPrintJob(view, CWinApp::Internal::Printer(*app), view.window());
+}
+
+void OnFilePrintPreview(CFormView& view)
+{
+    if (CWinApp* app = CWinApp::Get()) {
+        const int pagesShown = CWinApp::Internal::PreviewPages(*app);
+        CWinApp::Internal::SetPreviewPages(
+            *app, RunPrintPreview(view, CWinApp::Internal::Printer(*app), pagesShown, view.window()));
+    }
 }
 
 }  // namespace
@@ -46,29 +61,17 @@ bool CFormView::SaveModified()
 
 void CFormView::OnSaveModifiedCancelled() {}
 
-bool CFormView::OnCommand(int id)
+bool CFormView::Internal::OnCommand(CFormView& view, int id)
 {
     if (id == ID_FILE_PRINT) {
-        OnFilePrint();
+        OnFilePrint(view);
         return true;
     }
     if (id == ID_FILE_PRINT_PREVIEW) {
-        OnFilePrintPreview();
+        OnFilePrintPreview(view);
         return true;
     }
     return false;
-}
-
-void CFormView::OnFilePrint()
-{
-    if (CWinApp* app = CWinApp::Get()) RunPrintJob(*this, app->GetPrinter(), window());
-}
-
-void CFormView::OnFilePrintPreview()
-{
-    if (CWinApp* app = CWinApp::Get()) {
-        app->SetPreviewPages(RunPrintPreview(*this, app->GetPrinter(), app->GetPreviewPages(), window()));
-    }
 }
 
 bool CFormView::OnPreparePrinting(CPrintInfo& info)

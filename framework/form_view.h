@@ -24,6 +24,10 @@ public:
     // The template's size; for a template of 0 x 0, the controls' extent and a margin of 4 dialog units.
     QSize sizeHint() const override;
 
+    // The framework's own calls on the view (the document, the initial update, the question before leaving,
+    // the print commands), declared in framework_internal.h, which only the framework can include.
+    class Internal;
+
 protected:
     // Sent by the framework after start-up, New and every successful open.
     virtual void OnInitialUpdate();
@@ -42,17 +46,6 @@ protected:
     bool DoPreparePrinting(CPrintInfo& info);
 
 private:
-    // The framework's own calls: the application object attaches the document and sends the initial
-    // update, the frame routes the print commands here.
-    friend class CWinApp;
-    friend class CFrameWnd;
-
-    void AttachDocument(CDocument* document) { m_pDocument = document; }
-    // ID_FILE_PRINT and ID_FILE_PRINT_PREVIEW; true when the command is handled.
-    bool OnCommand(int id);
-    void OnFilePrint();
-    void OnFilePrintPreview();
-
     CDocument* m_pDocument = nullptr;
     QSize m_formSize;
     bool m_bSizeless;

@@ -6,6 +6,7 @@
 #include "document.h"
 #include "form_scroll_area.h"
 #include "form_view.h"
+#include "framework_internal.h"
 #include "recent_file_list.h"
 #include "template_text.h"
 #include "win_app.h"
@@ -72,23 +73,25 @@ bool CFrameWnd::OnCreate()
 void CFrameWnd::OnClose()
 {
     CWinApp* app = CWinApp::Get();
-    if (app != nullptr && app->GetMainWnd() == this && !app->SaveAllModified()) return;
+    if (app != nullptr && app->GetMainWnd() == this && !CWinApp::Internal::SaveAllModified(*app)) return;
     m_bCloseApproved = true;
 }
 
-bool CFrameWnd::CreateFrame(const MenuTemplate& menu, const AcceleratorTable& accelerators, const QIcon& icon,
-                            const QString& windowTitle, std::unique_ptr<CFormView> view, CDocument* document)
+bool CFrameWnd::Internal::CreateFrame(CFrameWnd& frame, const MenuTemplate& menu,
+                                      const AcceleratorTable& accelerators, const QIcon& icon,
+                                      const QString& windowTitle, std::unique_ptr<CFormView> view,
+                                      CDocument* document)
 {
-    m_strWindowTitle = windowTitle;
-    m_pDocument = document;
-    if (!icon.isNull()) setWindowIcon(icon);
-    BuildMenu(menu);
-    BuildAccelerators(accelerators);
-    m_pView = view.get();
-    setCentralWidget(new CFormScrollArea(view.release()));
-    resize(sizeHint());
-    UpdateFrameTitle();
-    return OnCreate();
+    frame.m_strWindowTitle = windowTitle;
+    frame.m_pDocument = document;
+    if (!icon.isNull()) frame.setWindowIcon(icon);
+    frame.BuildMenu(menu);
+    frame.BuildAccelerators(accelerators);
+    frame.m_pView = view.get();
+    frame.setCentralWidget(new CFormScrollArea(view.release()));
+    frame.resize(frame.sizeHint());
+    UpdateFrameTitle(frame);
+    return frame.OnCreate();
 }
 
 void CFrameWnd::BuildMenu(const MenuTemplate& menu)
@@ -140,34 +143,36 @@ QAction* CFrameWnd::MakeCommandAction(const QString& text, int command)
     return action;
 }
 
-void CFrameWnd::UpdateRecentFileMenu(const QStringList& files)
+void CFrameWnd::Internal::UpdateRecentFileMenu(CFrameWnd& frame, const QStringList& files)
 {
-    if (m_pRecentMenu == nullptr) return;
-    for (QAction* action : m_recentActions) {
-        m_pRecentMenu->removeAction(action);
+    if (frame.m_pRecentMenu == nullptr) return;
+    for (QAction* action : frame.m_recentActions) {
+        frame.m_pRecentMenu->removeAction(action);
         action->deleteLater();  // the chosen entry may be the one whose signal runs this
     }
-    m_recentActions.clear();
-    m_pRecentPlaceholder->setVisible(files.isEmpty());
+    frame.m_recentActions.clear();
+    frame.m_pRecentPlaceholder->setVisible(files.isEmpty());
     const QStringList names = ShortRecentNames(files);
     for (int i = 0; i < files.size(); ++i) {
-        QAction* action = MakeCommandAction(RecentEntryText(i, names[i]), ID_FILE_MRU_FILE1 + i);
-        m_pRecentMenu->insertAction(m_pRecentPlaceholder, action);
-        m_recentActions.push_back(action);
+        QAction* action = frame.MakeCommandAction(RecentEntryText(i, names[i]), ID_FILE_MRU_FILE1 + i);
+        frame.m_pRecentMenu->insertAction(frame.m_pRecentPlaceholder, action);
+        frame.m_recentActions.push_back(action);
     }
 }
 
-void CFrameWnd::UpdateFrameTitle()
+void CFrameWnd::Internal::UpdateFrameTitle(CFrameWnd& frame)
 {
-    const QString title = m_pDocument == nullptr ? QString() : m_pDocument->GetTitle();
-    setWindowTitle(
-        LiteralTitle(title.isEmpty() ? m_strWindowTitle : title + QStringLiteral(" - ") + m_strWindowTitle));
+    const QString title =
+        frame.m_pDocument == nullptr ? QString() : CDocument::Internal::Title(*frame.m_pDocument);
+    const QString& windowTitle = frame.m_strWindowTitle;
+    frame.setWindowTitle(
+        LiteralTitle(title.isEmpty() ? windowTitle : title + QStringLiteral(" - ") + windowTitle));
 }
 
 bool CFrameWnd::RouteCommand(int id)
 {
-    if (m_pView != nullptr && m_pView->OnCommand(id)) return true;
-    if (m_pDocument != nullptr && m_pDocument->OnCommand(id)) return true;
+    if (m_pView != nullptr && CFormView::Internal::OnCommand(*m_pView, id)) return true;
+    if (m_pDocument != nullptr && CDocument::Internal::OnCommand(*m_pDocument, id)) return true;
     CWinApp* app = CWinApp::Get();
     return app != nullptr && app->OnCommand(id);
 }
@@ -208,18 +213,18 @@ bool CFrameWnd::IsZoomed() const
     return isMaximized() && !isMinimized();
 }
 
-void CFrameWnd::ShowFrame()
+void CFrameWnd::Internal::ShowFrame(CFrameWnd& frame)
 {
-    setWindowState(StateOf(m_placementFlags, m_showCmd));
-    show();
+    frame.setWindowState(StateOf(frame.m_placementFlags, frame.m_showCmd));
+    frame.show();
 }
 
-void CFrameWnd::ActivateFrame()
+void CFrameWnd::Internal::ActivateFrame(CFrameWnd& frame)
 {
-    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    if (frame.isMinimized()) frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
+    frame.show();
+    frame.raise();
+    frame.activateWindow();
 }
 
 void CFrameWnd::closeEvent(QCloseEvent* event)
@@ -231,7 +236,8 @@ void CFrameWnd::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    if (CWinApp* app = CWinApp::Get(); app != nullptr && app->GetMainWnd() == this) app->OnMainFrameClosed();
+    if (CWinApp* app = CWinApp::Get(); app != nullptr && app->GetMainWnd() == this)
+        CWinApp::Internal::OnMainFrameClosed(*app);
 }
 
 }  // namespace orvo

@@ -6,14 +6,11 @@
 
 #include <QMainWindow>
 #include <QString>
-#include <QStringList>
 
-#include <memory>
 #include <vector>
 
 class QAction;
 class QCloseEvent;
-class QIcon;
 class QMenu;
 namespace orvo {
 
@@ -33,6 +30,10 @@ public:
     // Tests send commands through it as the menu does.
     bool RouteCommand(int id);
 
+    // The framework's own calls on the frame (building, showing and filling it, its caption), declared in
+    // framework_internal.h, which only the framework can include.
+    class Internal;
+
 protected:
     // Called once after the frame is built and before it is shown; false fails the creation.
     virtual bool OnCreate();
@@ -43,19 +44,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The framework's own calls: the application object builds, shows and fills the frame, the document
-    // renews its caption.
-    friend class CWinApp;
-    friend class CDocument;
-
-    bool CreateFrame(const MenuTemplate& menu, const AcceleratorTable& accelerators, const QIcon& icon,
-                     const QString& windowTitle, std::unique_ptr<CFormView> view, CDocument* document);
-    CFormView* GetActiveView() const { return m_pView; }
-    void ShowFrame();  // with the show command of the last placement set
-    void ActivateFrame();
-    void UpdateFrameTitle();  // "<document title> - <window title>"
-    void UpdateRecentFileMenu(const QStringList& files);
-
     void BuildMenu(const MenuTemplate& menu);
     void FillPopup(QMenu& popup, const MenuItemTemplate& item);
     void BuildAccelerators(const AcceleratorTable& accelerators);

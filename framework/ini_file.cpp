@@ -154,18 +154,14 @@ void IniFile::RemoveKey(const QString& section, const QString& key)
     if (line >= 0) m_lines.removeAt(line);
 }
 
-bool ReadIniFile(const QString& path, IniFile& profile)
+std::optional<IniFile> ReadIniFile(const QString& path)
 {
     QFile file(path);
-    if (!file.exists()) {
-        profile = IniFile();
-        return true;
-    }
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.exists()) return IniFile();
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const std::optional<QByteArray> bytes = ReadBounded(file);
-    if (!bytes) return false;
-    profile = IniFile::FromText(QString::fromUtf8(*bytes));
-    return true;
+    if (!bytes) return std::nullopt;
+    return IniFile::FromText(QString::fromUtf8(*bytes));
 }
 
 bool WriteIniFile(const QString& path, const IniFile& profile)

@@ -35,8 +35,8 @@ private:
 // The largest profile file that is read; a larger one fails to read, as an unreadable one does.
 inline constexpr qsizetype kMaxProfileSize = qsizetype{1} << 20;
 
-// A missing file reads as empty and succeeds.
-bool ReadIniFile(const QString& path, IniFile& profile);
+// A missing file reads as an empty profile; an unreadable one, or one larger than the bound, as nothing.
+[[nodiscard]] std::optional<IniFile> ReadIniFile(const QString& path);
 // The whole file is written to a new file first and then put in place of the old one.
 bool WriteIniFile(const QString& path, const IniFile& profile);
 

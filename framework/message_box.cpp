@@ -3,6 +3,7 @@
 
 #include "caption_width.h"
 #include "dialog_template.h"
+#include "framework_internal.h"
 #include "message_box_widget.h"
 #include "test_seams.h"
 #include "win_app.h"
@@ -96,7 +97,7 @@ CMessageBoxWidget::CMessageBoxWidget(const MessageBoxRequest& request)
 {
     setTextFormat(Qt::PlainText);
     setDefaultButton(ButtonSetOf(request.buttons).defaultButton);
-    if (const CWinApp* app = CWinApp::Get()) app->ApplyDialogColors(*this);
+    if (const CWinApp* app = CWinApp::Get()) CWinApp::Internal::ApplyDialogColors(*app, *this);
     MakeRoomForCaption();
 }
 
@@ -133,7 +134,8 @@ void CMessageBoxWidget::closeEvent(QCloseEvent* event)
 int AfxMessageBox(const QString& text, unsigned type, QWidget* owner)
 {
     const CWinApp* app = CWinApp::Get();
-    const QString caption = app == nullptr ? QApplication::applicationName() : app->GetAppTitle();
+    const QString caption =
+        app == nullptr ? QApplication::applicationName() : CWinApp::Internal::AppTitle(*app);
     const MessageBoxRequest request{text, caption, MessageButtonsOf(type), MessageIconOf(type),
                                     owner != nullptr ? owner : DefaultOwner()};
     const MessageBoxAnswerer answerer = CurrentMessageBoxAnswerer();

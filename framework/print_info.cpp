@@ -1,16 +1,26 @@
 // CPrintInfo: the page range a user chose, kept within the job's pages.
 #include "print_info.h"
 
+#include "framework_internal.h"
+
 #include <algorithm>
 
 namespace orvo {
 
-void CPrintInfo::SetPageRange(int fromPage, int toPage)
+CPrintInfo CPrintInfo::Internal::ForJob(QPrinter& printer, bool preview)
 {
-    const int last = std::max(kFirstPage, m_nMaxPage);
+    CPrintInfo info;
+    info.m_pPrinter = &printer;
+    info.m_bPreview = preview;
+    return info;
+}
+
+void CPrintInfo::Internal::SetPageRange(CPrintInfo& info, int fromPage, int toPage)
+{
+    const int last = std::max(kFirstPage, info.m_nMaxPage);
     const int first = std::clamp(fromPage, kFirstPage, last);
-    m_nFromPage = first;
-    m_nToPage = std::clamp(toPage, first, last);
+    info.m_nFromPage = first;
+    info.m_nToPage = std::clamp(toPage, first, last);
 }
 
 }  // namespace orvo

@@ -8,24 +8,16 @@ class QPrinter;
 
 namespace orvo {
 
-class CPrintJob;
-
 class CPrintInfo {
 public:
     void SetMaxPage(int page) { m_nMaxPage = page; }  // the job's pages are 1 to this
     int m_nCurPage = 1;                               // the page OnPrint draws
 
+    // The rest is the job's own state, kept by the print job through framework_internal.h, which only the
+    // framework can include.
+    class Internal;
+
 private:
-    // The rest is the job's own state, kept by the print job.
-    friend class CPrintJob;
-
-    static constexpr int kFirstPage = 1;
-
-    // The pages the user chose, kept within the job's pages; they default to all of them.
-    void SetPageRange(int fromPage, int toPage);
-    int GetFromPage() const { return m_nFromPage > 0 ? m_nFromPage : kFirstPage; }
-    int GetToPage() const { return m_nToPage > 0 ? m_nToPage : m_nMaxPage; }
-
     bool m_bPreview = false;
     QPrinter* m_pPrinter = nullptr;
     // Set by an answered printer dialog: the pages are drawn into images instead of printed.

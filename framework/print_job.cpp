@@ -1,6 +1,7 @@
 // The print job and the print preview over the view's print hooks, with their printer and preview dialogs.
 #include "print_job.h"
 
+#include "framework_internal.h"
 #include "message_box.h"
 #include "test_seams.h"
 
@@ -27,6 +28,9 @@ constexpr const char* kSingleModeAction = "singleModeAction";
 constexpr const char* kFacingModeAction = "facingModeAction";
 constexpr double kMetersPerInch = 0.0254;
 
+// The job's own state in CPrintInfo, which only the job reads and sets.
+using JobState = CPrintInfo::Internal;
+
 QImage BlankPage(const QPrinter& printer)
 {
     QImage image(printer.pageLayout().paintRectPixels(kPageImageDpi).size(), QImage::Format_RGB32);
@@ -37,32 +41,12 @@ QImage BlankPage(const QPrinter& printer)
     return image;
 }
 
-}  // namespace
-
-// The job's own steps; they alone reach the job's state in CPrintInfo.
-class CPrintJob {
-public:
-    static bool Prepare(CPrintInfo& info, QWidget* owner);
-    static bool Print(CPrintHooks& hooks, QPrinter& printer, QWidget* owner);
-    static int Preview(CPrintHooks& hooks, QPrinter& printer, int pagesShown, QWidget* owner);
-
-private:
-    static void DrawPages(CPrintHooks& hooks, QPainter& painter, CPrintInfo& info,
-                          const std::function<void()>& nextPage);
-    static std::vector<QImage> DrawPageImages(CPrintHooks& hooks, CPrintInfo& info);
-    static bool AnswerPrinterDialog(const PrintDialogAnswerer& answerer, CPrintInfo& info);
-    static bool RunPrinterDialog(CPrintInfo& info, QWidget* owner);
-    static int RunPreviewDialog(CPrintHooks& hooks, CPrintInfo& info, int pagesShown, QWidget* owner);
-    static void ShowPagesSideBySide(QPrintPreviewDialog& dialog, int pagesShown);
-};
-
 // One OnPrint per page of the chosen range; `nextPage` starts every page after the first.
-void CPrintJob::DrawPages(CPrintHooks& hooks, QPainter& painter, CPrintInfo& info,
-                          const std::function<void()>& nextPage)
+void DrawPages(CPrintHooks& hooks, QPainter& painter, CPrintInfo& info, const std::function<void()>& nextPage)
 {
     painter.setFont(PrinterFont());
-    for (int page = info.GetFromPage(); page <= info.GetToPage(); ++page) {
-        if (page != info.GetFromPage()) nextPage();
+    for (int page = JobState::FromPage(info); page <= JobState::ToPage(info); ++page) {
+        if (page != JobState::FromPage(info)) nextPage();
         info.m_nCurPage = page;
         painter.save();
         hooks.OnPrint(painter, info);
@@ -71,11 +55,11 @@ void CPrintJob::DrawPages(CPrintHooks& hooks, QPainter& painter, CPrintInfo& inf
 }
 
 // Each page is drawn on an image of the printable area.
-std::vector<QImage> CPrintJob::DrawPageImages(CPrintHooks& hooks, CPrintInfo& info)
+std::vector<QImage> DrawPageImages(CPrintHooks& hooks, CPrintInfo& info)
 {
     std::vector<QImage> pages;
-    for (int page = info.GetFromPage(); page <= info.GetToPage(); ++page) {
-        QImage image = BlankPage(*info.m_pPrinter);
+    for (int page = JobState::FromPage(info); page <= JobState::ToPage(info); ++page) {
+        QImage image = BlankPage(JobState::Printer(info));
         QPainter painter(&image);
         painter.setFont(PrinterFont());
         info.m_nCurPage = page;
@@ -86,35 +70,43 @@ std::vector<QImage> CPrintJob::DrawPageImages(CPrintHooks& hooks, CPrintInfo& in
     return pages;
 }
 
-bool CPrintJob::AnswerPrinterDialog(const PrintDialogAnswerer& answerer, CPrintInfo& info)
+bool AnswerPrinterDialog(const PrintDialogAnswerer& answerer, CPrintInfo& info)
 {
-    const PrintDialogAnswer answer =
-        answerer(PrintDialogRequest{CPrintInfo::kFirstPage, info.m_nMaxPage, *info.m_pPrinter});
+    QPrinter& printer = JobState::Printer(info);
+    const int maxPage = JobState::MaxPage(info);
+    const PrintDialogAnswer answer = answerer(PrintDialogRequest{JobState::kFirstPage, maxPage, printer});
     if (!answer.accepted) return false;
     if (answer.fromPage > 0)
-        info.SetPageRange(answer.fromPage, answer.toPage > 0 ? answer.toPage : info.m_nMaxPage);
+        JobState::SetPageRange(info, answer.fromPage, answer.toPage > 0 ? answer.toPage : maxPage);
     if (!answer.pdfPath.isEmpty()) {
-        info.m_pPrinter->setOutputFormat(QPrinter::PdfFormat);
-        info.m_pPrinter->setOutputFileName(answer.pdfPath);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(answer.pdfPath);
     }
-    info.m_pPageImages = answer.pageImages;
+    JobState::SetPageImages(info, answer.pageImages);
     return true;
 }
 
-bool CPrintJob::RunPrinterDialog(CPrintInfo& info, QWidget* owner)
+bool RunPrinterDialog(CPrintInfo& info, QWidget* owner)
 {
-    QPrintDialog dialog(info.m_pPrinter, owner);
+    QPrintDialog dialog(&JobState::Printer(info), owner);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(CPrintInfo::kFirstPage, info.m_nMaxPage);
+    dialog.setMinMax(JobState::kFirstPage, JobState::MaxPage(info));
     if (dialog.exec() != QDialog::Accepted) return false;
     if (dialog.printRange() == QAbstractPrintDialog::PageRange)
-        info.SetPageRange(dialog.fromPage(), dialog.toPage());
+        JobState::SetPageRange(info, dialog.fromPage(), dialog.toPage());
     return true;
 }
 
-int CPrintJob::RunPreviewDialog(CPrintHooks& hooks, CPrintInfo& info, int pagesShown, QWidget* owner)
+// Through the dialog's own page-mode button, so that the buttons show the mode the preview opens in.
+void ShowPagesSideBySide(QPrintPreviewDialog& dialog, int pagesShown)
 {
-    QPrintPreviewDialog dialog(info.m_pPrinter, owner);
+    const char* const name = pagesShown == kFacingPages ? kFacingModeAction : kSingleModeAction;
+    if (auto* mode = dialog.findChild<QAction*>(QLatin1String(name))) mode->trigger();
+}
+
+int RunPreviewDialog(CPrintHooks& hooks, CPrintInfo& info, int pagesShown, QWidget* owner)
+{
+    QPrintPreviewDialog dialog(&JobState::Printer(info), owner);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&hooks, &info](QPrinter* target) {
                          QPainter painter(target);
@@ -127,49 +119,7 @@ int CPrintJob::RunPreviewDialog(CPrintHooks& hooks, CPrintInfo& info, int pagesS
     return preview->viewMode() == QPrintPreviewWidget::FacingPagesView ? kFacingPages : kSinglePage;
 }
 
-// Through the dialog's own page-mode button, so that the buttons show the mode the preview opens in.
-void CPrintJob::ShowPagesSideBySide(QPrintPreviewDialog& dialog, int pagesShown)
-{
-    const char* const name = pagesShown == kFacingPages ? kFacingModeAction : kSingleModeAction;
-    if (auto* mode = dialog.findChild<QAction*>(QLatin1String(name))) mode->trigger();
-}
-
-bool CPrintJob::Prepare(CPrintInfo& info, QWidget* owner)
-{
-    if (info.m_bPreview) return true;
-    const PrintDialogAnswerer answerer = CurrentPrintDialogAnswerer();
-    return answerer ? AnswerPrinterDialog(answerer, info) : RunPrinterDialog(info, owner);
-}
-
-bool CPrintJob::Print(CPrintHooks& hooks, QPrinter& printer, QWidget* owner)
-{
-    CPrintInfo info;
-    info.m_pPrinter = &printer;
-    if (!hooks.OnPreparePrinting(info)) return false;
-    if (info.m_pPageImages != nullptr) {
-        std::vector<QImage> pages = DrawPageImages(hooks, info);
-        info.m_pPageImages->insert(info.m_pPageImages->end(), pages.begin(), pages.end());
-        return true;
-    }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        AfxMessageBox(QStringLiteral("Failed to start print job."), MB_OK, owner);
-        return false;
-    }
-    DrawPages(hooks, painter, info, [&printer]() { printer.newPage(); });
-    return painter.end();
-}
-
-int CPrintJob::Preview(CPrintHooks& hooks, QPrinter& printer, int pagesShown, QWidget* owner)
-{
-    CPrintInfo info;
-    info.m_bPreview = true;
-    info.m_pPrinter = &printer;
-    if (!hooks.OnPreparePrinting(info)) return pagesShown;
-    const PreviewAnswerer answerer = CurrentPreviewAnswerer();
-    if (answerer) return PreviewPagesShown(answerer(PreviewRequest{DrawPageImages(hooks, info), pagesShown}));
-    return RunPreviewDialog(hooks, info, pagesShown, owner);
-}
+}  // namespace
 
 QFont PrinterFont()
 {
@@ -195,17 +145,36 @@ bool RunPrintSetupDialog(QPrinter& printer, QWidget* owner)
 
 bool PreparePrintingDialog(CPrintInfo& info, QWidget* owner)
 {
-    return CPrintJob::Prepare(info, owner);
+    if (JobState::IsPreview(info)) return true;
+    const PrintDialogAnswerer answerer = CurrentPrintDialogAnswerer();
+    return answerer ? AnswerPrinterDialog(answerer, info) : RunPrinterDialog(info, owner);
 }
 
 bool RunPrintJob(CPrintHooks& hooks, QPrinter& printer, QWidget* owner)
 {
-    return CPrintJob::Print(hooks, printer, owner);
+    CPrintInfo info = JobState::ForJob(printer, false);
+    if (!hooks.OnPreparePrinting(info)) return false;
+    if (std::vector<QImage>* pageImages = JobState::PageImages(info)) {
+        std::vector<QImage> pages = DrawPageImages(hooks, info);
+        pageImages->insert(pageImages->end(), pages.begin(), pages.end());
+        return true;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        AfxMessageBox(QStringLiteral("Failed to start print job."), MB_OK, owner);
+        return false;
+    }
+    DrawPages(hooks, painter, info, [&printer]() { printer.newPage(); });
+    return painter.end();
 }
 
 int RunPrintPreview(CPrintHooks& hooks, QPrinter& printer, int pagesShown, QWidget* owner)
 {
-    return CPrintJob::Preview(hooks, printer, pagesShown, owner);
+    CPrintInfo info = JobState::ForJob(printer, true);
+    if (!hooks.OnPreparePrinting(info)) return pagesShown;
+    const PreviewAnswerer answerer = CurrentPreviewAnswerer();
+    if (answerer) return PreviewPagesShown(answerer(PreviewRequest{DrawPageImages(hooks, info), pagesShown}));
+    return RunPreviewDialog(hooks, info, pagesShown, owner);
 }
 
 }  // namespace orvo

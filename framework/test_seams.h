@@ -40,7 +40,7 @@ struct PrintDialogRequest {
     QPrinter& printer;
 };
 // Where an answered job prints: to the printer as it is set up, to a PDF file, or to page images.
-struct PrintDialogAnswer {
+struct [[nodiscard]] PrintDialogAnswer {
     bool accepted = true;
     int fromPage = 0;  // 0: all pages
     int toPage = 0;
@@ -62,8 +62,9 @@ using PreviewAnswerer = std::function<int(const PreviewRequest& request)>;
 // Page images are drawn at this resolution, on the printer's page size.
 inline constexpr int kPageImageDpi = 96;
 
-// Installing an answerer returns a guard; destroying the guard puts back the answerer it replaced.
-class SeamGuard {
+// Installing an answerer returns a guard; destroying the guard puts back the answerer it replaced, so a guard
+// dropped at once would install nothing.
+class [[nodiscard]] SeamGuard {
 public:
     explicit SeamGuard(std::function<void()> restore) : m_restore(std::move(restore)) {}
     SeamGuard(SeamGuard&& other) noexcept : m_restore(std::move(other.m_restore))
@@ -82,12 +83,12 @@ private:
     std::function<void()> m_restore;
 };
 
-[[nodiscard]] SeamGuard InstallDialogAnswerer(DialogAnswerer answerer);
-[[nodiscard]] SeamGuard InstallMessageBoxAnswerer(MessageBoxAnswerer answerer);
-[[nodiscard]] SeamGuard InstallFileDialogAnswerer(FileDialogAnswerer answerer);
-[[nodiscard]] SeamGuard InstallPrintDialogAnswerer(PrintDialogAnswerer answerer);
-[[nodiscard]] SeamGuard InstallPrintSetupAnswerer(PrintSetupAnswerer answerer);
-[[nodiscard]] SeamGuard InstallPreviewAnswerer(PreviewAnswerer answerer);
+SeamGuard InstallDialogAnswerer(DialogAnswerer answerer);
+SeamGuard InstallMessageBoxAnswerer(MessageBoxAnswerer answerer);
+SeamGuard InstallFileDialogAnswerer(FileDialogAnswerer answerer);
+SeamGuard InstallPrintDialogAnswerer(PrintDialogAnswerer answerer);
+SeamGuard InstallPrintSetupAnswerer(PrintSetupAnswerer answerer);
+SeamGuard InstallPreviewAnswerer(PreviewAnswerer answerer);
 
 // What the framework asks; each returns the installed answerer, or an empty function.
 const DialogAnswerer& CurrentDialogAnswerer();

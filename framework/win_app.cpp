@@ -5,6 +5,7 @@
 #include "document.h"
 #include "form_view.h"
 #include "frame_wnd.h"
+#include "framework_internal.h"
 #include "ini_file.h"
 #include "print_job.h"
 #include "test_seams.h"
@@ -15,6 +16,9 @@
 #include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
+
+#include <optional>
+#include <utility>
 
 namespace orvo {
 
@@ -119,12 +123,12 @@ void CWinApp::SetDialogBkColor(QColor background, QColor text)
     m_dialogText = text;
 }
 
-void CWinApp::ApplyDialogColors(QWidget& widget) const
+void CWinApp::Internal::ApplyDialogColors(const CWinApp& app, QWidget& widget)
 {
-    if (!m_dialogBackground || !m_dialogText) return;
+    if (!app.m_dialogBackground || !app.m_dialogText) return;
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, *m_dialogBackground);
-    palette.setColor(QPalette::WindowText, *m_dialogText);
+    palette.setColor(QPalette::Window, *app.m_dialogBackground);
+    palette.setColor(QPalette::WindowText, *app.m_dialogText);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
 }
@@ -138,8 +142,10 @@ void CWinApp::SetProfilePath(const QString& path)
 IniFile& CWinApp::Profile() const
 {
     if (!m_profile) {
-        m_profile.emplace();
-        m_bProfileReadable = ReadIniFile(m_strProfilePath, *m_profile);
+        // A profile that cannot be read gives no recent files and no page count, as an empty one does.
+        std::optional<IniFile> read = ReadIniFile(m_strProfilePath);
+        m_bProfileReadable = read.has_value();
+        m_profile = std::move(read).value_or(IniFile());
         m_strProfileOnDisk = m_profile->ToText();
     }
     return *m_profile;
@@ -202,10 +208,11 @@ bool CWinApp::CreateFrameDocView()
         DestroyFrameDocView();
         return false;
     }
-    view->AttachDocument(m_pDocument.get());
-    m_pDocument->AttachToFrame(m_pMainWnd.get(), m_strDocName);
-    if (!m_pMainWnd->CreateFrame(m_template.menu, m_template.accelerators, m_template.icon, m_strWindowTitle,
-                                 std::move(view), m_pDocument.get())) {
+    CFormView::Internal::AttachDocument(*view, m_pDocument.get());
+    CDocument::Internal::AttachToFrame(*m_pDocument, m_pMainWnd.get(), m_strDocName);
+    if (!CFrameWnd::Internal::CreateFrame(*m_pMainWnd, m_template.menu, m_template.accelerators,
+                                          m_template.icon, m_strWindowTitle, std::move(view),
+                                          m_pDocument.get())) {
         DestroyFrameDocView();
         return false;
     }
@@ -224,16 +231,16 @@ bool CWinApp::OnFileNew()
     const bool created = m_pMainWnd == nullptr;
     if (created) {
         if (!CreateFrameDocView()) return false;
-        m_pMainWnd->ShowFrame();
-    } else if (!SaveAllModified()) {
+        CFrameWnd::Internal::ShowFrame(*m_pMainWnd);
+    } else if (!Internal::SaveAllModified(*this)) {
         return false;
     }
-    if (!m_pDocument->OnNewDocument()) {
+    if (!CDocument::Internal::OnNewDocument(*m_pDocument)) {
         if (created) DestroyFrameDocView();
         return false;
     }
-    if (!created) m_pMainWnd->ActivateFrame();
-    GetView()->OnInitialUpdate();
+    if (!created) CFrameWnd::Internal::ActivateFrame(*m_pMainWnd);
+    CFormView::Internal::OnInitialUpdate(*GetView());
     return true;
 }
 
@@ -253,7 +260,7 @@ CDocument* CWinApp::OpenDocumentFile(const QString& path)
 // Opening the file that is open only activates it, so nothing is asked then.
 bool CWinApp::SaveModifiedBeforeOpen(const QString& fullPath)
 {
-    return m_pMainWnd == nullptr || IsOpenPath(fullPath) || SaveAllModified();
+    return m_pMainWnd == nullptr || IsOpenPath(fullPath) || Internal::SaveAllModified(*this);
 }
 
 CDocument* CWinApp::OpenFullPath(const QString& fullPath)
@@ -261,10 +268,10 @@ CDocument* CWinApp::OpenFullPath(const QString& fullPath)
     const bool created = m_pMainWnd == nullptr;
     if (created) {
         if (!CreateFrameDocView()) return nullptr;
-        m_pMainWnd->ShowFrame();
+        CFrameWnd::Internal::ShowFrame(*m_pMainWnd);
     }
     if (IsOpenPath(fullPath)) {
-        m_pMainWnd->ActivateFrame();
+        CFrameWnd::Internal::ActivateFrame(*m_pMainWnd);
         return m_pDocument.get();
     }
     if (!m_pDocument->OnOpenDocument(fullPath)) {
@@ -272,9 +279,9 @@ CDocument* CWinApp::OpenFullPath(const QString& fullPath)
         return nullptr;  // the document, its title and path stay as they were
     }
     m_pDocument->SetModifiedFlag(false);
-    m_pDocument->SetPathName(fullPath);
-    m_pMainWnd->ActivateFrame();
-    GetView()->OnInitialUpdate();
+    CDocument::Internal::SetPathName(*m_pDocument, fullPath);
+    CFrameWnd::Internal::ActivateFrame(*m_pMainWnd);
+    CFormView::Internal::OnInitialUpdate(*GetView());
     return m_pDocument.get();
 }
 
@@ -295,10 +302,10 @@ void CWinApp::OnFilePrintSetup()
 {
     const PrintSetupAnswerer answerer = CurrentPrintSetupAnswerer();
     if (answerer) {
-        answerer(GetPrinter());
+        answerer(Internal::Printer(*this));
         return;
     }
-    RunPrintSetupDialog(GetPrinter(), m_pMainWnd.get());
+    RunPrintSetupDialog(Internal::Printer(*this), m_pMainWnd.get());
 }
 
 void CWinApp::CloseMainFrame()
@@ -306,11 +313,11 @@ void CWinApp::CloseMainFrame()
     if (m_pMainWnd != nullptr) m_pMainWnd->close();
 }
 
-void CWinApp::AddToRecentFileList(const QString& path)
+void CWinApp::Internal::AddToRecentFileList(CWinApp& app, const QString& path)
 {
-    if (!m_recentFiles) return;
-    m_recentFiles->Add(FullPathName(path));
-    StoreRecentFileList();
+    if (!app.m_recentFiles) return;
+    app.m_recentFiles->Add(FullPathName(path));
+    app.StoreRecentFileList();
 }
 
 QStringList CWinApp::GetRecentFiles() const
@@ -320,28 +327,28 @@ QStringList CWinApp::GetRecentFiles() const
 
 void CWinApp::RefreshRecentFileMenu()
 {
-    if (m_pMainWnd != nullptr) m_pMainWnd->UpdateRecentFileMenu(GetRecentFiles());
+    if (m_pMainWnd != nullptr) CFrameWnd::Internal::UpdateRecentFileMenu(*m_pMainWnd, GetRecentFiles());
 }
 
-QPrinter& CWinApp::GetPrinter()
+QPrinter& CWinApp::Internal::Printer(CWinApp& app)
 {
-    if (m_pPrinter == nullptr) m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_pPrinter;
+    if (app.m_pPrinter == nullptr) app.m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *app.m_pPrinter;
 }
 
-int CWinApp::GetPreviewPages() const
+int CWinApp::Internal::PreviewPages(const CWinApp& app)
 {
-    return PreviewPagesShown(m_nNumPreviewPages);
+    return PreviewPagesShown(app.m_nNumPreviewPages);
 }
 
 // The page count is written as soon as the preview changes it.
-void CWinApp::SetPreviewPages(int pages)
+void CWinApp::Internal::SetPreviewPages(CWinApp& app, int pages)
 {
     const int shown = PreviewPagesShown(pages);
-    if (shown == m_nNumPreviewPages) return;
-    m_nNumPreviewPages = shown;
-    Profile().SetValue(kSettingsSection, kPreviewPagesKey, QString::number(m_nNumPreviewPages));
-    FlushProfile();
+    if (shown == app.m_nNumPreviewPages) return;
+    app.m_nNumPreviewPages = shown;
+    app.Profile().SetValue(kSettingsSection, kPreviewPagesKey, QString::number(app.m_nNumPreviewPages));
+    app.FlushProfile();
 }
 
 QString CWinApp::GetProfileString(const QString& section, const QString& key) const
@@ -357,22 +364,22 @@ bool CWinApp::WriteProfileString(const QString& section, const QString& key, con
 
 CFormView* CWinApp::GetView() const
 {
-    return m_pMainWnd == nullptr ? nullptr : m_pMainWnd->GetActiveView();
+    return m_pMainWnd == nullptr ? nullptr : CFrameWnd::Internal::ActiveView(*m_pMainWnd);
 }
 
 // A Cancel anywhere in the chain leaves the view as it was before the first question too.
-bool CWinApp::SaveAllModified()
+bool CWinApp::Internal::SaveAllModified(CWinApp& app)
 {
-    CFormView* view = GetView();
-    if (view != nullptr && !view->SaveModified()) return false;
-    if (m_pDocument == nullptr || m_pDocument->SaveModified()) return true;
-    if (view != nullptr) view->OnSaveModifiedCancelled();
+    CFormView* view = app.GetView();
+    if (view != nullptr && !CFormView::Internal::SaveModified(*view)) return false;
+    if (app.m_pDocument == nullptr || CDocument::Internal::SaveModified(*app.m_pDocument)) return true;
+    if (view != nullptr) CFormView::Internal::OnSaveModifiedCancelled(*view);
     return false;
 }
 
-void CWinApp::OnMainFrameClosed()
+void CWinApp::Internal::OnMainFrameClosed(CWinApp& app)
 {
-    SaveStdProfileSettings();
+    app.SaveStdProfileSettings();
     QCoreApplication::quit();
 }
 

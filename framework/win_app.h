@@ -14,7 +14,6 @@
 #include <optional>
 
 class QPrinter;
-class QWidget;
 namespace orvo {
 
 class CDocument;
@@ -34,9 +33,6 @@ struct DocTemplate {
 
 // The profile section of the application's settings: the frame's placement and the preview page count.
 inline constexpr QLatin1String kSettingsSection("Settings");
-
-// The owner a caller named, else the application's main frame, else none.
-QWidget* OwnerOrMainFrame(QWidget* owner);
 
 class CWinApp {
 public:
@@ -73,25 +69,11 @@ public:
     CFormView* GetView() const;
     QStringList GetRecentFiles() const;
 
+    // The framework's own calls on the application object, declared in framework_internal.h, which only the
+    // framework can include.
+    class Internal;
+
 private:
-    // The framework's own calls into the application object.
-    friend class CControlHost;
-    friend class CDocument;
-    friend class CFormView;
-    friend class CFrameWnd;
-    friend class CMessageBoxWidget;
-    friend int AfxMessageBox(const QString& text, unsigned type, QWidget* owner);
-
-    const QString& GetAppTitle() const { return m_strAppTitle; }
-    void ApplyDialogColors(QWidget& widget) const;  // what dialogs, form views and message boxes use
-    void AddToRecentFileList(const QString& path);
-    QPrinter& GetPrinter();
-    int GetPreviewPages() const;  // 1 or 2
-    void SetPreviewPages(int pages);
-    void OnMainFrameClosed();  // writes the profile settings and ends the event loop
-    // The view's question, then the document's; false when the user keeps the document as it is.
-    bool SaveAllModified();
-
     bool OnOpenRecentFile(int index);
     bool SaveModifiedBeforeOpen(const QString& fullPath);
     CDocument* OpenFullPath(const QString& fullPath);

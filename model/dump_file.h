@@ -31,7 +31,7 @@ struct LoadedDump {
 };
 
 // What a load gives: the dump, present on Ok only, so that a rejected file leaves nothing behind.
-struct LoadResult {
+struct [[nodiscard]] LoadResult {
     LoadStatus status = LoadStatus::Ok;
     FileResult file;                 // why the file could not be read, for CannotOpen
     std::optional<LoadedDump> dump;  // what was loaded, for Ok
@@ -39,17 +39,17 @@ struct LoadResult {
 
 // Decodes a whole file. The only rejection is WrongSize: a file without an F0 among its first
 // kMaxLeadingBytes + 1 bytes, or whose size, less the leading bytes, is not kFileDumpSize.
-[[nodiscard]] LoadResult DecodeDump(std::span<const Byte> file);
+LoadResult DecodeDump(std::span<const Byte> file);
 
 // Reads the file at path and decodes it, reading no more than kMaxDumpFileSize + 1 bytes: a larger file
 // or a longer stream is WrongSize. The policy says whether pipes, fifos and devices are read.
-[[nodiscard]] LoadResult LoadDump(const std::string& path, const ReadPolicy& policy = {});
+LoadResult LoadDump(const std::string& path, const ReadPolicy& policy = {});
 
 // The file bytes of the image: leading bytes, header, nibble pairs, end byte. Checksums are taken as
 // they stand; leading is limited to 0..kMaxLeadingBytes.
 [[nodiscard]] std::vector<Byte> EncodeDump(const DumpImage& image, int leading);
 
 // Renews both checksums in the image, then writes its file safely.
-[[nodiscard]] FileResult SaveDump(const std::string& path, DumpImage& image, int leading);
+FileResult SaveDump(const std::string& path, DumpImage& image, int leading);
 
 }  // namespace orvo

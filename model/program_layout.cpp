@@ -1,4 +1,5 @@
-// Chain layouts, state nibble accessors, and the unpack/pack pair between record and working copy.
+// Chain layouts, state nibble accessors, the working copy's block accessors, and the unpack/pack pair
+// between record and working copy.
 #include "program_layout.h"
 
 #include <algorithm>
@@ -120,6 +121,39 @@ WorkProgram WorkProgram::Initial()
     return work;
 }
 
+BlockState WorkProgram::StateOf(std::size_t block) const
+{
+    const BlockPlace& place = kWorkBlocks[block];
+    return GetBlockState(bytes[place.stateByte], place.half);
+}
+
+void WorkProgram::SetState(std::size_t block, BlockState state)
+{
+    const BlockPlace& place = kWorkBlocks[block];
+    SetBlockVariant(bytes[place.stateByte], place.half, state.variant);
+    SetBlockOff(bytes[place.stateByte], place.half, state.off ? 1 : 0);
+}
+
+Byte WorkProgram::Parameter(std::size_t block, std::size_t parameter) const
+{
+    return Parameters(block)[parameter];
+}
+
+void WorkProgram::SetParameter(std::size_t block, std::size_t parameter, Byte value)
+{
+    Parameters(block)[parameter] = value;
+}
+
+std::span<Byte, kParameterCount> WorkProgram::Parameters(std::size_t block)
+{
+    return std::span(bytes).subspan(kWorkBlocks[block].parameterOffset).first<kParameterCount>();
+}
+
+std::span<const Byte, kParameterCount> WorkProgram::Parameters(std::size_t block) const
+{
+    return std::span(bytes).subspan(kWorkBlocks[block].parameterOffset).first<kParameterCount>();
+}
+
 BlockState GetBlockState(Byte state, StateHalf half)
 {
     const int nibble = (state >> ShiftOf(half)) & kNibbleMask;
@@ -164,13 +198,17 @@ void PackProgram(const WorkProgram& work, std::span<Byte, kProgramSize> record)
     std::copy(packed.begin(), packed.end(), record.begin());  // all 64 bytes in one step
 }
 
-WorkProgram LoadWorkProgram(const DumpImage& image, int n)
+WorkProgram WorkProgramOf(std::span<const Byte, kProgramSize> record)
 {
     WorkProgram work{};
-    const auto record = ProgramRecordAt(image, n);
     std::copy(record.begin(), record.end(), work.bytes.begin());
     UnpackProgram(work, record);
     return work;
+}
+
+WorkProgram LoadWorkProgram(const DumpImage& image, int n)
+{
+    return WorkProgramOf(ProgramRecordAt(image, n));
 }
 
 }  // namespace orvo

@@ -56,17 +56,11 @@ inline constexpr std::array<BlockPlace, kBlockCount> kWorkBlocks = {{
     // clang-format on
 }};
 
-// The working copy of the current program.
-struct WorkProgram {
-    std::array<Byte, kProgramSize> bytes;
-    // Chain 1, a blank name, zeros elsewhere: what the view holds before the first program is loaded.
-    static WorkProgram Initial();
-};
-
 // A block's state nibble: its variant and its off flag.
 struct BlockState {
     int variant = 0;  // 0 to 7
     bool off = false;
+    friend bool operator==(const BlockState&, const BlockState&) = default;
 };
 
 // Reads the state nibble in one half of a state byte.
@@ -76,10 +70,28 @@ void SetBlockOff(Byte& state, StateHalf half, int off);
 // Sets the variant of a half to variant AND 7.
 void SetBlockVariant(Byte& state, StateHalf half, int variant);
 
+// The working copy of the current program. Blocks A to F are 0 to 5, their parameters 0 to 5; the
+// accessors are the one place that knows where the working layout keeps them.
+struct WorkProgram {
+    std::array<Byte, kProgramSize> bytes;
+    // Chain 1, a blank name, zeros elsewhere: what the view holds before the first program is loaded.
+    static WorkProgram Initial();
+
+    BlockState StateOf(std::size_t block) const;
+    // Sets the off flag and the variant AND 7; the other half of the state byte is kept.
+    void SetState(std::size_t block, BlockState state);
+    Byte Parameter(std::size_t block, std::size_t parameter) const;
+    void SetParameter(std::size_t block, std::size_t parameter, Byte value);
+    std::span<Byte, kParameterCount> Parameters(std::size_t block);
+    std::span<const Byte, kParameterCount> Parameters(std::size_t block) const;
+};
+
 // Rearranges work, already a copy of record, from its chain's layout into the working layout.
 void UnpackProgram(WorkProgram& work, std::span<const Byte, kProgramSize> record);
 // Writes work into record in the layout of work's chain byte; a chain without layout writes nothing.
 void PackProgram(const WorkProgram& work, std::span<Byte, kProgramSize> record);
+// A stored record as a working copy: copied, then unpacked.
+WorkProgram WorkProgramOf(std::span<const Byte, kProgramSize> record);
 // Program n (1 to 100) of the image as a working copy.
 WorkProgram LoadWorkProgram(const DumpImage& image, int n);
 

@@ -24,10 +24,10 @@ using ListValues = std::array<std::int32_t, kListLength>;
 
 // The frequencies of the exciter's "FREQ", in hundredths: 1.9, 2.1, 2.3, 2.7, 3.1, 3.7, 4.6, 6.2, 9.3, 18.6.
 constexpr ListValues kExciterFrequencies = {190, 210, 230, 270, 310, 370, 460, 620, 930, 1860};
-constexpr std::string_view kListFormat = "%2.1f";
+constexpr int kListDecimals = 1;
 
 // One parameter of one type. Shown value = (r + offset) × scale + base; ranges, scale and base are in
-// display units for integer rows and in hundredths for decimal rows.
+// display units for integer rows and in hundredths for decimal rows, which show one or two decimals.
 struct ParameterRule {
     int type;    // type id 1 to 20
     int number;  // parameter number 1 to 6
@@ -35,7 +35,7 @@ struct ParameterRule {
     std::int32_t offset = 0;
     std::int32_t scale = 1;
     std::int32_t base = 0;
-    std::string_view format = {};
+    int decimals = 0;
     std::int32_t min = 0;
     std::int32_t max = 0;
     std::int32_t step = 1;
@@ -45,17 +45,15 @@ struct ParameterRule {
 };
 
 constexpr ParameterRule Integer(int t, int n, std::int32_t offset, std::int32_t scale, std::int32_t base,
-                                std::string_view format, std::int32_t min, std::int32_t max,
-                                std::int32_t step)
+                                std::int32_t min, std::int32_t max, std::int32_t step)
 {
-    return {t, n, ParameterKind::IntegerRange, offset, scale, base, format, min, max, step};
+    return {t, n, ParameterKind::IntegerRange, offset, scale, base, 0, min, max, step};
 }
 
 constexpr ParameterRule Decimal(int t, int n, std::int32_t offset, std::int32_t scale, std::int32_t base,
-                                std::string_view format, std::int32_t min, std::int32_t max,
-                                std::int32_t step)
+                                int decimals, std::int32_t min, std::int32_t max, std::int32_t step)
 {
-    return {t, n, ParameterKind::DecimalRange, offset, scale, base, format, min, max, step};
+    return {t, n, ParameterKind::DecimalRange, offset, scale, base, decimals, min, max, step};
 }
 
 constexpr ParameterRule List(int t, int n, const ListValues& values)
@@ -63,7 +61,7 @@ constexpr ParameterRule List(int t, int n, const ListValues& values)
     return {.type = t,
             .number = n,
             .kind = ParameterKind::List,
-            .format = kListFormat,
+            .decimals = kListDecimals,
             .max = kLastListIndex,
             .list = &values};
 }
@@ -84,113 +82,116 @@ constexpr ParameterRule SpareNumber(int t, int n)
 }
 
 // Types 1 to 20 (id), parameters 1 to 6 (p), in order. Shown = (r + offset) × scale + base; the decimal rows
-// give scale, base, min, max and step in hundredths.
+// give scale, base, min, max and step in hundredths, and the decimals (dec) they are shown with.
 constexpr std::array<ParameterRule, kTypeCount* kParameterCount> kRules = {{
     // clang-format off
-    //          id  p offset scale  base   format    min    max  step
-    Decimal    ( 1, 1,     0,   10,    0, "%1.1f",    10,   500,   10),  // "RevT" r × 0.1
-    Integer    ( 1, 2,     0,    1,    0, "%d",        0,    99,    1),  // "DAMP" r
-    Integer    ( 1, 3,     0,    1,    0, "%d",        0,   100,    1),  // "PreD" r
-    Integer    ( 1, 4,   -12,    1,    0, "%d",      -12,    12,    1),  // "L.EQ" r - 12
-    Integer    ( 1, 5,   -12,    1,    0, "%d",      -12,    12,    1),  // "H.EQ" r - 12
-    Integer    ( 1, 6,     0,    1,    0, "%d",        0,   100,    1),  // "EBAL" r
-    Integer    ( 2, 1,     0,    1,    0, "%d",        0,   100,    1),  // "SENS" r
-    Integer    ( 2, 2,     0,    1,    0, "%d",        0,    20,    1),  // "ATCK" r
-    Integer    ( 2, 3,     0,    1,    0, "%d",        0,   100,    1),  // "LEVL" r
+    //          id  p offset scale  base  dec    min    max  step
+    Decimal    ( 1, 1,     0,   10,    0,   1,    10,   500,   10),  // "RevT" r × 0.1
+    Integer    ( 1, 2,     0,    1,    0,          0,    99,    1),  // "DAMP" r
+    Integer    ( 1, 3,     0,    1,    0,          0,   100,    1),  // "PreD" r
+    Integer    ( 1, 4,   -12,    1,    0,        -12,    12,    1),  // "L.EQ" r - 12
+    Integer    ( 1, 5,   -12,    1,    0,        -12,    12,    1),  // "H.EQ" r - 12
+    Integer    ( 1, 6,     0,    1,    0,          0,   100,    1),  // "EBAL" r
+    Integer    ( 2, 1,     0,    1,    0,          0,   100,    1),  // "SENS" r
+    Integer    ( 2, 2,     0,    1,    0,          0,    20,    1),  // "ATCK" r
+    Integer    ( 2, 3,     0,    1,    0,          0,   100,    1),  // "LEVL" r
     SpareZero  ( 2, 4),
     SpareZero  ( 2, 5),
     SpareZero  ( 2, 6),
-    Integer    ( 3, 1,     0,    1,    0, "%d",        0,   100,    1),  // "DRIV" r
-    Integer    ( 3, 2,     0,    1,    0, "%d",        0,   100,    1),  // "LEVL" r
-    Decimal    ( 3, 3,     8,    5,    0, "%1.2f",    55,   800,    5),  // "FREQ" (r + 8) × 0.05
-    Integer    ( 3, 4,   -12,    1,    0, "%d",      -12,    12,    1),  // "GAIN" r - 12
-    Decimal    ( 3, 5,     0,   50,  200, "%2.2f",   200,  1000,   50),  // " Q  " r × 0.5 + 2
+    Integer    ( 3, 1,     0,    1,    0,          0,   100,    1),  // "DRIV" r
+    Integer    ( 3, 2,     0,    1,    0,          0,   100,    1),  // "LEVL" r
+    Decimal    ( 3, 3,     8,    5,    0,   2,    55,   800,    5),  // "FREQ" (r + 8) × 0.05
+    Integer    ( 3, 4,   -12,    1,    0,        -12,    12,    1),  // "GAIN" r - 12
+    Decimal    ( 3, 5,     0,   50,  200,   2,   200,  1000,   50),  // " Q  " r × 0.5 + 2
     SpareZero  ( 3, 6),
-    Integer    ( 4, 1,     0,   10,    0, "%d",        0,   800,   10),  // "TIME" r × 10
-    Decimal    ( 4, 2,     0,   10,    0, "%1.1f",     0,   990,   10),  // "FINE" r × 0.1
-    Integer    ( 4, 3,  -100,    1,    0, "%d",      -99,    99,    1),  // "FBAK" r - 100
-    Integer    ( 4, 4,     0,    1,    0, "%d",        0,    99,    1),  // "DAMP" r
+    Integer    ( 4, 1,     0,   10,    0,          0,   800,   10),  // "TIME" r × 10
+    Decimal    ( 4, 2,     0,   10,    0,   1,     0,   990,   10),  // "FINE" r × 0.1
+    Integer    ( 4, 3,  -100,    1,    0,        -99,    99,    1),  // "FBAK" r - 100
+    Integer    ( 4, 4,     0,    1,    0,          0,    99,    1),  // "DAMP" r
     SpareZero  ( 4, 5),
-    Integer    ( 4, 6,     0,    1,    0, "%d",        0,   100,    1),  // "EBAL" r
-    Integer    ( 5, 1,     0,   10,    0, "%d",        0,   400,   10),  // "DT-L" r × 10
-    Integer    ( 5, 2,  -100,    1,    0, "%d",      -99,    99,    1),  // "FB-L" r - 100
-    Integer    ( 5, 3,     0,   10,    0, "%d",        0,   400,   10),  // "DT-R" r × 10
-    Integer    ( 5, 4,  -100,    1,    0, "%d",      -99,    99,    1),  // "FB-R" r - 100
-    Integer    ( 5, 5,     0,    1,    0, "%d",        0,    99,    1),  // "DAMP" r
-    Integer    ( 5, 6,     0,    1,    0, "%d",        0,   100,    1),  // "EBAL" r
-    Integer    ( 6, 1,     0,   10,    0, "%d",        0,   500,   10),  // "TIME" r × 10
-    Decimal    ( 6, 2,     0,   10,    0, "%1.1f",     0,   990,   10),  // "FINE" r × 0.1
-    Integer    ( 6, 3,  -100,    1,    0, "%d",      -99,    99,    1),  // "FBAK" r - 100
-    Decimal    ( 6, 4,     0,    5,    0, "%2.2f",     5,  1000,    5),  // "SPD " r × 0.05
-    Integer    ( 6, 5,     0,    1,    0, "%d",        0,   100,    1),  // "DPTH" r
-    Integer    ( 6, 6,     0,    1,    0, "%d",        0,   100,    1),  // "EBAL" r
-    Decimal    ( 7, 1,     0,    5,    0, "%1.2f",     5,  1000,    5),  // "SPD " r × 0.05
-    Integer    ( 7, 2,     0,    1,    0, "%d",        0,   100,    1),  // "DPTH" r
-    Integer    ( 7, 3,  -100,    1,    0, "%d",      -99,    99,    1),  // "FBAK" r - 100
-    Integer    ( 7, 4,     0,    1,    0, "%d",        0,    50,    1),  // "TIME" r
-    Decimal    ( 7, 5,     0,   10,    0, "%1.1f",     0,    90,   10),  // "FINE" r × 0.1
-    Integer    ( 7, 6,     0,    1,    0, "%d",        0,   100,    1),  // "EBAL" r
-    Decimal    ( 8, 1,     0,    5,    0, "%2.2f",     5,  1000,    5),  // "SPD " r × 0.05
-    Integer    ( 8, 2,     0,    1,    0, "%d",        0,   100,    1),  // "DPTH" r
-    Integer    ( 8, 3,     0,    1,    0, "%d",        0,   100,    1),  // "MANU" r
-    Integer    ( 8, 4,     0,    1,    0, "%d",        0,    99,    1),  // "RESO" r
-    // clang-format on
-    SpareNumber(8, 5), SpareNumber(8, 6), Decimal(9, 1, 0, 5, 0, "%2.2f", 5, 1000, 5),  // "SPD " r × 0.05
-    Integer(9, 2, 0, 1, 0, "%d", 0, 100, 1),                                            // "DPTH" r
-    SpareNumber(9, 3), SpareNumber(9, 4), SpareNumber(9, 5), SpareNumber(9, 6),
-    // clang-format off
-    Decimal    (10, 1,     2,    5,    0, "%1.2f",    10,   200,    5),  // "L-Fc" (r + 2) × 0.05
-    Integer    (10, 2,   -12,    1,    0, "%d",      -12,    12,    1),  // "GAIN" r - 12
-    Decimal    (10, 3,     8,    5,    0, "%1.2f",    55,   800,    5),  // "M-Fc" (r + 8) × 0.05
-    Integer    (10, 4,   -12,    1,    0, "%d",      -12,    12,    1),  // "GAIN" r - 12
-    Decimal    (10, 5,     0,   50,  200, "%2.2f",   200,  1000,   50),  // " Q  " r × 0.5 + 2
+    Integer    ( 4, 6,     0,    1,    0,          0,   100,    1),  // "EBAL" r
+    Integer    ( 5, 1,     0,   10,    0,          0,   400,   10),  // "DT-L" r × 10
+    Integer    ( 5, 2,  -100,    1,    0,        -99,    99,    1),  // "FB-L" r - 100
+    Integer    ( 5, 3,     0,   10,    0,          0,   400,   10),  // "DT-R" r × 10
+    Integer    ( 5, 4,  -100,    1,    0,        -99,    99,    1),  // "FB-R" r - 100
+    Integer    ( 5, 5,     0,    1,    0,          0,    99,    1),  // "DAMP" r
+    Integer    ( 5, 6,     0,    1,    0,          0,   100,    1),  // "EBAL" r
+    Integer    ( 6, 1,     0,   10,    0,          0,   500,   10),  // "TIME" r × 10
+    Decimal    ( 6, 2,     0,   10,    0,   1,     0,   990,   10),  // "FINE" r × 0.1
+    Integer    ( 6, 3,  -100,    1,    0,        -99,    99,    1),  // "FBAK" r - 100
+    Decimal    ( 6, 4,     0,    5,    0,   2,     5,  1000,    5),  // "SPD " r × 0.05
+    Integer    ( 6, 5,     0,    1,    0,          0,   100,    1),  // "DPTH" r
+    Integer    ( 6, 6,     0,    1,    0,          0,   100,    1),  // "EBAL" r
+    Decimal    ( 7, 1,     0,    5,    0,   2,     5,  1000,    5),  // "SPD " r × 0.05
+    Integer    ( 7, 2,     0,    1,    0,          0,   100,    1),  // "DPTH" r
+    Integer    ( 7, 3,  -100,    1,    0,        -99,    99,    1),  // "FBAK" r - 100
+    Integer    ( 7, 4,     0,    1,    0,          0,    50,    1),  // "TIME" r
+    Decimal    ( 7, 5,     0,   10,    0,   1,     0,    90,   10),  // "FINE" r × 0.1
+    Integer    ( 7, 6,     0,    1,    0,          0,   100,    1),  // "EBAL" r
+    Decimal    ( 8, 1,     0,    5,    0,   2,     5,  1000,    5),  // "SPD " r × 0.05
+    Integer    ( 8, 2,     0,    1,    0,          0,   100,    1),  // "DPTH" r
+    Integer    ( 8, 3,     0,    1,    0,          0,   100,    1),  // "MANU" r
+    Integer    ( 8, 4,     0,    1,    0,          0,    99,    1),  // "RESO" r
+    SpareNumber( 8, 5),
+    SpareNumber( 8, 6),
+    Decimal    ( 9, 1,     0,    5,    0,   2,     5,  1000,    5),  // "SPD " r × 0.05
+    Integer    ( 9, 2,     0,    1,    0,          0,   100,    1),  // "DPTH" r
+    SpareNumber( 9, 3),
+    SpareNumber( 9, 4),
+    SpareNumber( 9, 5),
+    SpareNumber( 9, 6),
+    Decimal    (10, 1,     2,    5,    0,   2,    10,   200,    5),  // "L-Fc" (r + 2) × 0.05
+    Integer    (10, 2,   -12,    1,    0,        -12,    12,    1),  // "GAIN" r - 12
+    Decimal    (10, 3,     8,    5,    0,   2,    55,   800,    5),  // "M-Fc" (r + 8) × 0.05
+    Integer    (10, 4,   -12,    1,    0,        -12,    12,    1),  // "GAIN" r - 12
+    Decimal    (10, 5,     0,   50,  200,   2,   200,  1000,   50),  // " Q  " r × 0.5 + 2
     SpareZero  (10, 6),
-    Integer    (11, 1,   -20,    5,    0, "%d",     -100,   100,    5),  // "PTCH" (r - 20) × 5
+    Integer    (11, 1,   -20,    5,    0,       -100,   100,    5),  // "PTCH" (r - 20) × 5
     SpareZero  (11, 2),
     SpareZero  (11, 3),
     SpareZero  (11, 4),
     SpareZero  (11, 5),
-    Integer    (11, 6,     0,    1,    0, "%d",        0,   100,    1),  // "EBAL" r
-    Integer    (12, 1,  -100,    1,    0, "%d",     -100,   100,    1),  // "BLND" r - 100
-    List       (12, 2, kExciterFrequencies),                             // "FREQ"
+    Integer    (11, 6,     0,    1,    0,          0,   100,    1),  // "EBAL" r
+    Integer    (12, 1,  -100,    1,    0,       -100,   100,    1),  // "BLND" r - 100
+    List       (12, 2, kExciterFrequencies),                         // "FREQ"
     SpareZero  (12, 3),
     SpareZero  (12, 4),
     SpareZero  (12, 5),
     SpareZero  (12, 6),
-    Decimal    (13, 1,     0,    5,    0, "%2.2f",     5,  1000,    5),  // "SPD " r × 0.05
-    Integer    (13, 2,     0,    1,    0, "%d",        0,   100,    1),  // "DPTH" r
-    Decimal    (13, 3,     0,   20,    0, "%2.1f",     0,  5000,   20),  // "PreD" r × 0.2
+    Decimal    (13, 1,     0,    5,    0,   2,     5,  1000,    5),  // "SPD " r × 0.05
+    Integer    (13, 2,     0,    1,    0,          0,   100,    1),  // "DPTH" r
+    Decimal    (13, 3,     0,   20,    0,   1,     0,  5000,   20),  // "PreD" r × 0.2
     SpareZero  (13, 4),
     SpareZero  (13, 5),
-    Integer    (13, 6,     0,    1,    0, "%d",        0,   100,    1),  // "EBAL" r
-    Integer    (14, 1,     0,    1,    0, "%d",        0,    99,    1),  // "DPTH" r
-    Integer    (14, 2,   -10,    1,    0, "%d",      -10,    10,    1),  // "RATO" r - 10
-    Names      (14, 3, "LOW", "HIGH"),                                   // "SEL "
+    Integer    (13, 6,     0,    1,    0,          0,   100,    1),  // "EBAL" r
+    Integer    (14, 1,     0,    1,    0,          0,    99,    1),  // "DPTH" r
+    Integer    (14, 2,   -10,    1,    0,        -10,    10,    1),  // "RATO" r - 10
+    Names      (14, 3, "LOW", "HIGH"),                               // "SEL "
     SpareZero  (14, 4),
     SpareZero  (14, 5),
     SpareZero  (14, 6),
-    Decimal    (15, 1,     2,    5,    0, "%1.2f",    10,   200,    5),  // "L-Fc" (r + 2) × 0.05
-    Integer    (15, 2,   -12,    1,    0, "%d",      -12,    12,    1),  // "GAIN" r - 12
-    Decimal    (15, 3,     8,    5,    0, "%1.2f",    55,   800,    5),  // "M-Fc" (r + 8) × 0.05
-    Integer    (15, 4,   -12,    1,    0, "%d",      -12,    12,    1),  // "GAIN" r - 12
-    Decimal    (15, 5,     0,    5,  100, "%1.2f",   100,   800,   50),  // "H-Fc" r × 0.05 + 1
-    Integer    (15, 6,   -12,    1,    0, "%d",      -12,    12,    1),  // "GAIN" r - 12
-    Names      (16, 1, "OFF", "ON "),                                    // "FAT "
-    Names      (16, 2, "OFF", "ON "),                                    // "BRIT"
+    Decimal    (15, 1,     2,    5,    0,   2,    10,   200,    5),  // "L-Fc" (r + 2) × 0.05
+    Integer    (15, 2,   -12,    1,    0,        -12,    12,    1),  // "GAIN" r - 12
+    Decimal    (15, 3,     8,    5,    0,   2,    55,   800,    5),  // "M-Fc" (r + 8) × 0.05
+    Integer    (15, 4,   -12,    1,    0,        -12,    12,    1),  // "GAIN" r - 12
+    Decimal    (15, 5,     0,    5,  100,   2,   100,   800,   50),  // "H-Fc" r × 0.05 + 1
+    Integer    (15, 6,   -12,    1,    0,        -12,    12,    1),  // "GAIN" r - 12
+    Names      (16, 1, "OFF", "ON "),                                // "FAT "
+    Names      (16, 2, "OFF", "ON "),                                // "BRIT"
     SpareZero  (16, 3),
     SpareZero  (16, 4),
     SpareZero  (16, 5),
     SpareZero  (16, 6),
-    Integer    (17, 1,     0,    1,    0, "%d",        0,   100,    1),  // "DPTH" r
+    Integer    (17, 1,     0,    1,    0,          0,   100,    1),  // "DPTH" r
     SpareZero  (17, 2),
     SpareZero  (17, 3),
     SpareZero  (17, 4),
     SpareZero  (17, 5),
     SpareZero  (17, 6),
-    Integer    (18, 1,     0,    1,    0, "%d",        0,    99,    1),  // "LEVL" r
-    Integer    (18, 2,     0,    1,    0, "%d",        0,    99,    1),  // "ATCK" r
-    Integer    (18, 3,     0,    1,    0, "%d",        0,    99,    1),  // "REL " r
-    Integer    (18, 4,     0,    1,    0, "%d",        0,    50,    1),  // "PreD" r
+    Integer    (18, 1,     0,    1,    0,          0,    99,    1),  // "LEVL" r
+    Integer    (18, 2,     0,    1,    0,          0,    99,    1),  // "ATCK" r
+    Integer    (18, 3,     0,    1,    0,          0,    99,    1),  // "REL " r
+    Integer    (18, 4,     0,    1,    0,          0,    50,    1),  // "PreD" r
     SpareZero  (18, 5),
     SpareZero  (18, 6),
     SpareZero  (19, 1),
@@ -199,30 +200,33 @@ constexpr std::array<ParameterRule, kTypeCount* kParameterCount> kRules = {{
     SpareZero  (19, 4),
     SpareZero  (19, 5),
     SpareZero  (19, 6),
-    Integer    (20, 1,     0,    5,    0, "%d",        5,   500,    5),  // "TIME" r × 5
-    Integer    (20, 2,     0,    1,    0, "%d",        0,   100,    1),  // "PreD" r
-    Integer    (20, 3,   -12,    1,    0, "%d",      -12,    12,    1),  // "L.EQ" r - 12
-    Integer    (20, 4,   -12,    1,    0, "%d",      -12,    12,    1),  // "H.EQ" r - 12
+    Integer    (20, 1,     0,    5,    0,          5,   500,    5),  // "TIME" r × 5
+    Integer    (20, 2,     0,    1,    0,          0,   100,    1),  // "PreD" r
+    Integer    (20, 3,   -12,    1,    0,        -12,    12,    1),  // "L.EQ" r - 12
+    Integer    (20, 4,   -12,    1,    0,        -12,    12,    1),  // "H.EQ" r - 12
     SpareZero  (20, 5),
-    Integer    (20, 6,     0,    1,    0, "%d",        0,   100,    1),  // "EBAL" r
+    Integer    (20, 6,     0,    1,    0,          0,   100,    1),  // "EBAL" r
     // clang-format on
 }};
 
-// The decimals a row's format shows: 0 for "%d", else the digit after the point of "%w.df".
-constexpr int DecimalsOf(std::string_view format)
+// One-decimal values must move in whole tenths, so that their texts are exact.
+constexpr bool IsExactInTenths(std::int64_t cents)
 {
-    return format.size() == 5 ? format[3] - '0' : 0;
+    return cents % kCentsPerTenth == 0;
 }
 
-constexpr bool IsDecimalFormat(std::string_view format)
+constexpr bool IsExactDecimalRow(const ParameterRule& rule)
 {
-    return format == "%1.1f" || format == "%2.1f" || format == "%1.2f" || format == "%2.2f";
+    if (rule.decimals == 2) return true;
+    return rule.decimals == 1 && IsExactInTenths(rule.scale) && IsExactInTenths(rule.base);
 }
 
-// A one-decimal row must move in whole tenths, so that its texts are exact.
-constexpr bool IsExactIn(const ParameterRule& rule, int decimals)
+constexpr bool IsExactList(const ParameterRule& rule)
 {
-    return decimals == 2 || (rule.scale % kCentsPerTenth == 0 && rule.base % kCentsPerTenth == 0);
+    if (rule.list == nullptr || rule.decimals != 1) return false;
+    for (const std::int32_t value : *rule.list)
+        if (!IsExactInTenths(value)) return false;
+    return true;
 }
 
 constexpr bool IsRuleConsistent(const ParameterRule& rule)
@@ -230,17 +234,17 @@ constexpr bool IsRuleConsistent(const ParameterRule& rule)
     const bool ordered = rule.min <= rule.max && rule.step > 0 && rule.scale > 0;
     switch (rule.kind) {
     case ParameterKind::IntegerRange:
-        return ordered && rule.format == "%d";
+        return ordered && rule.decimals == 0;
     case ParameterKind::DecimalRange:
-        return ordered && IsDecimalFormat(rule.format) && IsExactIn(rule, DecimalsOf(rule.format));
+        return ordered && IsExactDecimalRow(rule);
     case ParameterKind::List:
-        return rule.list != nullptr && DecimalsOf(rule.format) == 1;
+        return IsExactList(rule);
     default:
         return true;
     }
 }
 
-// Every row sits at the place its type and number say, and its numbers fit its format.
+// Every row sits at the place its type and number say, and its numbers fit its decimals.
 constexpr bool IsTableOrdered()
 {
     for (std::size_t i = 0; i < kRules.size(); ++i) {
@@ -251,7 +255,7 @@ constexpr bool IsTableOrdered()
     }
     return true;
 }
-static_assert(IsTableOrdered(), "parameter rules are ordered by type and parameter and fit their formats");
+static_assert(IsTableOrdered(), "parameter rules are ordered by type and parameter and fit their decimals");
 
 const ParameterRule* FindRule(int typeId, std::size_t parameter)
 {
@@ -364,7 +368,7 @@ std::string FormatCents(std::int64_t cents, int decimals)
 std::string FormatShown(const ParameterRule& rule, std::int64_t value)
 {
     return rule.kind == ParameterKind::IntegerRange ? FormatInteger(value)
-                                                    : FormatCents(value, DecimalsOf(rule.format));
+                                                    : FormatCents(value, rule.decimals);
 }
 
 // ---- The rules of each kind ----
@@ -413,7 +417,7 @@ std::optional<int> FindListIndex(const ParameterRule& rule, std::string_view sho
 
 std::string ShowListIndex(const ParameterRule& rule, int index)
 {
-    return FormatCents((*rule.list)[static_cast<std::size_t>(index)], DecimalsOf(rule.format));
+    return FormatCents((*rule.list)[static_cast<std::size_t>(index)], rule.decimals);
 }
 
 std::optional<std::string> StepList(const ParameterRule& rule, std::string_view shown,

@@ -122,16 +122,13 @@ void SetDemoBlock(WorkProgram& work, const ValueRanges& ranges, int n, std::size
     const int chain = work.bytes[kChainByte];
     const EffectType& type = *ChainTableLookup(chain, block);
     if (type.typeId == kEmptyTypeId) return;  // an empty position keeps variant 0, on, zero values
-    const BlockPlace& place = kWorkBlocks[block];
     const int take = (n - 1) / kChainCount;
     const bool off = (n + MixNumber(block)) % kOffPeriod == 0 && n % kAllOnPeriod != 0;
-    SetBlockVariant(work.bytes[place.stateByte], place.half,
-                    (chain + take + MixNumber(block)) % NamedVariantCount(type));
-    SetBlockOff(work.bytes[place.stateByte], place.half, off ? 1 : 0);
+    work.SetState(block, {(chain + take + MixNumber(block)) % NamedVariantCount(type), off});
     for (std::size_t p = 0; p < kParameterCount; ++p) {
         const int mix = chain * kChainWeight + take * kTakeWeight + MixNumber(block) * kBlockWeight +
                         MixNumber(p) * kParameterWeight;
-        work.bytes[place.parameterOffset + p] = DemoValue(ranges, type.typeId, p, mix);
+        work.SetParameter(block, p, DemoValue(ranges, type.typeId, p, mix));
     }
 }
 

@@ -8,7 +8,7 @@
 #include "holding_file.h"
 #include "name_text.h"
 #include "page_layout.h"
-#include "tool_text.h"
+#include "terminal_text.h"
 
 namespace orvo {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "tool_text.h"
+#include "terminal_text.h"
 
 namespace orvo {
 

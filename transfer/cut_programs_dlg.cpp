@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "dump_text.h"
 #include "holding_file.h"
 #include "list_box.h"
 #include "message_box.h"
+#include "qt_text.h"
 #include "resource_ids.h"
 #include "transfer_templates.h"
 

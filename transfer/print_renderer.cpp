@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QString>
 
-#include "dump_text.h"
+#include "qt_text.h"
 
 namespace orvo {
 

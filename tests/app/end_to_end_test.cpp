@@ -53,7 +53,7 @@ TEST_F(EditorTest, EditedProgramStoredUnderAnotherNumberReachesTheSavedFile)
     Answer(IDD_EDIT_PARAMS, [&edited](CDialog& d) {
         d.Dispatch(IDC_PARAM_SCROLL_1, Notify::LineUp);
         Press(d, IDOK);
-        edited = dynamic_cast<CEditParamsDlg&>(d).m_program;
+        edited = dynamic_cast<CEditParamsDlg&>(d).m_program.bytes;
         return IDOK;
     });
     Click(IDC_EDIT_PARAMETERS);

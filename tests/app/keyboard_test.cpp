@@ -76,7 +76,7 @@ void PrintTo(const DialogCase& c, std::ostream* out)
 std::unique_ptr<CDialog> MakeEditor(const DumpImage&)
 {
     auto dialog = std::make_unique<CEditParamsDlg>();
-    dialog->m_program = TestDump::Record(kFirstChain, "Keys");
+    dialog->m_program.bytes = TestDump::Record(kFirstChain, "Keys");
     return dialog;
 }
 
@@ -161,10 +161,10 @@ TEST(EditorKeysTest, EnterRightAfterOpeningIsOk)
 {
     const auto run = [](const DialogAnswerer& answerer) {
         CEditParamsDlg dialog;
-        dialog.m_program = TestDump::Record(kFirstChain, "Keys");
+        dialog.m_program.bytes = TestDump::Record(kFirstChain, "Keys");
         const SeamGuard guard = InstallDialogAnswerer(answerer);
         EXPECT_EQ(dialog.DoModal(), IDOK);
-        return dialog.m_program;
+        return dialog.m_program.bytes;
     };
     const std::array<Byte, kProgramSize> clicked = run([](CDialog& open) { return Press(open, IDOK); });
     const std::array<Byte, kProgramSize> entered = run([](CDialog& open) {
@@ -180,7 +180,7 @@ TEST(EditorKeysTest, EnterRightAfterOpeningIsOk)
 TEST(EditorKeysTest, SpacePressesTheFocusedButton)
 {
     CEditParamsDlg dialog;
-    dialog.m_program = TestDump::Record(kFirstChain, "Keys");
+    dialog.m_program.bytes = TestDump::Record(kFirstChain, "Keys");
     const SeamGuard guard = InstallDialogAnswerer([](CDialog& open) {
         QWidget* up = open.GetDlgItem(IDC_CHAIN_UP);
         up->setFocus();
@@ -189,7 +189,7 @@ TEST(EditorKeysTest, SpacePressesTheFocusedButton)
         return Press(open, IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.m_program[kChainByte], 2);
+    EXPECT_EQ(dialog.m_program.bytes[kChainByte], 2);
 }
 
 struct ArrowCase {
@@ -216,7 +216,7 @@ protected:
     static QStringList ValuesAfter(const std::function<void(QScrollBar&)>& act)
     {
         CEditParamsDlg dialog;
-        dialog.m_program = TestDump::Record(kFirstChain, "Keys");
+        dialog.m_program.bytes = TestDump::Record(kFirstChain, "Keys");
         QStringList values;
         const SeamGuard guard = InstallDialogAnswerer([&act, &values](CDialog& open) {
             for (std::size_t column = 0; column < kParamScrollIds.size(); ++column) {

@@ -60,10 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BeforeLoadTest, CheckBoxesToggleTheBlockState)
 {
     for (std::size_t block = 0; block < kBlockIdCount; ++block) {
-        const BlockPlace& place = kWorkBlocks[block];
         const bool before = View().IsDlgButtonChecked(kBlockCheckIds[block]);
         Click(kBlockCheckIds[block]);
-        const bool off = GetBlockState(View().m_work.bytes[place.stateByte], place.half).off;
+        const bool off = View().m_work.StateOf(block).off;
         EXPECT_EQ(View().IsDlgButtonChecked(kBlockCheckIds[block]), !before) << block;
         EXPECT_EQ(off, before) << block;  // a box that was ticked switches its block off
     }

@@ -37,11 +37,7 @@ protected:
         Open(m_dumpPath);
         ASSERT_TRUE(Doc().IsLoaded());
     }
-    int Variant(std::size_t block)
-    {
-        const BlockPlace& place = kWorkBlocks[block];
-        return GetBlockState(View().m_work.bytes[place.stateByte], place.half).variant;
-    }
+    int Variant(std::size_t block) { return View().m_work.StateOf(block).variant; }
     TestRecord ImageProgram(int n)
     {
         const auto record = ProgramRecordAt(Doc().Image(), n);
@@ -288,17 +284,16 @@ TEST_F(EditTest, EditParametersOkReplacesTheWorkingCopy)
     std::array<Byte, kProgramSize> returned{};
     Answer(IDD_EDIT_PARAMS, [&given, &returned](CDialog& d) {
         auto& editor = dynamic_cast<CEditParamsDlg&>(d);
-        given = editor.m_program;
+        given = editor.m_program.bytes;
         d.Dispatch(IDC_PARAM_SCROLL_1, Notify::LineUp);
         Press(d, IDOK);
-        returned = editor.m_program;
+        returned = editor.m_program.bytes;
         return IDOK;
     });
     Click(IDC_EDIT_PARAMETERS);
     EXPECT_EQ(given, before.bytes);
     EXPECT_EQ(View().m_work.bytes, returned);
-    const std::size_t first = kWorkBlocks[0].parameterOffset;
-    EXPECT_NE(View().m_work.bytes[first], before.bytes[first]);
+    EXPECT_NE(View().m_work.Parameter(0, 0), before.Parameter(0, 0));
     EXPECT_TRUE(View().m_bModified);
 }
 

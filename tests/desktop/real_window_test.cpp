@@ -137,12 +137,12 @@ TEST_F(RealWindowTest, ArrowKeysStepTheProgramFromTheScrollBar)
 TEST_F(RealWindowTest, EnterInTheEditorPressesOk)
 {
     CEditParamsDlg byClick;
-    byClick.m_program = View().m_work.bytes;
+    byClick.m_program = View().m_work;
     std::array<Byte, kProgramSize> expected{};
     {
         const SeamGuard clickOk = InstallDialogAnswerer([](CDialog& open) { return Press(open, IDOK); });
         ASSERT_EQ(byClick.DoModal(), IDOK);
-        expected = byClick.m_program;
+        expected = byClick.m_program.bytes;
     }
     const SeamGuard realRun = InstallDialogAnswerer(DialogAnswerer());
     bool pressed = false;

@@ -136,14 +136,14 @@ struct EditorRun {
 inline EditorRun RunEditor(const Program& program, const std::function<void(CDialog&)>& act, int endId = IDOK)
 {
     CEditParamsDlg dialog;
-    dialog.m_program = program;
+    dialog.m_program.bytes = program;
     auto guard = InstallDialogAnswerer([&](CDialog& open) {
         act(open);
         Click(open, endId);
         return endId;
     });
     EditorRun run{dialog.DoModal(), program};
-    if (run.result == IDOK) run.program = dialog.m_program;
+    if (run.result == IDOK) run.program = dialog.m_program.bytes;
     return run;
 }
 

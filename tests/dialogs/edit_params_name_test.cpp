@@ -132,7 +132,7 @@ TEST_P(CancelTest, CancelAfterChangesReportsCancel)
     Program work = MakeProgram(1);
     const Program before = work;
     CEditParamsDlg dialog;
-    dialog.m_program = work;
+    dialog.m_program.bytes = work;
     auto guard = InstallDialogAnswerer([&](CDialog& d) {
         Click(d, kBlockButtons[3]);
         d.Dispatch(kScrollBars[0], Notify::LineUp);
@@ -149,7 +149,7 @@ TEST_P(CancelTest, CancelAfterChangesReportsCancel)
         return IDOK;  // ignored: the dialog was ended before the answer
     });
     const int result = dialog.DoModal();
-    if (result == IDOK) work = dialog.m_program;
+    if (result == IDOK) work = dialog.m_program.bytes;
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(work, before);
 }

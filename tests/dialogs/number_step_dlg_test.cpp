@@ -1,4 +1,5 @@
 // The volume, noise-threshold and save-effect dialogs: wrap-around, out-of-range starts, OK and Cancel.
+#include "dialog_units.h"
 #include "save_effect_dlg.h"
 #include "test_seams.h"
 #include "threshold_dlg.h"
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace orvo {
@@ -182,21 +184,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberCancelTest,
                                          CancelCase{Kind::SaveEffect, CancelWay::Button},
                                          CancelCase{Kind::SaveEffect, CancelWay::Reject}));
 
-// Only the save-effect dialog shows its number in bold.
-TEST(NumberFontTest, SaveEffectNumberIsBoldAndTheOthersAreNot)
+// Only the save-effect dialog shows its number in bold Arial; every number keeps the size the dialog's other
+// controls have, and the other dialogs keep the dialog's own face.
+TEST(NumberFontTest, SaveEffectNumberIsBoldArialAtTheControlsSize)
 {
     for (Kind kind : {Kind::Volume, Kind::Threshold, Kind::SaveEffect}) {
         std::unique_ptr<CNumberStepDlg> dialog = MakeDialog(kind);
-        int weight = 0;
+        std::optional<QFontInfo> number;
+        std::optional<QFontInfo> button;
         auto guard = InstallDialogAnswerer([&](CDialog& open) {
-            weight = QFontInfo(open.GetDlgItem(IdsOf(kind).number)->font()).weight();
+            number.emplace(open.GetDlgItem(IdsOf(kind).number)->font());
+            button.emplace(open.GetDlgItem(IDOK)->font());
             return IDCANCEL;
         });
         dialog->DoModal();
+        ASSERT_TRUE(number && button) << NameOf(kind);
+        EXPECT_EQ(number->pointSizeF(), button->pointSizeF()) << NameOf(kind);
         if (kind == Kind::SaveEffect) {
-            EXPECT_GE(weight, QFont::Bold) << NameOf(kind);
+            EXPECT_GE(number->weight(), QFont::Bold) << NameOf(kind);
+            EXPECT_EQ(number->family(), QFontInfo(QFont(ResolveFontFamily("Arial"))).family())
+                << NameOf(kind);
         } else {
-            EXPECT_LT(weight, QFont::Bold) << NameOf(kind);
+            EXPECT_LT(number->weight(), QFont::Bold) << NameOf(kind);
+            EXPECT_EQ(number->family(), button->family()) << NameOf(kind);
         }
     }
 }

@@ -138,18 +138,18 @@ TEST(IniFileTest, WrittenFileHoldsExactlyTheText)
                      QStringLiteral("0,1,-1,-1,-1,-1,1,2,3,4"));
     ASSERT_TRUE(WriteIniFile(path, profile));
     EXPECT_EQ(ReadBytes(path), QByteArray("[Settings]\nWindowPos=0,1,-1,-1,-1,-1,1,2,3,4\n"));
-    IniFile again;
-    ASSERT_TRUE(ReadIniFile(path, again));
-    EXPECT_EQ(again.Value(QStringLiteral("settings"), QStringLiteral("windowpos")),
+    const std::optional<IniFile> again = ReadIniFile(path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Value(QStringLiteral("settings"), QStringLiteral("windowpos")),
               QStringLiteral("0,1,-1,-1,-1,-1,1,2,3,4"));
 }
 
 TEST(IniFileTest, MissingFileReadsAsEmpty)
 {
     QtTempFolder dir;
-    IniFile profile = IniFile::FromText(QStringLiteral("[A]\nB=1\n"));
-    EXPECT_TRUE(ReadIniFile(dir.FilePath(QStringLiteral("none.INI")), profile));
-    EXPECT_TRUE(profile.ToText().isEmpty());
+    const std::optional<IniFile> profile = ReadIniFile(dir.FilePath(QStringLiteral("none.INI")));
+    ASSERT_TRUE(profile);
+    EXPECT_TRUE(profile->ToText().isEmpty());
 }
 
 void WriteBytes(const QString& path, const QByteArray& bytes)
@@ -160,7 +160,7 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
 }
 
 // A profile is read up to its bound only: a larger file, or an endless device, fails as an unreadable one
-// does, and the profile held stays as it was.
+// does.
 TEST(IniFileTest, ReadsNoMoreThanTheBound)
 {
     QtTempFolder dir;
@@ -170,12 +170,11 @@ TEST(IniFileTest, ReadsNoMoreThanTheBound)
     text.append(kMaxProfileSize - text.size(), ';');
     WriteBytes(largest, text);
     WriteBytes(larger, text + ';');
-    IniFile profile;
-    EXPECT_TRUE(ReadIniFile(largest, profile));
-    EXPECT_EQ(profile.Value(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("v"));
-    EXPECT_FALSE(ReadIniFile(larger, profile));
-    EXPECT_FALSE(ReadIniFile(QStringLiteral("/dev/zero"), profile));
-    EXPECT_EQ(profile.Value(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("v"));
+    const std::optional<IniFile> profile = ReadIniFile(largest);
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->Value(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("v"));
+    EXPECT_FALSE(ReadIniFile(larger));
+    EXPECT_FALSE(ReadIniFile(QStringLiteral("/dev/zero")));
 }
 
 TEST(IniFileTest, UnwritableFolderFailsTheWrite)

@@ -26,7 +26,10 @@ field() { dpkg-deb --field "$deb" "$1"; }
 # The editor's libraries come from the binaries, so the Qt Widgets library must be among them.
 depends=$(field Depends)
 [[ "$depends" == *libqt6widgets6* && "$depends" == *libc6* ]] || fail "Depends lacks Qt or libc: '$depends'"
-dpkg-deb --info "$deb" | grep -q '^ Depends: ' || fail "dpkg-deb --info shows no Depends line"
+# The whole listing is read before it is searched: a grep that quits at its first match would end dpkg-deb
+# with SIGPIPE, which pipefail reports as a failure now and then.
+info=$(dpkg-deb --info "$deb")
+grep -q '^ Depends: ' <<<"$info" || fail "dpkg-deb --info shows no Depends line"
 
 files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./usr/||' | sort)
 wanted=$(expected_files "$app_id")

@@ -1,4 +1,5 @@
-// Tests of the chain layouts, the state nibble accessors and the unpack/pack pair.
+// Tests of the chain layouts, the state nibble accessors, the working copy's accessors and the unpack/pack
+// pair.
 #include "program_layout.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +284,136 @@ TEST(LoadWorkProgram, CopiesAndUnpacksTheProgramOfTheImage)
     std::copy(record.begin(), record.end(), ProgramRecordAt(image, 100).begin());
     EXPECT_EQ(LoadWorkProgram(image, 100).bytes, Unpacked(record).bytes);
     EXPECT_EQ(LoadWorkProgram(image, 99).bytes, ProgramRecord{});
+}
+
+// Where each block of the working copy keeps its state nibble and its parameters, as the unit defines them.
+struct WorkPlaceRow {
+    std::size_t block;
+    std::size_t stateByte;
+    int shift;  // 0 for the low half, 4 for the high half
+    std::size_t firstParameter;
+};
+
+const WorkPlaceRow kWorkPlaceRows[] = {
+    // clang-format off
+    {0, 5, 0, 16},  // A
+    {1, 5, 4, 22},  // B
+    {2, 6, 0, 28},  // C
+    {3, 7, 0, 40},  // D
+    {4, 7, 4, 46},  // E
+    {5, 8, 0, 52},  // F
+    // clang-format on
+};
+
+class WorkPlaceTest : public testing::TestWithParam<WorkPlaceRow> {};
+
+// Every nibble value lands in the block's own four bits and reads back; every other byte and bit is kept.
+TEST_P(WorkPlaceTest, SetStateWritesOnlyTheBlocksNibble)
+{
+    const WorkPlaceRow& row = GetParam();
+    const WorkProgram before{PatternRecord(2)};
+    for (int nibble = 0; nibble < 16; ++nibble) {
+        WorkProgram work = before;
+        const BlockState state{nibble & 7, (nibble & 8) != 0};
+        work.SetState(row.block, state);
+        ProgramRecord expected = before.bytes;
+        const int kept = expected[row.stateByte] & ~(0x0F << row.shift);
+        expected[row.stateByte] = static_cast<Byte>(kept | (nibble << row.shift));
+        EXPECT_EQ(work.bytes, expected) << "nibble " << nibble;
+        EXPECT_EQ(work.StateOf(row.block), state) << "nibble " << nibble;
+    }
+}
+
+TEST_P(WorkPlaceTest, StateOfReadsTheBlocksNibble)
+{
+    const WorkPlaceRow& row = GetParam();
+    WorkProgram work{PatternRecord(2)};
+    work.bytes[row.stateByte] = static_cast<Byte>(0x0D << row.shift);  // off, variant 5
+    EXPECT_EQ(work.StateOf(row.block), (BlockState{5, true}));
+    work.bytes[row.stateByte] = static_cast<Byte>(0xFF ^ (0x0F << row.shift));  // on, variant 0
+    EXPECT_EQ(work.StateOf(row.block), (BlockState{0, false}));
+}
+
+TEST_P(WorkPlaceTest, ParametersAreTheSixBytesFromTheFirst)
+{
+    const WorkPlaceRow& row = GetParam();
+    const WorkProgram before{PatternRecord(2)};
+    for (std::size_t p = 0; p < kParameterCount; ++p) {
+        WorkProgram work = before;
+        EXPECT_EQ(work.Parameter(row.block, p), before.bytes[row.firstParameter + p]) << p;
+        work.SetParameter(row.block, p, 0x7E);
+        ProgramRecord expected = before.bytes;
+        expected[row.firstParameter + p] = 0x7E;
+        EXPECT_EQ(work.bytes, expected) << p;
+        EXPECT_EQ(&work.Parameters(row.block)[p], &work.bytes[row.firstParameter + p]) << p;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, WorkPlaceTest, testing::ValuesIn(kWorkPlaceRows), [](const auto& row) {
+    return std::string(1, static_cast<char>('A' + row.param.block));
+});
+
+TEST(WorkProgram, SetStateStoresTheVariantAnd7)
+{
+    WorkProgram work{};
+    work.SetState(2, {9, false});
+    EXPECT_EQ(work.StateOf(2), (BlockState{1, false}));
+}
+
+struct AccessorRoundTrip {
+    const char* name;
+    int chain;
+    std::size_t block;
+    BlockState state;
+    std::size_t parameter;
+    Byte value;
+};
+
+// One chain of each layout; the blocks a moved layout shifts are the ones that could land in a wrong slot.
+const AccessorRoundTrip kAccessorRoundTrips[] = {
+    // clang-format off
+    {"StandardA",  2, 0, {3, true},  0, 0x11},
+    {"StandardD",  2, 3, {6, false}, 5, 0x22},
+    {"StandardF", 20, 5, {7, true},  2, 0x33},
+    {"UpperC",     1, 2, {1, true},  1, 0x44},
+    {"UpperE",     9, 4, {4, false}, 3, 0x55},
+    {"UpperF",    18, 5, {2, true},  5, 0x66},
+    {"CompactD",  16, 3, {5, true},  0, 0x77},
+    {"CompactF",  16, 5, {0, true},  4, 0x88},
+    // clang-format on
+};
+
+class AccessorRoundTripTest : public testing::TestWithParam<AccessorRoundTrip> {};
+
+// What is set through the accessors is packed into the chain's slot and comes back on unpacking, and the
+// other blocks come back as they were.
+TEST_P(AccessorRoundTripTest, SetThenPackAndUnpackGivesTheSetValues)
+{
+    const AccessorRoundTrip& c = GetParam();
+    const ProgramRecord record = PatternRecord(static_cast<Byte>(c.chain));
+    const WorkProgram before = WorkProgramOf(record);
+    WorkProgram work = before;
+    work.SetState(c.block, c.state);
+    work.SetParameter(c.block, c.parameter, c.value);
+    ProgramRecord packed = record;
+    PackProgram(work, packed);
+    const WorkProgram again = WorkProgramOf(packed);
+    EXPECT_EQ(again.StateOf(c.block), c.state);
+    EXPECT_EQ(again.Parameter(c.block, c.parameter), c.value);
+    for (std::size_t k = 0; k < kBlockCount; ++k) {
+        if (k == c.block) continue;
+        EXPECT_EQ(again.StateOf(k), before.StateOf(k)) << "block " << k;
+        EXPECT_TRUE(std::ranges::equal(again.Parameters(k), before.Parameters(k))) << "block " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, AccessorRoundTripTest, testing::ValuesIn(kAccessorRoundTrips),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(WorkProgramOf, CopiesAndUnpacksARecord)
+{
+    const ProgramRecord record = PatternRecord(1);
+    EXPECT_EQ(WorkProgramOf(record).bytes, Unpacked(record).bytes);
 }
 
 TEST(WorkProgram, InitialHoldsChain1AndABlankName)

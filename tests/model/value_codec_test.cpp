@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -162,6 +163,73 @@ TEST(ValueCodecTest, ShowsEachByteByTheRuleOfItsParameter)
         SCOPED_TRACE(Describe(c.type, c.parameter, "byte " + std::to_string(c.r)));
         EXPECT_EQ(DisplayText(c.type, c.parameter, c.r), c.text);
     }
+}
+
+// Every decimal parameter as the unit's table gives it: the formula in hundredths and the C format the unit
+// writes it with.
+struct DecimalRow {
+    int type;
+    std::size_t parameter;
+    int offset;
+    int scale;  // hundredths
+    int base;   // hundredths
+    const char* format;
+};
+constexpr DecimalRow kDecimalRows[] = {
+    // clang-format off
+    { 1, 0, 0, 10,   0, "%1.1f"},  // "RevT" r × 0.1
+    { 3, 2, 8,  5,   0, "%1.2f"},  // "FREQ" (r + 8) × 0.05
+    { 3, 4, 0, 50, 200, "%2.2f"},  // " Q  " r × 0.5 + 2
+    { 4, 1, 0, 10,   0, "%1.1f"},  // "FINE" r × 0.1
+    { 6, 1, 0, 10,   0, "%1.1f"},  // "FINE" r × 0.1
+    { 6, 3, 0,  5,   0, "%2.2f"},  // "SPD " r × 0.05
+    { 7, 0, 0,  5,   0, "%1.2f"},  // "SPD " r × 0.05
+    { 7, 4, 0, 10,   0, "%1.1f"},  // "FINE" r × 0.1
+    { 8, 0, 0,  5,   0, "%2.2f"},  // "SPD " r × 0.05
+    { 9, 0, 0,  5,   0, "%2.2f"},  // "SPD " r × 0.05
+    {10, 0, 2,  5,   0, "%1.2f"},  // "L-Fc" (r + 2) × 0.05
+    {10, 2, 8,  5,   0, "%1.2f"},  // "M-Fc" (r + 8) × 0.05
+    {10, 4, 0, 50, 200, "%2.2f"},  // " Q  " r × 0.5 + 2
+    {13, 0, 0,  5,   0, "%2.2f"},  // "SPD " r × 0.05
+    {13, 2, 0, 20,   0, "%2.1f"},  // "PreD" r × 0.2
+    {15, 0, 2,  5,   0, "%1.2f"},  // "L-Fc" (r + 2) × 0.05
+    {15, 2, 8,  5,   0, "%1.2f"},  // "M-Fc" (r + 8) × 0.05
+    {15, 4, 0,  5, 100, "%1.2f"},  // "H-Fc" r × 0.05 + 1
+    // clang-format on
+};
+
+// The text the C library writes for the formula's value; every value is exact in its last decimal, so the
+// nearest double prints as that decimal.
+std::string PrintedValue(const DecimalRow& row, std::uint8_t r)
+{
+    const int cents = (r + row.offset) * row.scale + row.base;
+    char text[16];
+    std::snprintf(text, sizeof text, row.format, cents / 100.0);
+    return text;
+}
+
+// Rebuilt from the formula and the unit's own format for every byte, so a wrong count of decimals in the
+// codec's table shows here.
+TEST(ValueCodecTest, EveryDecimalParameterShowsItsFormulaAsItsFormatWritesIt)
+{
+    for (const DecimalRow& row : kDecimalRows) {
+        ASSERT_EQ(ParameterKindOf(row.type, row.parameter), ParameterKind::DecimalRange)
+            << Describe(row.type, row.parameter, "");
+        for (int b = 0; b < kBytes; ++b) {
+            const auto r = static_cast<std::uint8_t>(b);
+            SCOPED_TRACE(Describe(row.type, row.parameter, "byte " + std::to_string(b)));
+            EXPECT_EQ(DisplayText(row.type, row.parameter, r), PrintedValue(row, r));
+        }
+    }
+}
+
+TEST(ValueCodecTest, TheDecimalTableCoversEveryDecimalParameter)
+{
+    int decimals = 0;
+    for (int type = kFirstType; type <= kLastType; ++type)
+        for (std::size_t p = 0; p < kParameters; ++p)
+            decimals += ParameterKindOf(type, p) == ParameterKind::DecimalRange;
+    EXPECT_EQ(decimals, static_cast<int>(std::size(kDecimalRows)));
 }
 
 TEST(ValueCodecTest, StepsTheShownTextWithinItsEditorRange)

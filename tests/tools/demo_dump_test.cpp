@@ -65,10 +65,9 @@ struct BlockView {
 
 BlockView BlockOf(const WorkProgram& work, std::size_t block)
 {
-    const BlockPlace& place = kWorkBlocks[block];
-    const BlockState state = GetBlockState(work.bytes[place.stateByte], place.half);
+    const BlockState state = work.StateOf(block);
     return BlockView{ChainTableLookup(work.bytes[kChainByte], block), state.variant, state.off,
-                     &work.bytes[place.parameterOffset]};
+                     work.Parameters(block).data()};
 }
 
 TEST(DemoDump, HoldsNamedProgramsOnEveryChainWithLevelsFromOneToTen)

@@ -66,10 +66,8 @@ ToolRun PrintOf(const DumpImage& image, const std::vector<std::string>& range)
 void SetBlockB(DumpImage& image, int n, int variant, bool off, Byte firstParameter)
 {
     WorkProgram work = LoadWorkProgram(image, n);
-    const BlockPlace& b = kWorkBlocks[1];
-    SetBlockVariant(work.bytes[b.stateByte], b.half, variant);
-    SetBlockOff(work.bytes[b.stateByte], b.half, off ? 1 : 0);
-    work.bytes[b.parameterOffset] = firstParameter;
+    work.SetState(1, {variant, off});
+    work.SetParameter(1, 0, firstParameter);
     PackProgram(work, ProgramRecordAt(image, n));
 }
 

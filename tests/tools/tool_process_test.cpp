@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tool_dump_io.h"
 #include "tool_test_support.h"
 
 namespace orvo {

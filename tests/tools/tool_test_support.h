@@ -1,41 +1,12 @@
-// Shared fixtures of the tool's tests: files, dumps built byte by byte, and running the tool.
+// Running the tool inside a test, beside the shared dump fixtures.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "dump_image.h"
-#include "temp_folder.h"
-#include "tool_dump_io.h"
+#include "dump_fixtures.h"
 
 namespace orvo {
-
-using Bytes = std::vector<Byte>;
-
-// The whole file, or nothing when it cannot be read.
-Bytes ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const Bytes& bytes);
-bool FileExists(const std::string& path);
-
-// The fields of one stored program that the tests set.
-struct ProgramSpec {
-    int chain = 1;
-    std::string name = "PROGRAM";  // up to 7 bytes; the rest of the name is zero
-    int volume = 5;
-    int threshold = 3;
-};
-void SetProgram(DumpImage& image, int n, const ProgramSpec& spec);
-
-// The bulk dump file of image with leading in front: header, nibble pairs (low first), end byte.
-Bytes DumpFileBytes(const DumpImage& image, const std::string& leading = {});
-
-// 16-bit sums the way the unit checks them: a seed plus every byte of a range of the image.
-std::uint16_t SumOf(const DumpImage& image, std::uint16_t seed, std::size_t offset, std::size_t size);
-
-// A dump as the loader could give it, every byte drawn from seed: program n has chain byte firstChain +
-// n - 1 (mod 256), and names, parameters, the data block, header bytes after F0, checksums and end
-// byte are anything; the leading bytes are anything but F0.
-LoadedDump RandomDump(unsigned seed, int firstChain, int leading);
 
 // What the tool printed and returned for a command line, run inside the test.
 struct ToolRun {

@@ -1,0 +1,117 @@
+// The program view's edit handlers: block state and variant, volume, threshold, parameters and storing.
+#include "orvo_view.h"
+
+#include "edit_params_dlg.h"
+#include "effect_catalogue.h"
+#include "orvo_doc.h"
+#include "qt_text.h"
+#include "resource_ids.h"
+#include "save_effect_dlg.h"
+#include "threshold_dlg.h"
+#include "volume_dlg.h"
+
+namespace orvo {
+
+namespace {
+
+constexpr int kShortNameChars = 6;  // what the handler reads back of a block label
+constexpr int kByteMask = 0xFF;
+
+}  // namespace
+
+// Works with or without a dump; the label changes case and the box follows. With a dump the program is
+// changed as any other edit changes it, so that leaving it asks first; without one there is nothing to store.
+void COrvoView::OnBlockCheck(int id, Notify /*code*/)
+{
+    const std::size_t block = IndexInSeries(id, IDC_BLOCK_CHECK_A, 1);
+    const bool on = !IsDlgButtonChecked(id);
+    m_work.SetState(block, {m_work.StateOf(block).variant, !on});
+    const int nameId = kBlockNameIds[block];
+    SetDlgItemText(nameId, CasedLabel(GetDlgItemText(nameId).left(kShortNameChars), on));
+    CheckDlgButton(id, on);
+    if (IsLoaded()) m_bModified = true;
+}
+
+void COrvoView::OnBlockNext(int id, Notify /*code*/)
+{
+    StepVariant(IndexInSeries(id, IDC_BLOCK_NEXT_A, 2), +1);
+}
+
+void COrvoView::OnBlockPrev(int id, Notify /*code*/)
+{
+    StepVariant(IndexInSeries(id, IDC_BLOCK_PREV_A, 2), -1);
+}
+
+// "+" stops before variant 7 and before a variant without a short name, "-" at variant 0. A step that is
+// made marks the program changed; stepping back to where it was leaves the mark set, as a dialog's OK with
+// the value unchanged does.
+void COrvoView::StepVariant(std::size_t block, int delta)
+{
+    if (!IsLoaded()) return;
+    const EffectType* type = ChainTableLookup(Chain(), block);
+    if (type == nullptr) return;
+    const BlockState state = m_work.StateOf(block);
+    const int next = state.variant + delta;
+    if (delta > 0 && (next > kLastNamedVariant || ShortName(*type, next).empty())) return;
+    if (delta < 0 && state.variant == 0) return;
+    m_work.SetState(block, {next, state.off});
+    SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(*type, next), !state.off));
+    m_bModified = true;
+}
+
+void COrvoView::OnVolume()
+{
+    CVolumeDlg dialog(this);
+    EditProgramByte(dialog, kVolumeByte);
+}
+
+void COrvoView::OnThreshold()
+{
+    CThresholdDlg dialog(this);
+    EditProgramByte(dialog, kThresholdByte);
+}
+
+// The dialog starts from the byte read as unsigned; OK writes back the low byte and marks the program
+// changed.
+void COrvoView::EditProgramByte(CNumberStepDlg& dialog, std::size_t offset)
+{
+    if (!IsLoaded()) return;
+    dialog.m_nValue = m_work.bytes[offset];
+    if (dialog.DoModal() != IDOK) return;
+    m_work.bytes[offset] = static_cast<Byte>(dialog.m_nValue & kByteMask);
+    m_bModified = true;
+}
+
+void COrvoView::OnSaveEffect()
+{
+    if (!IsLoaded()) return;
+    StoreProgram();
+}
+
+// The working copy becomes the program under the chosen number; it is not reloaded. False on Cancel.
+bool COrvoView::StoreProgram()
+{
+    CSaveEffectDlg dialog(this);
+    dialog.m_nValue = m_nProgram;
+    if (dialog.DoModal() != IDOK) return false;
+    m_nProgram = dialog.m_nValue;
+    GetDocument()->StoreProgram(m_work, m_nProgram);
+    ShowProgramNumber();
+    ShowProgram();
+    m_bModified = false;
+    return true;
+}
+
+// Only for chains 1 to 20; the editor works on a copy that replaces the working copy on OK.
+void COrvoView::OnEditParameters()
+{
+    if (!IsLoaded() || ChainTableRow(Chain()) == nullptr) return;
+    CEditParamsDlg dialog(this);
+    dialog.m_program = m_work;
+    if (dialog.DoModal() != IDOK) return;
+    m_work = dialog.m_program;
+    ShowProgram();
+    m_bModified = true;
+}
+
+}  // namespace orvo

@@ -1,0 +1,76 @@
+// The program view's display: program number, chain, name and the six block labels with their check boxes.
+#include "orvo_view.h"
+
+#include "effect_catalogue.h"
+#include "orvo_doc.h"
+#include "qt_text.h"
+#include "resource_ids.h"
+
+#include <span>
+#include <string_view>
+
+namespace orvo {
+
+namespace {
+
+constexpr const char* kNumberFormat = "%03d";
+constexpr const char* kChainFormat = "%02d";
+constexpr int kChainCharacterBase = 128;  // chains above 20 show as a character and the chain less 128
+constexpr const char* kBlankBlockText = "    ";
+
+}  // namespace
+
+void COrvoView::ShowProgramNumber()
+{
+    SetDlgItemText(IDC_PROGRAM_NUMBER, QString::asprintf(kNumberFormat, m_nProgram));
+}
+
+void COrvoView::ShowProgram()
+{
+    if (!IsLoaded()) return;
+    SetDlgItemText(IDC_PROGRAM_CHAIN, ChainText());
+    SetDlgItemText(IDC_PROGRAM_NAME, NameText());
+    const ChainRow* row = ChainTableRow(Chain());
+    if (row == nullptr) {
+        ShowBlankBlocks();
+        return;
+    }
+    static_assert(kBlockIdCount == kBlockCount, "one name and one check box per block of the chain row");
+    for (std::size_t block = 0; block < kBlockIdCount; ++block)
+        ShowBlock(block, *(*row)[block]);
+}
+
+// Chains 1 to 20 and 0 as two digits; a chain above 20 as the dump's chain character and the chain less 128.
+QString COrvoView::ChainText() const
+{
+    const int chain = Chain();
+    if (chain <= kLastChain) return QString::asprintf(kChainFormat, chain);
+    const char character = static_cast<char>(Image().bytes[kChainCharacterOffset]);
+    // The text is a character string: a zero byte ends it before the number, and the field stays empty.
+    if (character == 0) return QString();
+    return DumpTextToQString(std::string_view(&character, 1)) + QString::number(chain - kChainCharacterBase);
+}
+
+// The seven name bytes up to the first zero byte.
+QString COrvoView::NameText() const
+{
+    return NameToQString(std::span(m_work.bytes).subspan<kNameOffset, kNameSize>());
+}
+
+// A variant without a short name, and variant 7, show an empty label.
+void COrvoView::ShowBlock(std::size_t block, const EffectType& type)
+{
+    const BlockState state = m_work.StateOf(block);
+    const bool on = !state.off;
+    SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(type, state.variant), on));
+    CheckDlgButton(kBlockCheckIds[block], on);
+}
+
+// A chain without blocks blanks the labels and leaves the check boxes as they are.
+void COrvoView::ShowBlankBlocks()
+{
+    for (const int id : kBlockNameIds)
+        SetDlgItemText(id, QString::fromLatin1(kBlankBlockText));
+}
+
+}  // namespace orvo

@@ -1,0 +1,41 @@
+// The errno values a file operation fails with, grouped by what the user can do about them.
+#include "file_error.h"
+
+#include <cerrno>
+
+namespace orvo {
+
+FileError FileErrorOf(int errorNumber)
+{
+    switch (errorNumber) {
+    case 0:
+        return FileError::None;
+    case ENOENT:
+    case ENOTDIR:
+        return FileError::NotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+        return FileError::AccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return FileError::DiskFull;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+    case EISDIR:
+    case ELOOP:
+        return FileError::BadName;
+    default:
+        return FileError::Other;
+    }
+}
+
+FileResult FileResultOf(int errorNumber)
+{
+    return FileResult{FileErrorOf(errorNumber), errorNumber};
+}
+
+}  // namespace orvo

@@ -1,0 +1,70 @@
+// An advisory lock on a file for the length of a read-modify-write.
+#include "file_lock.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace orvo {
+
+namespace {
+
+constexpr std::chrono::milliseconds kRetryPause{2};
+
+using Clock = std::chrono::steady_clock;
+
+// Takes the lock on fd, trying again until the deadline while another holder has it.
+int LockUntil(int fd, Clock::time_point deadline)
+{
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return errno;
+        if (Clock::now() >= deadline) return ETIMEDOUT;
+        std::this_thread::sleep_for(kRetryPause);
+    }
+}
+
+// True when path still names the file open as fd.
+bool StillNamed(int fd, const std::string& path)
+{
+    struct stat open {};
+    struct stat named {};
+    return fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+// The holder the lock waited for may have replaced the file by a new one under the same name, which it
+// does not hold: the lock is then taken again on the file the name stands for now. Opening never waits,
+// not even on a fifo.
+FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait)
+{
+    const Clock::time_point deadline = Clock::now() + wait;
+    for (;;) {
+        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            error_ = errno;
+            return;
+        }
+        error_ = LockUntil(fd, deadline);
+        if (error_ == 0 && StillNamed(fd, path)) {
+            fd_ = fd;
+            return;
+        }
+        close(fd);
+        if (error_ == 0 && Clock::now() >= deadline) error_ = ETIMEDOUT;
+        if (error_ != 0) return;
+    }
+}
+
+FileLock::~FileLock()
+{
+    if (fd_ >= 0) close(fd_);  // closing lets the lock go
+}
+
+}  // namespace orvo

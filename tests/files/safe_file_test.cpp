@@ -1,0 +1,805 @@
+// Tests of the safe file writer and the whole-file reader: failures keep the old file, links, modes,
+// owners and attributes survive, and no fault, kill, limit or blocking file costs the user's file.
+#include "file_test_support.h"
+#include "safe_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <grp.h>
+#include <optional>
+#include <poll.h>
+#include <random>
+#include <set>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace orvo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const Bytes kOld = {'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
+constexpr std::size_t kDumpFileSize = 29198;
+constexpr char kPlacingName[] = ".dump.syx.orvo-save";  // the new file's name just before its rename
+
+Bytes NewBytes()
+{
+    return Pattern(kDumpFileSize, 1);
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    return StatOf(path).st_mode & 07777;
+}
+
+mode_t CurrentUmask()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+class NewFileModeTest : public testing::TestWithParam<mode_t> {};
+
+TEST_P(NewFileModeTest, NewFileGetsTheModeOfAnOrdinaryCreate)
+{
+    TempFolder folder;
+    const mode_t previous = umask(GetParam());
+    const FileResult result = WriteFileSafely(folder.File("new.syx"), NewBytes());
+    umask(previous);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(ModeOf(folder.File("new.syx")), 0666 & ~GetParam());
+    EXPECT_EQ(ReadBytes(folder.File("new.syx")), NewBytes());
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"new.syx"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, NewFileModeTest, testing::Values(022, 077, 002, 0));
+
+class KeptModeTest : public testing::TestWithParam<mode_t> {};
+
+TEST_P(KeptModeTest, ReplacedFileKeepsItsPermissionBits)
+{
+    TempFolder folder;
+    const std::string path = folder.File("dump.syx");
+    WriteBytes(path, kOld, GetParam());
+    ASSERT_TRUE(WriteFileSafely(path, NewBytes()).ok());
+    EXPECT_EQ(ModeOf(path), GetParam());
+    EXPECT_EQ(ReadBytes(path), NewBytes());
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"dump.syx"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, KeptModeTest, testing::Values(0600, 0640, 0755, 0604, 0620, 04755));
+
+class ReadOnlyTest : public testing::TestWithParam<mode_t> {};
+
+// Root passes every access check, so the mode bits alone must mark the file read-only.
+TEST_P(ReadOnlyTest, ReadOnlyFileIsRefusedAndLeftIntact)
+{
+    TempFolder folder;
+    const std::string path = folder.File("dump.syx");
+    WriteBytes(path, kOld, GetParam());
+    const FileResult result = WriteFileSafely(path, NewBytes());
+    EXPECT_EQ(result.error, FileError::AccessDenied);
+    EXPECT_EQ(result.errorNumber, EACCES);
+    EXPECT_EQ(ReadBytes(path), kOld);
+    EXPECT_EQ(ModeOf(path), GetParam());
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"dump.syx"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReadOnlyTest, testing::Values(0444, 0400, 0555));
+
+struct LinkCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link name, what it points to
+    bool targetExists;
+};
+
+class LinkTest : public testing::TestWithParam<LinkCase> {};
+
+TEST_P(LinkTest, SavingThroughALinkReplacesTheFileItNames)
+{
+    TempFolder folder;
+    const std::string target = folder.File("target.syx");
+    if (GetParam().targetExists) WriteBytes(target, kOld, 0640);
+    for (const auto& [link, pointee] : GetParam().links) {
+        const std::string to = pointee.front() == '/' ? folder.File(pointee.substr(1)) : pointee;
+        ASSERT_EQ(symlink(to.c_str(), folder.File(link).c_str()), 0);
+    }
+    ASSERT_TRUE(WriteFileSafely(folder.File(GetParam().links.front().first), NewBytes()).ok());
+    for (const auto& [link, pointee] : GetParam().links)
+        EXPECT_TRUE(fs::is_symlink(folder.File(link))) << link;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+    EXPECT_EQ(ReadBytes(target), NewBytes());
+    if (GetParam().targetExists) {
+        EXPECT_EQ(ModeOf(target), 0640u);
+    }
+    EXPECT_EQ(folder.Names().size(), GetParam().links.size() + 1);
+}
+
+// A pointee starting with '/' is made absolute inside the test folder.
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkTest,
+    testing::Values(LinkCase{"RelativeLink", {{"link.syx", "target.syx"}}, true},
+                    LinkCase{"AbsoluteLink", {{"link.syx", "/target.syx"}}, true},
+                    LinkCase{
+                        "ChainOfLinks", {{"first.syx", "second.syx"}, {"second.syx", "/target.syx"}}, true},
+                    LinkCase{"DanglingLinkCreatesItsTarget", {{"link.syx", "target.syx"}}, false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(WriteFileSafely, LinkLoopIsReportedWithoutWriting)
+{
+    TempFolder folder;
+    ASSERT_EQ(symlink("b", folder.File("a").c_str()), 0);
+    ASSERT_EQ(symlink("a", folder.File("b").c_str()), 0);
+    const FileResult result = WriteFileSafely(folder.File("a"), NewBytes());
+    EXPECT_EQ(result.error, FileError::BadName);
+    EXPECT_EQ(result.errorNumber, ELOOP);
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"a", "b"}));
+}
+
+// A save killed between the link and the rename leaves its complete new file under the placing name;
+// the next save takes that name over.
+TEST(WriteFileSafely, NewFileLeftUnderThePlacingNameIsTakenOver)
+{
+    TempFolder folder;
+    const std::string path = folder.File("dump.syx");
+    WriteBytes(path, kOld, 0644);
+    WriteBytes(folder.File(kPlacingName), Pattern(kDumpFileSize, 2), 0644);
+    ASSERT_TRUE(WriteFileSafely(path, NewBytes()).ok());
+    EXPECT_EQ(ReadBytes(path), NewBytes());
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"dump.syx"});
+}
+
+struct UnwritableCase {
+    const char* name;
+    std::string path;                // relative paths lie inside the test folder
+    std::optional<FileError> error;  // none where the reason depends on who saves
+};
+
+class UnwritableFolderTest : public testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(UnwritableFolderTest, FolderThatTakesNoFileIsReported)
+{
+    TempFolder folder;
+    WriteBytes(folder.File("plain"), kOld, 0644);
+    const std::string path = GetParam().path.front() == '/' ? GetParam().path : folder.File(GetParam().path);
+    const FileResult result = WriteFileSafely(path, NewBytes());
+    EXPECT_EQ(result.error, GetParam().error.value_or(result.error));
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.errorNumber, 0);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"plain"});
+}
+
+// Root may write anywhere on a disk; /proc takes no new files from anyone (root learns that there is no
+// such name, a user that the folder is not writable).
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnwritableFolderTest,
+    testing::Values(UnwritableCase{"ProcFolder", "/proc/orvo_safe_file_test.syx", std::nullopt},
+                    UnwritableCase{"MissingFolder", "missing/dump.syx", FileError::NotFound},
+                    UnwritableCase{"FileAsFolder", "plain/dump.syx", FileError::NotFound}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The full device, as a private node in the folder where the system allows one, so that a writer that
+// wrongly replaced special files would only replace that node; otherwise /dev/full itself.
+std::string FullDevice(const TempFolder& folder)
+{
+    const std::string node = folder.File("full");
+    const dev_t fullDevice = makedev(1, 7);
+    if (mknod(node.c_str(), S_IFCHR | 0666, fullDevice) != 0) return "/dev/full";
+    const int fd = open(node.c_str(), O_WRONLY);  // a folder on a nodev mount refuses device nodes
+    if (fd < 0) return "/dev/full";
+    close(fd);
+    return node;
+}
+
+TEST(WriteFileSafely, FullDeviceReportsDiskFull)
+{
+    TempFolder folder;
+    const std::string device = FullDevice(folder);
+    const FileResult result = WriteFileSafely(device, NewBytes());
+    EXPECT_EQ(result.error, FileError::DiskFull);
+    EXPECT_EQ(result.errorNumber, ENOSPC);
+    EXPECT_TRUE(fs::is_character_file(device));
+}
+
+struct SizeLimitCase {
+    const char* name;
+    bool secondLink;  // a file with two names is written in place
+};
+
+class FileSizeLimitTest : public testing::TestWithParam<SizeLimitCase> {};
+
+// The child leaves SIGXFSZ as a process starts with it, which ends a process that exceeds the limit.
+TEST_P(FileSizeLimitTest, LimitIsAnErrorThatKeepsTheOldFile)
+{
+    constexpr rlim_t kLimit = 1000;
+    TempFolder folder;
+    const std::string path = folder.File("dump.syx");
+    WriteBytes(path, kOld, 0644);
+    if (GetParam().secondLink) {
+        ASSERT_EQ(link(path.c_str(), folder.File("twin.syx").c_str()), 0);
+    }
+    const std::set<std::string> names = folder.Names();
+    const int status = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = kLimit;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+        const FileResult result = WriteFileSafely(path, NewBytes());
+        return result.error == FileError::DiskFull && result.errorNumber == EFBIG ? 0 : 1;
+    });
+    EXPECT_TRUE(ExitedWith(status, 0)) << "wait status " << status;
+    EXPECT_EQ(ReadBytes(path), kOld);
+    EXPECT_EQ(folder.Names(), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FileSizeLimitTest,
+                         testing::Values(SizeLimitCase{"Replacement", false}, SizeLimitCase{"InPlace", true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A fifo is no regular file: it is written in place, not replaced by one.
+TEST(WriteFileSafely, SpecialFileIsWrittenInPlace)
+{
+    TempFolder folder;
+    const std::string path = folder.File("pipe");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const Bytes sent = {1, 2, 3, 0xF0, 0xF7};
+    const FileResult result = WriteFileSafely(path, sent);
+    Bytes received(16);
+    const ssize_t got = read(reader, received.data(), received.size());
+    close(reader);
+    ASSERT_TRUE(result.ok());
+    ASSERT_EQ(got, static_cast<ssize_t>(sent.size()));
+    received.resize(sent.size());
+    EXPECT_EQ(received, sent);
+    EXPECT_TRUE(fs::is_fifo(path));
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"pipe"});
+}
+
+TEST(WriteFileSafely, FifoWithoutReaderFailsAtOnce)
+{
+    TempFolder folder;
+    const std::string path = folder.File("pipe");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const int status = RunInChild([&] {
+        const FileResult result = WriteFileSafely(path, NewBytes());
+        return result.errorNumber == ENXIO && result.error == FileError::Other ? 0 : 1;
+    });
+    EXPECT_TRUE(ExitedWith(status, 0)) << "wait status " << status;
+    EXPECT_TRUE(fs::is_fifo(path));
+}
+
+// The reader takes a little and goes away while the save still has bytes to give.
+TEST(WriteFileSafely, ReaderThatGoesAwayIsAFailureNotTheEndOfTheProcess)
+{
+    constexpr std::size_t kMoreThanAPipeHolds = 256 * 1024;
+    constexpr int kDataWaitMs = 10000;
+    TempFolder folder;
+    const std::string path = folder.File("pipe");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(reader);
+        alarm(20);
+        const FileResult result = WriteFileSafely(path, Pattern(kMoreThanAPipeHolds, 3));
+        _exit(result.errorNumber == EPIPE ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    pollfd entry{reader, POLLIN, 0};
+    EXPECT_EQ(poll(&entry, 1, kDataWaitMs), 1);
+    Bytes some(4096);
+    EXPECT_GT(read(reader, some.data(), some.size()), 0);
+    close(reader);
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(ExitedWith(status, 0)) << "wait status " << status;
+}
+
+// Extended attributes of the test folder's file system; skips the test where it has none.
+bool SetAttribute(const std::string& path, const std::string& name, const std::vector<char>& value)
+{
+    return setxattr(path.c_str(), name.c_str(), value.data(), value.size(), 0) == 0;
+}
+
+std::vector<char> AttributeOf(const std::string& path, const std::string& name)
+{
+    std::vector<char> value(256);
+    const ssize_t size = getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+    value.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+    return value;
+}
+
+// An access ACL in the file system's own encoding: owner rw, user 65533 rw, group r, mask rw, others r.
+std::vector<char> AccessAcl()
+{
+    constexpr std::uint32_t kVersion = 2;
+    constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+    struct Entry {
+        std::uint16_t tag;
+        std::uint16_t permissions;
+        std::uint32_t id;
+    };
+    const Entry entries[] = {
+        {0x01, 6, kNoId}, {0x02, 6, 65533}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 4, kNoId}};
+    std::vector<char> acl(sizeof kVersion + sizeof entries);
+    std::memcpy(acl.data(), &kVersion, sizeof kVersion);
+    std::memcpy(acl.data() + sizeof kVersion, entries, sizeof entries);
+    return acl;
+}
+
+TEST(WriteFileSafely, ReplacedFileKeepsItsExtendedAttributesAndAcl)
+{
+    TempFolder folder;
+    const std::string path = folder.File("dump.syx");
+    WriteBytes(path, kOld, 0644);
+    const std::vector<std::string> names = {"user.orvo.note", "system.posix_acl_access"};
+    if (!SetAttribute(path, names[0], {'k', 'e', 'p', 't'}) || !SetAttribute(path, names[1], AccessAcl()))
+        GTEST_SKIP() << "the file system of " << folder.Path() << " takes no user attributes or ACLs";
+    const struct stat before = StatOf(path);
+    const std::vector<char> note = AttributeOf(path, names[0]);
+    const std::vector<char> acl = AttributeOf(path, names[1]);
+    ASSERT_TRUE(WriteFileSafely(path, NewBytes()).ok());
+    EXPECT_NE(StatOf(path).st_ino, before.st_ino) << "the file was not replaced";
+    EXPECT_EQ(AttributeOf(path, names[0]), note);
+    EXPECT_EQ(AttributeOf(path, names[1]), acl);
+    EXPECT_EQ(ModeOf(path), before.st_mode & 07777);
+    EXPECT_EQ(ReadBytes(path), NewBytes());
+}
+
+// Users of the ownership cases: the saver, another user, and a group both may share.
+constexpr uid_t kSaver = 65534;
+constexpr gid_t kSaverGroup = 65534;
+constexpr uid_t kOtherUser = 65533;
+constexpr gid_t kSharedGroup = 65530;
+constexpr uid_t kRoot = 0;
+constexpr int kCannotDrop = 3;
+
+struct OwnerCase {
+    const char* name;
+    uid_t fileUser;
+    gid_t fileGroup;
+    mode_t fileMode;
+    uid_t folderUser;
+    gid_t folderGroup;
+    mode_t folderMode;
+    bool secondLink;
+    uid_t saver;   // kRoot saves as root, any other user as that user in kSaverGroup and kSharedGroup
+    bool inPlace;  // the file keeps its inode
+};
+
+class OwnerTest : public testing::TestWithParam<OwnerCase> {};
+
+// Runs step in a child process as the saver of the case: root, or a user whom permissions bind.
+int SaveAs(uid_t saver, const std::function<int()>& step)
+{
+    return RunInChild([&] {
+        const gid_t groups[] = {kSaverGroup, kSharedGroup};
+        if (saver != kRoot && (setgroups(2, groups) != 0 || setgid(kSaverGroup) != 0 || setuid(saver) != 0))
+            return kCannotDrop;
+        return step();
+    });
+}
+
+TEST_P(OwnerTest, SaveKeepsOwnerGroupLinksAndMode)
+{
+    const OwnerCase& c = GetParam();
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make files of other users and drop to one";
+    TempFolder root;
+    ASSERT_EQ(chmod(root.Path().c_str(), 0755), 0);
+    const std::string folder = root.File("shared");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string path = folder + "/dump.syx";
+    const std::string twin = folder + "/twin.syx";
+    WriteBytes(path, kOld, c.fileMode);
+    if (chown(path.c_str(), c.fileUser, c.fileGroup) != 0)
+        GTEST_SKIP() << "cannot give a file to user " << c.fileUser << " here: " << std::strerror(errno);
+    ASSERT_EQ(chmod(path.c_str(), c.fileMode), 0);
+    if (c.secondLink) {
+        ASSERT_EQ(link(path.c_str(), twin.c_str()), 0);
+    }
+    ASSERT_EQ(chown(folder.c_str(), c.folderUser, c.folderGroup), 0);
+    ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
+    const ino_t inode = StatOf(path).st_ino;
+
+    const int status = SaveAs(c.saver, [&] {
+        const FileResult result = WriteFileSafely(path, NewBytes());
+        if (!result.ok()) std::fprintf(stderr, "save failed: %s\n", std::strerror(result.errorNumber));
+        return result.ok() ? 0 : 1;
+    });
+    if (ExitedWith(status, kCannotDrop)) GTEST_SKIP() << "cannot switch to user " << c.saver << " here";
+    EXPECT_TRUE(ExitedWith(status, 0)) << "wait status " << status;
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(ReadBytes(path), NewBytes());
+    EXPECT_EQ(after.st_uid, c.fileUser);
+    EXPECT_EQ(after.st_gid, c.fileGroup);
+    EXPECT_EQ(after.st_mode & 07777, c.fileMode);
+    EXPECT_EQ(after.st_ino == inode, c.inPlace);
+    const std::set<std::string> names =
+        c.secondLink ? std::set<std::string>{"dump.syx", "twin.syx"} : std::set<std::string>{"dump.syx"};
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        found.insert(entry.path().filename().string());
+    EXPECT_EQ(found, names);
+    if (c.secondLink) {
+        EXPECT_EQ(ReadBytes(twin), NewBytes());
+        EXPECT_EQ(StatOf(twin).st_ino, after.st_ino);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Owners, OwnerTest,
+    testing::Values(
+        //        name                          file user   file group    mode   folder user  group         mode   2 links saver   in place
+        OwnerCase{"FolderLockedFileWritable",   kSaver,     kSaverGroup,  0644,  kRoot,       kRoot,        0755,  false,  kSaver, true},
+        OwnerCase{"OtherUsersFileSharedFolder", kOtherUser, kSharedGroup, 0664,  kRoot,       kSharedGroup, 0775,  false,  kSaver, true},
+        OwnerCase{"HardLinks",                  kSaver,     kSaverGroup,  0644,  kSaver,      kSaverGroup,  0755,  true,   kSaver, true},
+        OwnerCase{"HardLinksSetGroupId",        kSaver,     kSaverGroup,  02754, kSaver,      kSaverGroup,  0755,  true,   kSaver, true},
+        OwnerCase{"SetUserIdKept",              kSaver,     kSaverGroup,  04755, kSaver,      kSaverGroup,  0755,  false,  kSaver, false},
+        OwnerCase{"OwnFileOtherGroupKept",      kSaver,     kSharedGroup, 0660,  kSaver,      kSaverGroup,  0755,  false,  kSaver, false},
+        OwnerCase{"RootKeepsTheOwner",          kOtherUser, kSharedGroup, 0640,  kRoot,       kRoot,        0755,  false,  kRoot,  false}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+// Saves in a child process. The child tells through a pipe when its save begins and, if it is not
+// killed, how long the save took, so that kills can be aimed at the save itself.
+class ChildSave {
+public:
+    ChildSave(const std::string& path, const Bytes& bytes)
+    {
+        if (pipe(channel_) != 0) ADD_FAILURE() << "no pipe";
+        child_ = fork();
+        if (child_ == 0) RunChild(path, bytes);
+        close(channel_[1]);
+        char begun = 0;
+        EXPECT_EQ(read(channel_[0], &begun, 1), 1) << "the save did not begin";
+    }
+    ~ChildSave() { close(channel_[0]); }
+    ChildSave(const ChildSave&) = delete;
+    ChildSave& operator=(const ChildSave&) = delete;
+
+    // Kills the save after delay; true when the kill came before the save ended.
+    bool KillAfter(std::chrono::microseconds delay)
+    {
+        std::this_thread::sleep_for(delay);
+        kill(child_, SIGKILL);
+        const int status = Wait();
+        EXPECT_TRUE(WIFSIGNALED(status) || ExitedWith(status, 0)) << "wait status " << status;
+        return WIFSIGNALED(status);
+    }
+
+    std::chrono::microseconds Duration()
+    {
+        long microseconds = 0;
+        EXPECT_EQ(read(channel_[0], &microseconds, sizeof microseconds),
+                  static_cast<ssize_t>(sizeof microseconds));
+        EXPECT_TRUE(ExitedWith(Wait(), 0));
+        return std::chrono::microseconds(microseconds);
+    }
+
+private:
+    [[noreturn]] void RunChild(const std::string& path, const Bytes& bytes)
+    {
+        close(channel_[0]);
+        const char begun = 1;
+        if (write(channel_[1], &begun, 1) != 1) _exit(2);
+        const auto start = std::chrono::steady_clock::now();
+        const bool saved = WriteFileSafely(path, bytes).ok();
+        const auto took = std::chrono::steady_clock::now() - start;
+        const long microseconds = std::chrono::duration_cast<std::chrono::microseconds>(took).count();
+        if (write(channel_[1], &microseconds, sizeof microseconds) != sizeof microseconds) _exit(2);
+        _exit(saved ? 0 : 1);
+    }
+
+    int Wait()
+    {
+        int status = -1;
+        waitpid(child_, &status, 0);
+        return status;
+    }
+
+    int channel_[2] = {-1, -1};
+    pid_t child_ = -1;
+};
+
+// Whether the file system of folder has unnamed files (O_TMPFILE); without them a killed save may leave
+// its partial temporary file, as it always did.
+bool HasUnnamedFiles(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
+TEST(WriteFileSafely, SaveKilledAtAnyMomentLeavesOldOrNewAndNothingHalfWritten)
+{
+    constexpr int kSaves = 300;
+    TempFolder folder;
+    if (!HasUnnamedFiles(folder.Path()))
+        GTEST_SKIP() << "the file system of " << folder.Path() << " has no unnamed files (O_TMPFILE)";
+    const std::string path = folder.File("dump.syx");
+    const Bytes contents[2] = {Pattern(kDumpFileSize, 3), Pattern(kDumpFileSize, 5)};
+    WriteBytes(path, contents[0], 0644);
+    std::vector<long> durations;
+    for (int i = 0; i < 5; ++i)
+        durations.push_back(ChildSave(path, contents[i % 2]).Duration().count());
+    std::sort(durations.begin(), durations.end());
+    int current = 0;
+    WriteBytes(path, contents[current], 0644);
+
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<long> delays(0, durations[durations.size() / 2]);
+    int killedDuringSave = 0;
+    int leftUnderPlacingName = 0;
+    for (int i = 0; i < kSaves; ++i) {
+        const int next = 1 - current;
+        killedDuringSave +=
+            ChildSave(path, contents[next]).KillAfter(std::chrono::microseconds(delays(random)));
+        const Bytes now = ReadBytes(path);
+        ASSERT_TRUE(now == contents[current] || now == contents[next]) << "save " << i;
+        current = now == contents[next] ? next : current;
+        std::set<std::string> names = folder.Names();
+        if (names.erase(kPlacingName) == 1) {
+            ++leftUnderPlacingName;
+            const Bytes left = ReadBytes(folder.File(kPlacingName));
+            ASSERT_TRUE(left == contents[0] || left == contents[1]) << "half-written file left at save " << i;
+        }
+        ASSERT_EQ(names, std::set<std::string>{"dump.syx"}) << "save " << i;
+    }
+    RecordProperty("killedDuringSave", killedDuringSave);
+    RecordProperty("leftUnderPlacingName", leftUnderPlacingName);
+    EXPECT_GE(killedDuringSave, kSaves / 4) << "too few kills came during a save to show anything";
+    ASSERT_TRUE(WriteFileSafely(path, contents[0]).ok());
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"dump.syx"});
+}
+
+// The fault tests run the small writer program with the fault shim preloaded.
+struct WriterRun {
+    int status = -1;  // the wait status
+    long calls = 0;   // calls the shim saw during the save
+    int errorNumber = 0;
+};
+
+// The environment of this process with the given variables set or replaced.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& settings)
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& setting : settings)
+            replaced = replaced || setting.compare(0, name.size(), name) == 0;
+        if (!replaced) environment.push_back(text);
+    }
+    environment.insert(environment.end(), settings.begin(), settings.end());
+    return environment;
+}
+
+WriterRun RunWriter(const std::string& target, const std::string& source, long failAt, int errorNumber,
+                    bool noUnnamedFiles)
+{
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::vector<std::string> environment = EnvironmentWith({
+        std::string("LD_PRELOAD=") + ORVO_FAULT_SHIM,
+        "ORVO_FAULT_AT=" + std::to_string(failAt),
+        "ORVO_FAULT_ERRNO=" + std::to_string(errorNumber),
+        std::string("ORVO_FAULT_NO_TMPFILE=") + (noUnnamedFiles ? "1" : "0"),
+        // A sanitizer runtime would want to be loaded before the shim.
+        std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":verify_asan_link_order=0",
+    });
+    std::vector<char*> envp;
+    for (const std::string& entry : environment)
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    std::string program = ORVO_SAFE_FILE_WRITER;
+    char* argv[] = {program.data(), const_cast<char*>(target.c_str()), const_cast<char*>(source.c_str()),
+                    nullptr};
+
+    WriterRun run;
+    int output[2];
+    if (pipe(output) != 0) return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    close(output[0]);
+    if (spawned != 0) return run;
+    waitpid(child, &run.status, 0);
+    std::istringstream(text) >> run.calls >> run.errorNumber;
+    return run;
+}
+
+struct FaultCase {
+    const char* name;
+    std::size_t oldSize;  // 0: there is no file at the target yet
+    bool secondLink;      // the target has a second name, so it is written in place
+    bool noUnnamedFiles;  // as on a file system without O_TMPFILE
+};
+
+class FaultTest : public testing::TestWithParam<FaultCase> {};
+
+// Fails each call of a save in turn, with a plain error and with a refusal, which may turn the save to
+// another way: the save reports the failure or is complete, and the file is old or new, never between.
+TEST_P(FaultTest, FailedCallKeepsTheOldFileOrCompletesTheNew)
+{
+    const FaultCase& c = GetParam();
+    TempFolder folder;
+    TempFolder scratch;
+    const std::string path = folder.File("dump.syx");
+    const std::string twin = folder.File("twin.syx");
+    const std::string source = scratch.File("new");
+    const Bytes fresh = NewBytes();
+    const Bytes old = Pattern(c.oldSize, 9);
+    WriteBytes(source, fresh, 0644);
+    const auto reset = [&] {
+        if (c.oldSize > 0)
+            WriteBytes(path, old, 0640);
+        else
+            unlink(path.c_str());
+    };
+    reset();
+    const std::vector<char> note = {'k', 'e', 'p', 't'};
+    const bool hasNote = c.oldSize > 0 && SetAttribute(path, "user.orvo.note", note);
+    if (c.secondLink) {
+        ASSERT_EQ(link(path.c_str(), twin.c_str()), 0);
+    }
+    const std::set<std::string> names = folder.Names();
+
+    const WriterRun clean = RunWriter(path, source, 0, 0, c.noUnnamedFiles);
+    ASSERT_TRUE(ExitedWith(clean.status, 0)) << "wait status " << clean.status;
+    ASSERT_GE(clean.calls, 4) << "the shim saw too few calls: is it preloaded?";
+    reset();
+    int failures = 0;
+    for (const int errorNumber : {EIO, EACCES}) {
+        for (long at = 1; at <= clean.calls; ++at) {
+            SCOPED_TRACE("call " + std::to_string(at) + " fails with " + std::strerror(errorNumber));
+            const WriterRun run = RunWriter(path, source, at, errorNumber, c.noUnnamedFiles);
+            ASSERT_TRUE(ExitedWith(run.status, 0) || ExitedWith(run.status, 1))
+                << "wait status " << run.status;
+            const bool saved = ExitedWith(run.status, 0);
+            if (!saved) {
+                ++failures;
+                EXPECT_EQ(run.errorNumber, errorNumber) << "the failure was reported as another";
+            }
+            if (c.oldSize == 0 && !fs::exists(path)) {
+                EXPECT_FALSE(saved);
+                EXPECT_EQ(folder.Names(), names);
+                continue;
+            }
+            const Bytes now = ReadBytes(path);
+            EXPECT_TRUE(now == fresh || (now == old && c.oldSize > 0));
+            if (saved) {
+                EXPECT_EQ(now, fresh);
+            }
+            EXPECT_EQ(folder.Names(), c.oldSize > 0 ? names : std::set<std::string>{"dump.syx"});
+            EXPECT_EQ(ModeOf(path), c.oldSize > 0 ? 0640 : 0666 & ~CurrentUmask());
+            if (hasNote) {
+                EXPECT_EQ(AttributeOf(path, "user.orvo.note"), note);
+            }
+            if (c.secondLink) {
+                EXPECT_EQ(ReadBytes(twin), now);
+                EXPECT_EQ(StatOf(twin).st_ino, StatOf(path).st_ino);
+            }
+            reset();
+        }
+    }
+    EXPECT_GT(failures, 0);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Saves, FaultTest,
+    testing::Values(
+        //        name                  old size            2 links  no O_TMPFILE
+        FaultCase{"UnnamedNewFile",     kDumpFileSize,      false,   false},
+        FaultCase{"NamedNewFile",       kDumpFileSize,      false,   true},
+        FaultCase{"CreatedFile",        0,                  false,   false},
+        FaultCase{"InPlaceGrowing",     100,                true,    false},
+        FaultCase{"InPlaceShrinking",   kDumpFileSize + 99, true,    false}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+struct StampCase {
+    const char* name;
+    std::function<void(const std::string& path, const TempFolder& folder)> change;
+    bool same;
+};
+
+// Sets the file's time of last write, so that a rewrite within the clock's step still tells apart.
+void SetModified(const std::string& path, long nanoseconds)
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, nanoseconds}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+class StampTest : public testing::TestWithParam<StampCase> {};
+
+// A stamp tells the file another program has written or replaced since from the file as it was read.
+TEST_P(StampTest, TellsAnotherVersionOfTheFile)
+{
+    const TempFolder folder;
+    const std::string path = folder.File("dump.syx");
+    WriteBytes(path, Pattern(64, 1), 0644);
+    SetModified(path, 0);
+    const std::optional<FileStamp> before = StampOfFile(path);
+    ASSERT_TRUE(before.has_value());
+    GetParam().change(path, folder);
+    const std::optional<FileStamp> after = StampOfFile(path);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(*after == *before, GetParam().same);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StampTest,
+    testing::Values(StampCase{"Untouched", [](const std::string&, const TempFolder&) {}, true},
+                    StampCase{"PermissionsOnly",
+                              [](const std::string& path, const TempFolder&) { chmod(path.c_str(), 0444); },
+                              true},
+                    StampCase{"RewrittenInPlaceSameSize",
+                              [](const std::string& path, const TempFolder&) {
+                                  WriteBytes(path, Pattern(64, 2), 0644);
+                                  SetModified(path, 1);  // one nanosecond later
+                              },
+                              false},
+                    StampCase{"Grown",
+                              [](const std::string& path, const TempFolder&) {
+                                  WriteBytes(path, Pattern(65, 1), 0644);
+                                  SetModified(path, 0);
+                              },
+                              false},
+                    StampCase{"ReplacedByRename",
+                              [](const std::string& path, const TempFolder& folder) {
+                                  const std::string other = folder.File("new.syx");
+                                  WriteBytes(other, Pattern(64, 1), 0644);
+                                  SetModified(other, 0);
+                                  ASSERT_EQ(rename(other.c_str(), path.c_str()), 0);
+                              },
+                              false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(StampOfFile, FileThatIsGoneHasNone)
+{
+    const TempFolder folder;
+    EXPECT_FALSE(StampOfFile(folder.File("gone.syx")).has_value());
+}
+
+}  // namespace
+
+}  // namespace orvo
