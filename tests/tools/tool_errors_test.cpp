@@ -146,7 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"export", "{dump}", "{dest}"},               2, "export: expected FILE [-o OUT]", ""},
         ErrorCase{{"import", "{cutjson}"},                      2, "import: expected JSON OUT",      ""},
         ErrorCase{{"diff", "{dump}"},                           2, "diff: expected [--programs] A B", ""},
-        ErrorCase{{"diff", "{dump}", "{dest}", "{short}"},      2, "diff: expected [--programs] A B", ""}));
+        ErrorCase{{"diff", "{dump}", "{dest}", "{short}"},      2, "diff: expected [--programs] A B", ""},
+        ErrorCase{{"check"},                                    2, "check: expected PATH...",        ""},
+        ErrorCase{{"find", "{dump}"},                           2, "find: expected PATTERN PATH...", ""},
+        ErrorCase{{"dups"},                                     2, "dups: expected [--names] PATH...", ""}));
 // clang-format on
 
 // clang-format off
@@ -170,6 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"import", "{dump}", "{out}"},                1, "line 1, column 1: syntax error", "{dump}"},
         ErrorCase{{"diff", "{dump}", "{missing}"},              2, "No such file or directory",  "{missing}"},
         ErrorCase{{"diff", "{short}", "{dump}"},                2, kWrongSize,                   "{short}"},
+        ErrorCase{{"find", "*", "{missing}"},                   2, "No such file or directory",  "{missing}"},
+        ErrorCase{{"find", "*", "{short}"},                     2, kWrongSize,                   "{short}"},
+        ErrorCase{{"dups", "{long}"},                           2, kWrongSize,                   "{long}"},
         ErrorCase{{"info", "{zeros}"},                          1, kWrongSize,                   "{zeros}"},
         // Endless devices are read no further than the largest dump file and one byte.
         ErrorCase{{"info", "/dev/zero"},                        1, kWrongSize,                   "/dev/zero"},
@@ -324,7 +330,8 @@ TEST_P(ToolHelp, ShowsOneLinePerCommandOnStdout)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Help, ToolHelp,
-    testing::Values(HelpCase{{"--help"}, {"info", "print", "hexdump", "resave", "copy", "demo", "export", "import", "diff"}},
+    testing::Values(HelpCase{{"--help"}, {"info", "print", "hexdump", "resave", "copy", "demo", "export", "import", "diff",
+                                          "check", "find", "dups"}},
                     HelpCase{{"info", "--help"}, {"info"}},
                     HelpCase{{"print", "dump.syx", "--help"}, {"print"}},
                     HelpCase{{"hexdump", "--help"},         {"hexdump"}},
@@ -332,7 +339,10 @@ INSTANTIATE_TEST_SUITE_P(
                     HelpCase{{"copy", "--help"},            {"copy"}},
                     HelpCase{{"demo", "--help"},            {"demo"}},
                     HelpCase{{"import", "--help"},          {"import"}},
-                    HelpCase{{"diff", "--help"},            {"diff"}}));
+                    HelpCase{{"diff", "--help"},            {"diff"}},
+                    HelpCase{{"check", "--help"},           {"check"}},
+                    HelpCase{{"find", "x", "--help"},       {"find"}},
+                    HelpCase{{"dups", "--help"},            {"dups"}}));
 // clang-format on
 
 }  // namespace
