@@ -5,6 +5,9 @@
 #include "framework_internal.h"
 #include "win_app.h"
 
+#include <QKeyEvent>
+#include <QPushButton>
+
 namespace orvo {
 
 namespace {
@@ -72,6 +75,18 @@ bool CFormView::Internal::OnCommand(CFormView& view, int id)
         return true;
     }
     return false;
+}
+
+void CFormView::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (enter && button != nullptr && button->parentWidget() == this && button->isEnabled()) {
+        event->accept();
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool CFormView::OnPreparePrinting(CPrintInfo& info)

@@ -7,6 +7,7 @@ ORVO_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libgl1-mesa-dev libgtest-d
                desktop-file-utils appstream man-db groff-base dpkg-dev lintian
                nlohmann-json3-dev
                xvfb xauth xdotool openbox  # the real-window test
+               dbus-daemon at-spi2-core python3-pyatspi  # the accessibility bus test
                clang libclang-rt-14-dev)  # the fuzz targets: clang and libFuzzer's runtime
 
 orvo_missing_packages() {
