@@ -106,7 +106,7 @@ std::string DescribeSkip(const SkippedEntry& entry)
     case SkipReason::CannotRead:
         break;
     }
-    return "cannot read: " + DescribeFileError(FileResult{FileErrorOf(entry.errorNumber), entry.errorNumber});
+    return "cannot read: " + DescribeFileError(FileResultOf(entry.errorNumber));
 }
 
 bool IsDumpFileName(std::string_view name)

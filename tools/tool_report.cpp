@@ -20,6 +20,14 @@ int ReportFileError(std::ostream& err, std::string_view path, std::string_view r
 
 std::string DescribeFileError(const FileResult& result)
 {
+    switch (result.error) {
+    case FileError::PlantedLink:
+        return "refused: a link that another user placed in a shared folder";
+    case FileError::NotAFile:
+        return "not a regular file";
+    default:
+        break;
+    }
     return std::strerror(result.errorNumber);
 }
 

@@ -115,7 +115,8 @@ TEST_P(ToolErrors, ExitWithTheirStatusAndOneLineAndWriteNothing)
 
 constexpr char kWrongSize[] = "Formato del file selezionato non compatibile";
 constexpr char kUnwritable[] = "/proc/orvo-tool-test/out.syx";  // /proc takes no new files, even from root
-constexpr char kFull[] = "/dev/full";                           // every write fails: the disk is full
+constexpr char kFull[] =
+    "/dev/full";  // a device: no dump is written to one, nor text (no terminal, not null)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -205,12 +206,12 @@ INSTANTIATE_TEST_SUITE_P(
     Writes, ToolErrors,
     testing::Values(
         ErrorCase{{"resave", "{dump}", kUnwritable},            1, "cannot write",               kUnwritable},
-        ErrorCase{{"resave", "{dump}", kFull},                  1, "No space left on device",    kFull},
-        ErrorCase{{"hexdump", "{dump}", "-o", kFull},           1, "No space left on device",    kFull},
+        ErrorCase{{"resave", "{dump}", kFull},                  1, "cannot write: not a regular file", kFull},
+        ErrorCase{{"hexdump", "{dump}", "-o", kFull},           1, "cannot write: not a regular file, pipe", kFull},
         ErrorCase{{"hexdump", "{dump}", "-o", kUnwritable},     1, "cannot write",               kUnwritable},
-        ErrorCase{{"demo", kFull},                              1, "No space left on device",    kFull},
+        ErrorCase{{"demo", kFull},                              1, "cannot write: not a regular file", kFull},
         ErrorCase{{"demo", kUnwritable},                        1, "cannot write",               kUnwritable},
-        ErrorCase{{"export", "{dump}", "-o", kFull},            1, "No space left on device",    kFull}));
+        ErrorCase{{"export", "{dump}", "-o", kFull},            1, "cannot write: not a regular file, pipe", kFull}));
 // clang-format on
 
 struct NameCase {
@@ -290,7 +291,7 @@ TEST_P(FifoTarget, FailsAtOnce)
 INSTANTIATE_TEST_SUITE_P(
     Commands, FifoTarget,
     testing::Values(
-        FifoTargetCase{"Resave", {"resave", "{dump}", "{fifo}"}, "cannot write: No such device or address"},
+        FifoTargetCase{"Resave", {"resave", "{dump}", "{fifo}"}, "cannot write: not a regular file"},
         FifoTargetCase{"HexdumpOut", {"hexdump", "{dump}", "-o", "{fifo}"}, "cannot write: No such device"},
         FifoTargetCase{"ExportOut", {"export", "{dump}", "-o", "{fifo}"}, "cannot write: No such device"},
         FifoTargetCase{"CopyDest", {"copy", "{dump}", "1", "{fifo}", "2"}, "not a regular file"}));
