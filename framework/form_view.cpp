@@ -2,10 +2,12 @@
 #include "form_view.h"
 
 #include "command_ids.h"
+#include "document.h"
 #include "framework_internal.h"
 #include "win_app.h"
 
 #include <QKeyEvent>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace orvo {
@@ -19,9 +21,18 @@ QSize FormSize(const DialogTemplate& formTemplate, const DialogUnits& units)
     return QSize(units.ToPixelsX(formTemplate.cx), units.ToPixelsY(formTemplate.cy));
 }
 
+// A job is titled after the document, as a print queue lists it and a PDF names itself.
+QPrinter& TitledPrinter(CWinApp& app, const CFormView& view)
+{
+    QPrinter& printer = CWinApp::Internal::Printer(app);
+    const CDocument* document = view.GetDocument();
+    printer.setDocName(document != nullptr ? document->GetTitle() : QString());
+    return printer;
+}
+
 void OnFilePrint(CFormView& view)
 {
-    if (CWinApp* app = CWinApp::Get()) RunPrintJob(view, CWinApp::Internal::Printer(*app), view.window());
+    if (CWinApp* app = CWinApp::Get()) RunPrintJob(view, TitledPrinter(*app, view), view.window());
 }
 
 void OnFilePrintPreview(CFormView& view)
@@ -29,7 +40,7 @@ void OnFilePrintPreview(CFormView& view)
     if (CWinApp* app = CWinApp::Get()) {
         const int pagesShown = CWinApp::Internal::PreviewPages(*app);
         CWinApp::Internal::SetPreviewPages(
-            *app, RunPrintPreview(view, CWinApp::Internal::Printer(*app), pagesShown, view.window()));
+            *app, RunPrintPreview(view, TitledPrinter(*app, view), pagesShown, view.window()));
     }
 }
 
