@@ -4,6 +4,9 @@
 #include "win_app.h"
 #include "window_placement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <optional>
 
 namespace orvo {
@@ -27,15 +30,23 @@ void CMainFrame::OnClose()
     CFrameWnd::OnClose();
 }
 
-// A missing or malformed value keeps the placement the frame was made with; the numbers are applied as
-// stored.
+// A missing or malformed value keeps the placement the frame was made with. A stored one is shown where
+// the user can reach it: on a screen of this start, and not minimised.
 void CMainFrame::RestorePlacement()
 {
     const CWinApp* app = CWinApp::Get();
     if (app == nullptr) return;
     const std::optional<WindowPlacement> placement =
         ParseWindowPlacement(app->GetProfileString(kSettingsSection, kWindowPosKey));
-    if (placement) SetWindowPlacement(*placement);
+    if (placement) SetWindowPlacement(PlacementOnScreens(*placement, AvailableScreenAreas()));
+}
+
+QList<QRect> CMainFrame::AvailableScreenAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return areas;
 }
 
 void CMainFrame::StorePlacement()

@@ -13,6 +13,7 @@ protected:
 private:
     void RestorePlacement();
     void StorePlacement();
+    static QList<QRect> AvailableScreenAreas();
 };
 
 }  // namespace orvo

@@ -65,6 +65,22 @@ std::span<const Byte, kProgramBlockSize> COrvoDoc::Programs() const
     return std::span<const Byte, kImageSize>(m_image.bytes).subspan<kProgramBlockOffset, kProgramBlockSize>();
 }
 
+COrvoDoc::ProgramsState COrvoDoc::GetProgramsState() const
+{
+    ProgramsState state{{}, IsModified()};
+    const std::span<const Byte, kProgramBlockSize> programs = Programs();
+    std::copy(programs.begin(), programs.end(), state.programs.begin());
+    return state;
+}
+
+void COrvoDoc::RestoreProgramsState(const ProgramsState& state)
+{
+    const std::span<Byte, kProgramBlockSize> programs =
+        std::span<Byte, kImageSize>(m_image.bytes).subspan<kProgramBlockOffset, kProgramBlockSize>();
+    std::copy(state.programs.begin(), state.programs.end(), programs.begin());
+    SetModifiedFlag(state.modified);
+}
+
 // A chain without a layout writes nothing (PackProgram's rule).
 void COrvoDoc::StoreProgram(const WorkProgram& work, int n)
 {

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <array>
 #include <span>
 
 namespace orvo {
@@ -26,6 +27,14 @@ public:
     // changes the record. Saving renews the checksums.
     void StoreProgram(const WorkProgram& work, int n);  // packs the working copy into program n's record
     void PasteRecord(int n, std::span<const Byte, kProgramSize> record);  // a whole record over program n
+
+    // What storing can change, taken whole and put back whole when a command is cancelled after a store.
+    struct ProgramsState {
+        std::array<Byte, kProgramBlockSize> programs;
+        bool modified;
+    };
+    ProgramsState GetProgramsState() const;
+    void RestoreProgramsState(const ProgramsState& state);
 
 private:
     void MarkIfChanged(std::span<const Byte, kProgramSize> before, std::span<const Byte, kProgramSize> after);

@@ -143,9 +143,25 @@ void COrvoView::StepProgram(int delta)
     ShowProgram();
 }
 
+// Only a changed program has a question, and only its answer changes anything that may need putting back.
 bool COrvoView::SaveModified()
 {
+    m_beforeLeave.reset();
+    if (m_bModified && IsLoaded())
+        m_beforeLeave = LeaveState{m_nProgram, m_work, m_bModified, GetDocument()->GetProgramsState()};
     return ConfirmLeaveProgram();
+}
+
+void COrvoView::OnSaveModifiedCancelled()
+{
+    if (!m_beforeLeave) return;
+    m_nProgram = m_beforeLeave->program;
+    m_work = m_beforeLeave->work;
+    m_bModified = m_beforeLeave->modified;
+    GetDocument()->RestoreProgramsState(m_beforeLeave->stored);
+    m_beforeLeave.reset();
+    ShowProgramNumber();
+    ShowProgram();
 }
 
 // False when the user wants the changes stored but then cancels the store: the program stays.

@@ -3,16 +3,18 @@
 
 #include "dump_image.h"
 #include "form_view.h"
+#include "orvo_doc.h"
 #include "page_layout.h"
 #include "program_layout.h"
 
 #include <QFont>
 #include <QString>
 
+#include <optional>
+
 namespace orvo {
 
 class CNumberStepDlg;
-class COrvoDoc;
 struct EffectType;
 
 class COrvoView : public CFormView {
@@ -43,6 +45,8 @@ protected:
     void OnInitialUpdate() override;
     // Before the dump is left: the question about a changed program, as when stepping.
     bool SaveModified() override;
+    // The document's question was cancelled: the program, its mark and any store are put back.
+    void OnSaveModifiedCancelled() override;
 
     // Print hooks.
     bool OnPreparePrinting(CPrintInfo& info) override;
@@ -86,6 +90,15 @@ private:
 
     int Chain() const { return m_work.bytes[kChainByte]; }
     const DumpImage& Image() const;
+
+    // The view and the stored programs as they were before the question on leaving the dump.
+    struct LeaveState {
+        int program;
+        WorkProgram work;
+        bool modified;
+        COrvoDoc::ProgramsState stored;
+    };
+    std::optional<LeaveState> m_beforeLeave;
 };
 
 }  // namespace orvo

@@ -19,7 +19,8 @@ constexpr int kByteMask = 0xFF;
 
 }  // namespace
 
-// Works with or without a dump; the label changes case and the box follows, the modified mark does not.
+// Works with or without a dump; the label changes case and the box follows. With a dump the program is
+// changed as any other edit changes it, so that leaving it asks first; without one there is nothing to store.
 void COrvoView::OnBlockCheck(int id, Notify /*code*/)
 {
     const std::size_t block = IndexInSeries(id, IDC_BLOCK_CHECK_A, 1);
@@ -28,6 +29,7 @@ void COrvoView::OnBlockCheck(int id, Notify /*code*/)
     const int nameId = kBlockNameIds[block];
     ShowBlockLabel(block, CasedLabel(GetDlgItemText(nameId).left(kShortNameChars), on));
     CheckDlgButton(id, on);
+    if (IsLoaded()) m_bModified = true;
 }
 
 void COrvoView::OnBlockNext(int id, Notify /*code*/)
@@ -40,7 +42,9 @@ void COrvoView::OnBlockPrev(int id, Notify /*code*/)
     StepVariant(IndexInSeries(id, IDC_BLOCK_PREV_A, 2), -1);
 }
 
-// "+" stops before variant 7 and before a variant without a short name, "-" at variant 0.
+// "+" stops before variant 7 and before a variant without a short name, "-" at variant 0. A step that is
+// made marks the program changed; stepping back to where it was leaves the mark set, as a dialog's OK with
+// the value unchanged does.
 void COrvoView::StepVariant(std::size_t block, int delta)
 {
     if (!IsLoaded()) return;
@@ -52,6 +56,7 @@ void COrvoView::StepVariant(std::size_t block, int delta)
     if (delta < 0 && state.variant == 0) return;
     m_work.SetState(block, {next, state.off});
     ShowBlockLabel(block, CasedLabel(ShortName(*type, next), !state.off));
+    m_bModified = true;
 }
 
 void COrvoView::OnVolume()

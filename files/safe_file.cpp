@@ -307,6 +307,15 @@ FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t
     return result;
 }
 
+std::optional<FileStamp> StampOfFile(const std::string& path)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                     static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                     static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+
 ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes, const ReadPolicy& policy)
 {
     const int fd = open(path.c_str(), O_RDONLY | kOpenFlags);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -71,5 +72,21 @@ ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes, const 
 // Whether path names a regular file to read, found out without waiting (not even on a fifo that nobody
 // writes): NotAFile for a device, pipe or socket, BadName for a folder.
 FileResult ProbeRegularFile(const std::string& path);
+
+// What tells one version of a file from another without reading it: which file it is, its size and the
+// time of its last write, to the nanosecond. A file another program wrote or replaced since has another
+// stamp; a change of its permissions alone does not count.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file that path names, links followed; none when it cannot be looked at (it is gone).
+[[nodiscard]] std::optional<FileStamp> StampOfFile(const std::string& path);
 
 }  // namespace orvo

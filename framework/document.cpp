@@ -14,6 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+#include <string>
+#include <utility>
+
 namespace orvo {
 
 namespace {
@@ -21,6 +25,13 @@ namespace {
 constexpr const char* kSaveAsFilter = "All Files (*.*)|*.*||";
 constexpr const char* kSaveAsTitle = "Save As";
 constexpr const char* kSaveChangesQuestion = "Save changes to %1?";
+constexpr const char* kChangedOnDiskQuestion =
+    "%1 has been changed by another program since it was opened or saved.\n\nDo you want to overwrite it?";
+
+std::string LocalPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
 
 }  // namespace
 
@@ -36,6 +47,7 @@ CDocument::~CDocument() = default;
 bool CDocument::Internal::OnNewDocument(CDocument& document)
 {
     document.m_strPathName.clear();
+    document.m_fileStamp.reset();
     document.SetTitle(document.m_strDefaultTitle);
     document.SetModifiedFlag(false);
     return true;
@@ -45,9 +57,13 @@ bool CDocument::Internal::OnNewDocument(CDocument& document)
 // only, so that its reading cannot wait either.
 bool CDocument::OnOpenDocument(const QString& path)
 {
-    const FileResult probe = ProbeRegularFile(QFile::encodeName(path).toStdString());
-    if (!probe.ok()) ReportFileError(path, probe.error, false);
-    return probe.ok();
+    const FileResult probe = ProbeRegularFile(LocalPath(path));
+    if (!probe.ok()) {
+        ReportFileError(path, probe.error, false);
+        return false;
+    }
+    m_stampTaken = StampOfFile(LocalPath(path));
+    return true;
 }
 
 bool CDocument::OnSaveDocument(const QString& /*path*/)
@@ -77,6 +93,7 @@ void CDocument::SetTitle(const QString& title)
 void CDocument::Internal::SetPathName(CDocument& document, const QString& path)
 {
     document.m_strPathName = FullPathName(path);
+    document.m_fileStamp = std::exchange(document.m_stampTaken, std::nullopt);
     document.SetTitle(QFileInfo(document.m_strPathName).fileName());
     if (CWinApp* app = CWinApp::Get()) CWinApp::Internal::AddToRecentFileList(*app, document.m_strPathName);
 }
@@ -98,10 +115,22 @@ bool CDocument::DoSave(const QString& path)
         if (dialog.DoModal() != IDOK) return false;
         target = dialog.GetPathName();
     }
+    if (!ConfirmOverwriteChanged(FullPathName(target))) return false;
     if (!OnSaveDocument(target)) return false;
+    m_stampTaken = StampOfFile(LocalPath(target));
     SetModifiedFlag(false);
     Internal::SetPathName(*this, target);
     return true;
+}
+
+// A file that is gone, or another name chosen in Save As, overwrites nothing of another program's.
+bool CDocument::ConfirmOverwriteChanged(const QString& fullPath) const
+{
+    if (fullPath != m_strPathName || !m_fileStamp) return true;
+    const std::optional<FileStamp> now = StampOfFile(LocalPath(fullPath));
+    if (!now || *now == *m_fileStamp) return true;
+    const QString question = QString::fromLatin1(kChangedOnDiskQuestion).arg(QFileInfo(fullPath).fileName());
+    return AfxMessageBox(question, MB_YESNO) == IDYES;
 }
 
 // The title names the document as its frame shows it: the file's name, or the name of a new document.

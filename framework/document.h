@@ -2,8 +2,11 @@
 #pragma once
 
 #include "file_error_message.h"
+#include "safe_file.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace orvo {
 
@@ -20,7 +23,8 @@ public:
     virtual ~CDocument();
 
     // Opens the file for reading and closes it again; on failure, or when it is a folder, a device, a pipe
-    // or a socket, reports it and returns false.
+    // or a socket, reports it and returns false. It takes the file's stamp before the derived document reads
+    // it, so that a change made while it is read counts as a change made since.
     virtual bool OnOpenDocument(const QString& path);
     // The base writes nothing and returns true: the derived document writes the file itself.
     virtual bool OnSaveDocument(const QString& path);
@@ -46,11 +50,17 @@ private:
     void SetTitle(const QString& title);
     bool DoFileSave();                 // to the path, or Save As when there is none or it is read-only
     bool DoSave(const QString& path);  // an empty path asks for one ("All Files (*.*)", no extension added)
+    // Before the document's own file is written again: when another program has changed it since it was
+    // read or saved here, asks whether to overwrite it. False keeps that file and the document as they are.
+    bool ConfirmOverwriteChanged(const QString& fullPath) const;
 
     CFrameWnd* m_pFrame = nullptr;
     QString m_strDefaultTitle;
     QString m_strTitle;
     QString m_strPathName;
+    std::optional<FileStamp> m_fileStamp;   // of the file at the path, as it was last read or written here
+    std::optional<FileStamp> m_stampTaken;  // of the file the last open or save step read or wrote, until
+                                            // SetPathName makes it the document's
     bool m_bModified = false;
 };
 

@@ -73,6 +73,8 @@ bool CFormView::SaveModified()
     return true;
 }
 
+void CFormView::OnSaveModifiedCancelled() {}
+
 bool CFormView::Internal::OnCommand(CFormView& view, int id)
 {
     if (id == ID_FILE_PRINT) {

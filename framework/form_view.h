@@ -35,6 +35,10 @@ protected:
     // document's own question: work the view holds that the document does not yet. False keeps everything as
     // it is; the base holds none and returns true.
     virtual bool SaveModified();
+    // Told when the document's question, asked after this view's SaveModified let the document go, keeps it
+    // after all (Cancel, or a save that failed or was cancelled): the view puts back what its own question
+    // changed, so that the command leaves everything as it was. The base has nothing to put back.
+    virtual void OnSaveModifiedCancelled();
 
     // The print hooks; the bases prepare through DoPreparePrinting and draw nothing.
     bool OnPreparePrinting(CPrintInfo& info) override;

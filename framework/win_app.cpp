@@ -17,6 +17,9 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <optional>
+#include <utility>
+
 namespace orvo {
 
 namespace {
@@ -130,26 +133,59 @@ void CWinApp::Internal::ApplyDialogColors(const CWinApp& app, QWidget& widget)
     widget.setAutoFillBackground(true);
 }
 
+void CWinApp::SetProfilePath(const QString& path)
+{
+    m_strProfilePath = path;
+    m_profile.reset();
+}
+
+IniFile& CWinApp::Profile() const
+{
+    if (!m_profile) {
+        // A profile that cannot be read gives no recent files and no page count, as an empty one does.
+        std::optional<IniFile> read = ReadIniFile(m_strProfilePath);
+        m_bProfileReadable = read.has_value();
+        m_profile = std::move(read).value_or(IniFile());
+        m_strProfileOnDisk = m_profile->ToText();
+    }
+    return *m_profile;
+}
+
+// An exit that changes nothing writes nothing: the file already holds every setting.
+bool CWinApp::FlushProfile()
+{
+    const QString text = Profile().ToText();
+    if (!m_bProfileReadable) return false;
+    if (text == m_strProfileOnDisk) return true;
+    if (!WriteIniFile(m_strProfilePath, *m_profile)) return false;
+    m_strProfileOnDisk = text;
+    return true;
+}
+
 void CWinApp::LoadStdProfileSettings(int recentCount)
 {
-    // A profile that cannot be read gives no recent files and no page count, as an empty one does.
-    const IniFile profile = ReadIniFile(m_strProfilePath).value_or(IniFile());
     m_recentFiles.emplace(recentCount);
-    m_recentFiles->ReadList(profile);
-    // The profile just read gives the page count too; reading the file again would give the same text.
-    const std::optional<QString> previewPages = profile.Value(kSettingsSection, kPreviewPagesKey);
+    m_recentFiles->ReadList(Profile());
+    const std::optional<QString> previewPages = Profile().Value(kSettingsSection, kPreviewPagesKey);
     m_nNumPreviewPages = previewPages ? LeadingInt(*previewPages) : 0;
     RefreshRecentFileMenu();
 }
 
 void CWinApp::SaveStdProfileSettings()
 {
-    std::optional<IniFile> profile = ReadIniFile(m_strProfilePath);
-    if (!profile) return;  // never replace a profile that could not be read
-    if (m_recentFiles) m_recentFiles->WriteList(*profile);
+    if (m_recentFiles) m_recentFiles->WriteList(Profile());
     if (m_nNumPreviewPages != 0)
-        profile->SetValue(kSettingsSection, kPreviewPagesKey, QString::number(m_nNumPreviewPages));
-    WriteIniFile(m_strProfilePath, *profile);
+        Profile().SetValue(kSettingsSection, kPreviewPagesKey, QString::number(m_nNumPreviewPages));
+    FlushProfile();
+}
+
+// The list is written as soon as a command changes it.
+void CWinApp::StoreRecentFileList()
+{
+    RefreshRecentFileMenu();
+    if (!m_recentFiles) return;
+    m_recentFiles->WriteList(Profile());
+    FlushProfile();
 }
 
 void CWinApp::AddDocTemplate(DocTemplate docTemplate)
@@ -258,7 +294,7 @@ bool CWinApp::OnOpenRecentFile(int index)
     if (!SaveModifiedBeforeOpen(fullPath)) return false;
     if (OpenFullPath(fullPath) != nullptr) return true;
     m_recentFiles->Remove(static_cast<int>(m_recentFiles->Files().indexOf(path)));
-    RefreshRecentFileMenu();
+    StoreRecentFileList();
     return false;
 }
 
@@ -281,7 +317,7 @@ void CWinApp::Internal::AddToRecentFileList(CWinApp& app, const QString& path)
 {
     if (!app.m_recentFiles) return;
     app.m_recentFiles->Add(FullPathName(path));
-    app.RefreshRecentFileMenu();
+    app.StoreRecentFileList();
 }
 
 QStringList CWinApp::GetRecentFiles() const
@@ -305,24 +341,25 @@ int CWinApp::Internal::PreviewPages(const CWinApp& app)
     return PreviewPagesShown(app.m_nNumPreviewPages);
 }
 
+// The page count is written as soon as the preview changes it.
 void CWinApp::Internal::SetPreviewPages(CWinApp& app, int pages)
 {
-    app.m_nNumPreviewPages = PreviewPagesShown(pages);
+    const int shown = PreviewPagesShown(pages);
+    if (shown == app.m_nNumPreviewPages) return;
+    app.m_nNumPreviewPages = shown;
+    app.Profile().SetValue(kSettingsSection, kPreviewPagesKey, QString::number(app.m_nNumPreviewPages));
+    app.FlushProfile();
 }
 
 QString CWinApp::GetProfileString(const QString& section, const QString& key) const
 {
-    const std::optional<IniFile> profile = ReadIniFile(m_strProfilePath);
-    if (!profile) return {};
-    return profile->Value(section, key).value_or(QString());
+    return Profile().Value(section, key).value_or(QString());
 }
 
 bool CWinApp::WriteProfileString(const QString& section, const QString& key, const QString& value)
 {
-    std::optional<IniFile> profile = ReadIniFile(m_strProfilePath);
-    if (!profile) return false;
-    profile->SetValue(section, key, value);
-    return WriteIniFile(m_strProfilePath, *profile);
+    Profile().SetValue(section, key, value);
+    return FlushProfile();
 }
 
 CFormView* CWinApp::GetView() const
@@ -330,11 +367,14 @@ CFormView* CWinApp::GetView() const
     return m_pMainWnd == nullptr ? nullptr : CFrameWnd::Internal::ActiveView(*m_pMainWnd);
 }
 
+// A Cancel anywhere in the chain leaves the view as it was before the first question too.
 bool CWinApp::Internal::SaveAllModified(CWinApp& app)
 {
     CFormView* view = app.GetView();
     if (view != nullptr && !CFormView::Internal::SaveModified(*view)) return false;
-    return app.m_pDocument == nullptr || CDocument::Internal::SaveModified(*app.m_pDocument);
+    if (app.m_pDocument == nullptr || CDocument::Internal::SaveModified(*app.m_pDocument)) return true;
+    if (view != nullptr) CFormView::Internal::OnSaveModifiedCancelled(*view);
+    return false;
 }
 
 void CWinApp::Internal::OnMainFrameClosed(CWinApp& app)

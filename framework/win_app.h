@@ -1,6 +1,7 @@
 // CWinApp: the one application object: start-up, the document template, New and Open, profile settings.
 #pragma once
 
+#include "ini_file.h"
 #include "menu_template.h"
 #include "recent_file_list.h"
 
@@ -55,14 +56,15 @@ public:
     bool OnFileNew();
     CDocument* OpenDocumentFile(const QString& path);
 
-    // A missing key reads as empty; a write keeps every other line of the profile.
+    // The profile is read once, on its first use, and held for the run. A missing key reads as empty; a
+    // write keeps every other line of the profile, and writes the file only when its text changes.
     QString GetProfileString(const QString& section, const QString& key) const;
     bool WriteProfileString(const QString& section, const QString& key, const QString& value);
 
     CFrameWnd* GetMainWnd() const { return m_pMainWnd.get(); }
 
     // What tests drive and observe the editor through: where the profile lies, and what the run holds.
-    void SetProfilePath(const QString& path) { m_strProfilePath = path; }
+    void SetProfilePath(const QString& path);
     CDocument* GetDocument() const { return m_pDocument.get(); }
     CFormView* GetView() const;
     QStringList GetRecentFiles() const;
@@ -78,6 +80,9 @@ private:
     void OnFilePrintSetup();
     void CloseMainFrame();  // ID_APP_EXIT
     void SaveStdProfileSettings();
+    IniFile& Profile() const;
+    bool FlushProfile();  // false when the profile could not be read at first, or the write fails
+    void StoreRecentFileList();
     bool CreateFrameDocView();
     void DestroyFrameDocView();
     void RefreshRecentFileMenu();
@@ -93,6 +98,9 @@ private:
     std::optional<CRecentFileList> m_recentFiles;
     int m_nNumPreviewPages = 0;  // 0 until read from the profile or chosen in a preview
     QString m_strProfilePath;
+    mutable std::optional<IniFile> m_profile;  // as read at the first use, with the run's changes
+    mutable bool m_bProfileReadable = false;   // a profile that could not be read is never replaced
+    mutable QString m_strProfileOnDisk;        // the text the file holds as far as the run knows
     QString m_strAppTitle;
     std::optional<QColor> m_dialogBackground;
     std::optional<QColor> m_dialogText;

@@ -1,6 +1,7 @@
 // The text form of a frame's placement: ten comma-separated numbers.
 #include "window_placement.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -69,6 +70,80 @@ std::optional<WindowPlacement> ParseWindowPlacement(const QString& text)
                            static_cast<int>(n[3]),      static_cast<int>(n[4]),      static_cast<int>(n[5]),
                            static_cast<int>(n[6]),      static_cast<int>(n[7]),      static_cast<int>(n[8]),
                            static_cast<int>(n[9])};
+}
+
+namespace {
+
+// One side of a rectangle, from lo to one before hi, in a width that no stored number overflows.
+struct Extent {
+    long long lo, hi;
+};
+
+Extent HorizontalOf(const QRect& screen)
+{
+    return {screen.left(), static_cast<long long>(screen.left()) + screen.width()};
+}
+
+Extent VerticalOf(const QRect& screen)
+{
+    return {screen.top(), static_cast<long long>(screen.top()) + screen.height()};
+}
+
+// How far apart two extents lie; 0 when they overlap.
+long long Gap(Extent a, Extent b)
+{
+    if (a.hi <= b.lo) return b.lo - a.hi;
+    if (b.hi <= a.lo) return a.lo - b.hi;
+    return 0;
+}
+
+bool Overlaps(Extent a, Extent b)
+{
+    return a.lo < b.hi && b.lo < a.hi;
+}
+
+// The extent moved inside `into`, as long as it was where it fits, else as long as `into`.
+Extent FitInto(Extent extent, Extent into)
+{
+    const long long length = std::min(extent.hi - extent.lo, into.hi - into.lo);
+    const long long lo = std::clamp(extent.lo, into.lo, into.hi - length);
+    return {lo, lo + length};
+}
+
+void MoveOntoNearestScreen(WindowPlacement& placement, const QList<QRect>& screens)
+{
+    const Extent horizontal{placement.left, placement.right};
+    const Extent vertical{placement.top, placement.bottom};
+    if (horizontal.hi <= horizontal.lo || vertical.hi <= vertical.lo) return;  // no rectangle to place
+    const QRect* nearest = nullptr;
+    long long nearestGap = 0;
+    for (const QRect& screen : screens) {
+        if (Overlaps(horizontal, HorizontalOf(screen)) && Overlaps(vertical, VerticalOf(screen))) return;
+        const long long gap = Gap(horizontal, HorizontalOf(screen)) + Gap(vertical, VerticalOf(screen));
+        if (nearest == nullptr || gap < nearestGap) {
+            nearest = &screen;
+            nearestGap = gap;
+        }
+    }
+    if (nearest == nullptr) return;
+    const Extent left = FitInto(horizontal, HorizontalOf(*nearest));
+    const Extent top = FitInto(vertical, VerticalOf(*nearest));
+    placement.left = static_cast<int>(left.lo);
+    placement.right = static_cast<int>(left.hi);
+    placement.top = static_cast<int>(top.lo);
+    placement.bottom = static_cast<int>(top.hi);
+}
+
+}  // namespace
+
+WindowPlacement PlacementOnScreens(WindowPlacement placement, const QList<QRect>& screens)
+{
+    if (placement.showCmd == SW_SHOWMINIMIZED) {
+        placement.showCmd =
+            (placement.flags & WPF_RESTORETOMAXIMIZED) != 0 ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    }
+    MoveOntoNearestScreen(placement, screens);
+    return placement;
 }
 
 }  // namespace orvo

@@ -1,6 +1,8 @@
 // A frame's placement as ten numbers, and their text form "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d".
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <QString>
 
 #include <cstddef>
@@ -28,5 +30,12 @@ inline constexpr std::size_t kWindowPlacementNumbers = 10;
 QString FormatWindowPlacement(const WindowPlacement& placement);
 // All ten numbers must be read; text after the tenth is ignored.
 std::optional<WindowPlacement> ParseWindowPlacement(const QString& text);
+
+// The placement a start shows on the screens it has (their available areas). A minimised placement shows as
+// a normal window, or maximised where it was to be restored so: without a task bar a minimised frame could
+// not be reached. A valid normal rectangle that lies on none of the screens (a monitor removed, another
+// resolution) moves onto the nearest one, keeping its size where it fits there. With no screens the
+// placement stays as stored.
+WindowPlacement PlacementOnScreens(WindowPlacement placement, const QList<QRect>& screens);
 
 }  // namespace orvo

@@ -64,6 +64,8 @@ public:
     static void AttachDocument(CFormView& view, CDocument* document) { view.m_pDocument = document; }
     static void OnInitialUpdate(CFormView& view) { view.OnInitialUpdate(); }
     static bool SaveModified(CFormView& view) { return view.SaveModified(); }
+    // The document's question that followed the view's kept the document after all.
+    static void OnSaveModifiedCancelled(CFormView& view) { view.OnSaveModifiedCancelled(); }
     // ID_FILE_PRINT and ID_FILE_PRINT_PREVIEW; true when the command is handled.
     static bool OnCommand(CFormView& view, int id);
 };

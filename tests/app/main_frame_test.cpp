@@ -2,6 +2,8 @@
 #include "app_test_support.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +110,38 @@ TEST_F(FrameTest, TextAfterTheTenthNumberIsIgnored)
     WriteProfile(QStringLiteral("[Settings]\nWindowPos=%1,77 and more\n").arg(QLatin1String(kStored)));
     StartEditor();
     EXPECT_EQ(Frame().normalGeometry(), QRect(40, 30, 600, 400));
+}
+
+// A frame closed while minimised must not start minimised: without a task bar the user would see nothing.
+TEST_F(FrameTest, StoredMinimizedPlacementStartsAsANormalWindow)
+{
+    WriteProfile(QStringLiteral("[Settings]\nWindowPos=0,2,-1,-1,-1,-1,40,30,640,430\n"));
+    StartEditor();
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_FALSE(Frame().isMinimized());
+    EXPECT_FALSE(Frame().IsZoomed());
+    EXPECT_EQ(Frame().normalGeometry(), QRect(40, 30, 600, 400));
+}
+
+TEST_F(FrameTest, StoredMinimizedFromMaximizedStartsMaximized)
+{
+    WriteProfile(QStringLiteral("[Settings]\nWindowPos=2,2,-1,-1,-1,-1,40,30,640,430\n"));
+    StartEditor();
+    EXPECT_FALSE(Frame().isMinimized());
+    EXPECT_TRUE(Frame().IsZoomed());
+}
+
+// A rectangle from a monitor that is gone comes onto the screen of this start, its size kept.
+TEST_F(FrameTest, StoredRectangleOffEveryScreenIsMovedOntoTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int left = screen.right() + 1000;
+    WriteProfile(
+        QStringLiteral("[Settings]\nWindowPos=0,1,-1,-1,-1,-1,%1,30,%2,230\n").arg(left).arg(left + 300));
+    StartEditor();
+    const QRect shown = Frame().normalGeometry();
+    EXPECT_EQ(shown.size(), QSize(300, 200));
+    EXPECT_TRUE(screen.contains(shown)) << shown.x() << "," << shown.y();
 }
 
 }  // namespace

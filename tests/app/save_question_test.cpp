@@ -177,8 +177,8 @@ void PrintTo(const ReplyCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class LeaveTest : public SaveQuestionTest,
-                  public ::testing::WithParamInterface<std::tuple<LeaveCase, ReplyCase>> {
+// The ways of leaving the dump, and what shows that it has been left.
+class LeaveSteps : public SaveQuestionTest {
 protected:
     void LeaveTheDump(Leave leave)
     {
@@ -223,6 +223,9 @@ protected:
         ASSERT_TRUE(QDir().mkdir(m_second));
     }
 };
+
+class LeaveTest : public LeaveSteps,
+                  public ::testing::WithParamInterface<std::tuple<LeaveCase, ReplyCase>> {};
 
 TEST_P(LeaveTest, AsksOnceAndDoesWhatTheReplySays)
 {
@@ -311,6 +314,69 @@ TEST_F(SaveQuestionTest, CancelledStoreKeepsTheEditorOpen)
     EXPECT_TRUE(View().m_bModified);
     EXPECT_EQ(Doc().GetPathName(), m_second);
 }
+
+struct ProgramReplyCase {
+    const char* name;
+    bool store;  // Yes, and the program stored as program 3; else No
+};
+
+void PrintTo(const ProgramReplyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CancelledChainTest
+    : public LeaveSteps,
+      public ::testing::WithParamInterface<std::tuple<LeaveCase, ProgramReplyCase, ReplyCase>> {};
+
+// The program's question, then the dump's: a Cancel there (or a save that fails) leaves everything as it was
+// before the command, the program's question answered or not. Before, No had already cleared the mark, and
+// the next step dropped the changed program without a word.
+TEST_P(CancelledChainTest, LeavesTheProgramTheMarkAndTheDumpAsTheyWere)
+{
+    const Leave leave = std::get<0>(GetParam()).leave;
+    const bool store = std::get<1>(GetParam()).store;
+    const Reply reply = std::get<2>(GetParam()).reply;
+    StoreProgramOneAsTwo();
+    Answer(IDD_VOLUME, [](CDialog& d) { return Press(d, IDC_VOLUME_PLUS), Press(d, IDOK); });
+    Click(IDC_VOLUME);
+    const WorkProgram work = View().m_work;
+    const DumpImage image = Doc().Image();
+    if (reply == Reply::YesButTheSaveFails) MakeTheSaveFail();
+    if (store) Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDC_SAVE_PLUS), Press(d, IDOK); });
+    AnswerMessages({store ? IDYES : IDNO, reply == Reply::Cancel ? IDCANCEL : IDYES});
+    LeaveTheDump(leave);
+
+    ASSERT_GE(m_messages.size(), 2u);
+    EXPECT_EQ(m_messages[1].text, QString::fromLatin1(kSecondQuestion));
+    EXPECT_FALSE(HasLeft(leave));
+    EXPECT_EQ(View().m_nProgram, 2);
+    EXPECT_EQ(Text(IDC_PROGRAM_NUMBER), QStringLiteral("002"));
+    EXPECT_TRUE(View().m_bModified);
+    EXPECT_EQ(View().m_work.bytes, work.bytes);
+    EXPECT_EQ(Doc().Image().bytes, image.bytes);
+    EXPECT_TRUE(Doc().IsModified());
+    // The changed program is still asked about when it is left.
+    const std::size_t shown = m_messages.size();
+    AnswerMessages({IDNO});
+    Scroll(QAbstractSlider::SliderSingleStepSub);
+    ASSERT_EQ(m_messages.size(), shown + 1);
+    EXPECT_EQ(m_messages.back().text,
+              QStringLiteral("Program parameters changed.\n\nDo you whish to save them?"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, CancelledChainTest,
+    ::testing::Combine(::testing::Values(LeaveCase{"Exit", Leave::Exit}, LeaveCase{"New", Leave::New},
+                                         LeaveCase{"Open", Leave::Open}),
+                       ::testing::Values(ProgramReplyCase{"NoToTheProgram", false},
+                                         ProgramReplyCase{"StoredAsThree", true}),
+                       ::testing::Values(ReplyCase{"ThenCancel", Reply::Cancel},
+                                         ReplyCase{"ThenAFailedSave", Reply::YesButTheSaveFails})),
+    [](const auto& row) {
+        return std::string(std::get<0>(row.param).name) + std::get<1>(row.param).name +
+               std::get<2>(row.param).name;
+    });
 
 }  // namespace
 

@@ -21,6 +21,7 @@ constexpr auto kUp = QAbstractSlider::SliderSingleStepSub;
 constexpr std::size_t kVolume = 2;
 constexpr std::size_t kThreshold = 3;
 constexpr const char* kQuestion = "Program parameters changed.\n\nDo you whish to save them?";
+constexpr int kVariantBits = 0x07;  // of a block's state nibble
 
 // The arrow a scroll bar keeps repeating while it is held; the toolkit keeps that accessor protected.
 struct RepeatingAction : QScrollBar {
@@ -104,7 +105,7 @@ TEST_P(OffFlagTest, ToggleFlipsCaseAndStoringWritesTheFlag)
     Click(box);
     EXPECT_EQ(Text(label), QString::fromLatin1(c.onLabel).toLower());
     EXPECT_FALSE(View().IsDlgButtonChecked(box));
-    EXPECT_FALSE(View().m_bModified);
+    EXPECT_TRUE(View().m_bModified);
     Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDOK); });
     Click(IDC_SAVE_EFFECT);
     EXPECT_EQ(ImageProgram(1)[c.recordByte], dump.Program(1)[c.recordByte] | c.offBit);
@@ -145,7 +146,8 @@ TEST_P(VariantTest, StepsWithinTheNamedVariants)
     EXPECT_EQ(Variant(c.block), c.variant);
     EXPECT_EQ(Text(kBlockNameIds[c.block]), QString::fromLatin1(c.label));
     EXPECT_EQ(View().IsDlgButtonChecked(kBlockCheckIds[c.block]), boxBefore);
-    EXPECT_FALSE(View().m_bModified);
+    // Only a step that is made marks the program changed.
+    EXPECT_EQ(View().m_bModified, c.variant != (c.state & kVariantBits));
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, VariantTest,
@@ -410,17 +412,54 @@ TEST_F(EditTest, StoringUnderAnotherNumberStepsFromThatNumber)
     EXPECT_FALSE(View().m_bModified);
 }
 
-// Block switches and variant steps leave the mark alone: stepping on asks nothing and drops them.
-TEST_F(EditTest, BlockChangesAreDroppedWithoutAQuestion)
+struct BlockEditCase {
+    const char* name;
+    std::vector<int> clicks;  // on the form, before the up arrow
+};
+
+class BlockEditTest : public EditTest, public ::testing::WithParamInterface<BlockEditCase> {};
+
+// Block switches and variant steps are edits like any other: stepping on asks first, and No drops them.
+// Before, the mark stayed clear, and switching block A off, stepping up and back gave block A on again.
+TEST_P(BlockEditTest, SteppingOnAsksAndNoDropsTheEdit)
 {
     const TestDump dump;
     StartWith(dump);
+    for (const int id : GetParam().clicks)
+        Click(id);
+    EXPECT_TRUE(View().m_bModified);
+    AnswerMessages({IDNO});
+    Scroll(kUp);
+    ASSERT_EQ(m_messages.size(), 1U);
+    EXPECT_EQ(m_messages[0].text, QString::fromLatin1(kQuestion));
+    EXPECT_EQ(View().m_nProgram, 2);
+    Scroll(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(m_messages.size(), 1U);
+    EXPECT_EQ(View().m_work.bytes, dump.Program(1));
+}
+
+// Block F of the test chain is a reverb with several named variants; stepping up and back down leaves the
+// mark set.
+INSTANTIATE_TEST_SUITE_P(
+    Edits, BlockEditTest,
+    ::testing::Values(BlockEditCase{"BlockSwitchedOff", {IDC_BLOCK_CHECK_A}},
+                      BlockEditCase{"BlockSwitchedOffAndOn", {IDC_BLOCK_CHECK_A, IDC_BLOCK_CHECK_A}},
+                      BlockEditCase{"VariantSteppedUp", {kBlockNextIds[5]}},
+                      BlockEditCase{"VariantSteppedUpAndBack", {kBlockNextIds[5], kBlockPrevIds[5]}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Yes keeps a block switched off: it is stored, and the program reads back with block A off.
+TEST_F(EditTest, SwitchedOffBlockIsStoredOnYes)
+{
+    StartWith(TestDump());
     Click(IDC_BLOCK_CHECK_A);
-    Click(kBlockNextIds[5]);
+    const WorkProgram changed = View().m_work;
+    AnswerMessages({IDYES});
+    Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDOK); });
     Scroll(kUp);
     Scroll(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_TRUE(m_messages.empty());
-    EXPECT_EQ(View().m_work.bytes, dump.Program(1));
+    EXPECT_EQ(View().m_work.bytes, changed.bytes);
+    EXPECT_FALSE(View().IsDlgButtonChecked(IDC_BLOCK_CHECK_A));
 }
 
 }  // namespace

@@ -6,9 +6,14 @@
 #include "edit_params_dlg.h"
 #include "resource_ids.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -17,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 namespace orvo {
@@ -43,6 +49,53 @@ void PressKey(const char* key)
               0);
 }
 
+// Clicks the middle of a widget, or a point `offset` from its top left, with the real mouse.
+void ClickAt(QWidget& widget, std::optional<QPoint> offset = std::nullopt)
+{
+    const QPoint at = widget.mapToGlobal(offset.value_or(widget.rect().center()));
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                           QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")}),
+        0);
+}
+
+// The real message boxes of one command, answered in order by clicking the named button with the mouse; the
+// texts they showed are kept. Boxes still open after the watchdog's time are closed, so that the test fails.
+class RealBoxes {
+public:
+    explicit RealBoxes(std::vector<QMessageBox::StandardButton> answers) : m_answers(std::move(answers))
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this]() { AnswerOpenBox(); });
+        m_poll.start(50);
+    }
+
+    const QStringList& Texts() const { return m_texts; }
+
+private:
+    void AnswerOpenBox()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || box == m_answered || !box->isVisible()) return;
+        if (m_texts.size() >= static_cast<qsizetype>(m_answers.size())) {
+            box->done(QMessageBox::Cancel);  // a box more than the test expects
+            return;
+        }
+        if (!WaitForKeyFocus(*box)) return;
+        m_answered = box;
+        m_texts << box->text();
+        if (QAbstractButton* button = box->button(m_answers[static_cast<std::size_t>(m_texts.size() - 1)]))
+            ClickAt(*button);
+    }
+
+    std::vector<QMessageBox::StandardButton> m_answers;
+    QStringList m_texts;
+    QMessageBox* m_answered = nullptr;
+    QTimer m_poll;
+};
+
+constexpr const char* kStoreQuestion = "Program parameters changed.\n\nDo you whish to save them?";
+
 class RealWindowTest : public EditorTest {
 protected:
     void SetUp() override
@@ -50,9 +103,23 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs an X server: ctest runs this program through tests/desktop/run_under_x.sh";
         StartEditor();
-        Open(WriteDump(QStringLiteral("dump.syx"), TestDump()));
+        m_dumpPath = WriteDump(QStringLiteral("dump.syx"), TestDump());
+        Open(m_dumpPath);
         ASSERT_TRUE(WaitForKeyFocus(Frame()));
     }
+
+    QWidget& Control(int id) { return *View().GetDlgItem(id); }
+    // The up arrow of the program scroll bar, a few pixels below its top.
+    void ClickUpArrow() { ClickAt(ScrollBar(), QPoint(ScrollBar().width() / 2, 3)); }
+    // Program 1 stored as program 2, through the seams: the dump holds a change its file does not.
+    void StoreProgramOneAsTwo()
+    {
+        Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDC_SAVE_PLUS), Press(d, IDOK); });
+        Click(IDC_SAVE_EFFECT);
+    }
+
+    QString m_dumpPath;
+    const SeamGuard m_realBoxes = InstallMessageBoxAnswerer(MessageBoxAnswerer());
 };
 
 // The frame opens with the focus on the form's first control, the program scroll bar, and Up and Down step
@@ -101,6 +168,107 @@ TEST_F(RealWindowTest, EnterInTheEditorPressesOk)
     EXPECT_EQ(View().m_work.bytes, expected);
     EXPECT_EQ(View().m_work.bytes[kChainByte], 1);
 }
+
+// Block A switched off and block F's variant stepped with the mouse are edits: the up arrow then asks the
+// question in a real box, and No there steps on with the edits dropped.
+TEST_F(RealWindowTest, BlockToggleAndVariantStepAskBeforeTheProgramStep)
+{
+    ClickAt(Control(IDC_BLOCK_CHECK_A));
+    ClickAt(Control(kBlockNextIds[5]));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this]() { return Text(IDC_BLOCK_NAME_F) != QStringLiteral("RM 1"); }, kWaitMs));
+    EXPECT_FALSE(View().IsDlgButtonChecked(IDC_BLOCK_CHECK_A));
+    EXPECT_TRUE(View().m_bModified);
+    const RealBoxes boxes({QMessageBox::No});
+    ClickUpArrow();
+    EXPECT_TRUE(QTest::qWaitFor([this]() { return View().m_nProgram == 2; }, kWaitMs));
+    EXPECT_EQ(boxes.Texts(), QStringList{QString::fromLatin1(kStoreQuestion)});
+    EXPECT_FALSE(View().m_bModified);
+    EXPECT_TRUE(View().IsDlgButtonChecked(IDC_BLOCK_CHECK_A));
+}
+
+// No to the program's question, then Cancel to the dump's, on Exit: the editor stays open with the program
+// still changed, and the next step asks again.
+TEST_F(RealWindowTest, NoThenCancelOnExitKeepsTheChangedProgram)
+{
+    StoreProgramOneAsTwo();
+    ClickAt(Control(IDC_BLOCK_CHECK_A));
+    ASSERT_TRUE(QTest::qWaitFor([this]() { return View().m_bModified; }, kWaitMs));
+    {
+        const RealBoxes boxes({QMessageBox::No, QMessageBox::Cancel});
+        PressKey("alt+F4");  // the window manager asks the frame to close
+        ASSERT_TRUE(QTest::qWaitFor([&boxes]() { return boxes.Texts().size() == 2; }, kWaitMs));
+        EXPECT_EQ(boxes.Texts(), (QStringList{QString::fromLatin1(kStoreQuestion),
+                                              QStringLiteral("Save changes to dump.syx?")}));
+        QTest::qWait(200);
+    }
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_TRUE(View().m_bModified);
+    EXPECT_EQ(View().m_nProgram, 2);
+    const RealBoxes again({QMessageBox::No});
+    ClickUpArrow();
+    EXPECT_TRUE(QTest::qWaitFor([this]() { return View().m_nProgram == 3; }, kWaitMs));
+    EXPECT_EQ(again.Texts(), QStringList{QString::fromLatin1(kStoreQuestion)});
+}
+
+// Another program rewrote the open dump: Ctrl+S asks in a real box, and No leaves that program's file.
+TEST_F(RealWindowTest, SaveOverAFileChangedOnDiskAsksFirst)
+{
+    StoreProgramOneAsTwo();
+    TestDump theirs;
+    theirs.SetProgram(1, TestDump::Record(2, "Theirs"));
+    theirs.WriteTo(m_dumpPath);
+    {
+        QFile file(m_dumpPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(1'000'000'000),
+                                     QFileDevice::FileModificationTime));
+    }
+    const std::vector<Byte> before = ReadFileBytes(m_dumpPath);
+    {
+        const RealBoxes boxes({QMessageBox::No});
+        PressKey("ctrl+s");
+        ASSERT_TRUE(QTest::qWaitFor([&boxes]() { return boxes.Texts().size() == 1; }, kWaitMs));
+        EXPECT_EQ(boxes.Texts(),
+                  QStringList{QStringLiteral("dump.syx has been changed by another program since it "
+                                             "was opened or saved.\n\nDo you want to overwrite it?")});
+        QTest::qWait(200);
+    }
+    EXPECT_EQ(ReadFileBytes(m_dumpPath), before);
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_TRUE(Frame().isVisible());
+}
+
+struct RealPlacementCase {
+    const char* name;
+    const char* windowPos;
+};
+
+class RealPlacementTest : public EditorTest, public ::testing::WithParamInterface<RealPlacementCase> {};
+
+// A stored placement that was minimised, or that lies off the screen, starts as a window the user sees on the
+// screen of the real X server.
+TEST_P(RealPlacementTest, StartsShownOnTheScreen)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server: ctest runs this program through tests/desktop/run_under_x.sh";
+    QFile profile(ProfilePath());
+    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+    profile.write(QByteArray("[Settings]\nWindowPos=") + GetParam().windowPos + "\n");
+    profile.close();
+    StartEditor();
+    ASSERT_TRUE(WaitForKeyFocus(Frame()));
+    EXPECT_FALSE(Frame().isMinimized());
+    EXPECT_TRUE(Frame().windowHandle()->isExposed());
+    const QRect screen = Frame().screen()->geometry();
+    EXPECT_TRUE(screen.intersects(Frame().frameGeometry()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, RealPlacementTest,
+                         ::testing::Values(RealPlacementCase{"Minimized", "0,2,-1,-1,-1,-1,40,30,640,430"},
+                                           RealPlacementCase{"OffTheScreen",
+                                                             "0,1,-1,-1,-1,-1,5000,4000,5600,4400"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Return on a focused push button of the form presses it, as Space does; on the program bar it changes
 // nothing, as before.

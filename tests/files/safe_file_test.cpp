@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <grp.h>
 #include <optional>
 #include <poll.h>
@@ -800,6 +801,70 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"InPlaceShrinking",   kDumpFileSize + 99, true,    false}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
+
+struct StampCase {
+    const char* name;
+    std::function<void(const std::string& path, const TempFolder& folder)> change;
+    bool same;
+};
+
+// Sets the file's time of last write, so that a rewrite within the clock's step still tells apart.
+void SetModified(const std::string& path, long nanoseconds)
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, nanoseconds}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+class StampTest : public testing::TestWithParam<StampCase> {};
+
+// A stamp tells the file another program has written or replaced since from the file as it was read.
+TEST_P(StampTest, TellsAnotherVersionOfTheFile)
+{
+    const TempFolder folder;
+    const std::string path = folder.File("dump.syx");
+    WriteBytes(path, Pattern(64, 1), 0644);
+    SetModified(path, 0);
+    const std::optional<FileStamp> before = StampOfFile(path);
+    ASSERT_TRUE(before.has_value());
+    GetParam().change(path, folder);
+    const std::optional<FileStamp> after = StampOfFile(path);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(*after == *before, GetParam().same);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StampTest,
+    testing::Values(StampCase{"Untouched", [](const std::string&, const TempFolder&) {}, true},
+                    StampCase{"PermissionsOnly",
+                              [](const std::string& path, const TempFolder&) { chmod(path.c_str(), 0444); },
+                              true},
+                    StampCase{"RewrittenInPlaceSameSize",
+                              [](const std::string& path, const TempFolder&) {
+                                  WriteBytes(path, Pattern(64, 2), 0644);
+                                  SetModified(path, 1);  // one nanosecond later
+                              },
+                              false},
+                    StampCase{"Grown",
+                              [](const std::string& path, const TempFolder&) {
+                                  WriteBytes(path, Pattern(65, 1), 0644);
+                                  SetModified(path, 0);
+                              },
+                              false},
+                    StampCase{"ReplacedByRename",
+                              [](const std::string& path, const TempFolder& folder) {
+                                  const std::string other = folder.File("new.syx");
+                                  WriteBytes(other, Pattern(64, 1), 0644);
+                                  SetModified(other, 0);
+                                  ASSERT_EQ(rename(other.c_str(), path.c_str()), 0);
+                              },
+                              false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(StampOfFile, FileThatIsGoneHasNone)
+{
+    const TempFolder folder;
+    EXPECT_FALSE(StampOfFile(folder.File("gone.syx")).has_value());
+}
 
 }  // namespace
 

@@ -10,8 +10,10 @@
 #include "win_app.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -381,6 +383,40 @@ TEST_F(AppTest, ExitClosesTheFrameAndWritesTheProfile)
     EXPECT_EQ(ProfileText(),
               "[Settings]\nWindowPos=0,1,-1,-1,-1,-1,1,2,3,4\nPreviewPages=2\n[Recent File List]\nFile1=" +
                   path.toUtf8() + "\n");
+}
+
+// The profile is read once at start: what another program writes into it later is not read back, and an exit
+// that changes no setting leaves the file untouched. Before, every look-up read the file again, and the exit
+// read it twice and wrote it twice.
+TEST_F(AppTest, ProfileIsReadOnceAndAnUnchangedExitWritesNothing)
+{
+    const QByteArray text = "[Settings]\nWindowPos=0,1,-1,-1,-1,-1,1,2,3,4\n";
+    WriteProfile(text);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(QFile::remove(ProfilePath()));
+    EXPECT_EQ(m_app.GetProfileString(QStringLiteral("Settings"), QStringLiteral("WindowPos")),
+              QStringLiteral("0,1,-1,-1,-1,-1,1,2,3,4"));
+    WriteProfile(text);
+    const QDateTime written = QDateTime::fromSecsSinceEpoch(1'000'000'000);
+    {
+        QFile file(ProfilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(m_app.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("WindowPos"),
+                                         QStringLiteral("0,1,-1,-1,-1,-1,1,2,3,4")));
+    EXPECT_TRUE(Frame().RouteCommand(ID_APP_EXIT));
+    // A file written anew would carry the time of the write.
+    EXPECT_EQ(QFileInfo(ProfilePath()).lastModified(), written);
+}
+
+// A command that changes a setting writes it at once: the recent-file list when a file is opened.
+TEST_F(AppTest, OpenWritesTheRecentFileListAtOnce)
+{
+    ASSERT_TRUE(Start());
+    const QString path = MakeFile(QStringLiteral("a.syx"));
+    ASSERT_NE(m_app.OpenDocumentFile(path), nullptr);
+    EXPECT_EQ(ProfileText(), "[Recent File List]\nFile1=" + path.toUtf8() + "\n");
 }
 
 TEST_F(AppTest, ProfileSettingsAreReadAtStart)

@@ -99,6 +99,71 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"UnknownShowCommandIsNormal", {0, 0, -1, -1, -1, -1, 40, 30, 440, 330}, 0, 1, false}),
     [](const testing::TestParamInfo<RoundTripCase>& row) { return row.param.name; });
 
+struct ScreenCase {
+    std::string name;
+    WindowPlacement stored;
+    WindowPlacement shown;
+};
+
+class PlacementOnScreensTest : public testing::TestWithParam<ScreenCase> {};
+
+// Two screens side by side, the right one shorter: 0..1280 x 0..1024 and 1280..2304 x 0..768.
+const QList<QRect> kTwoScreens = {QRect(0, 0, 1280, 1024), QRect(1280, 0, 1024, 768)};
+
+TEST_P(PlacementOnScreensTest, ShowsTheFrameWhereTheUserCanReachIt)
+{
+    EXPECT_EQ(PlacementOnScreens(GetParam().stored, kTwoScreens), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, PlacementOnScreensTest,
+    testing::Values(
+        ScreenCase{"NormalOnAScreenStays",
+                   {0, 1, -1, -1, -1, -1, 40, 30, 640, 430},
+                   {0, 1, -1, -1, -1, -1, 40, 30, 640, 430}},
+        ScreenCase{"PartlyOnAScreenStays",
+                   {0, 1, -1, -1, -1, -1, -300, -100, 300, 400},
+                   {0, 1, -1, -1, -1, -1, -300, -100, 300, 400}},
+        ScreenCase{"MaximizedStays",
+                   {0, 3, -1, -1, -1, -1, 40, 30, 640, 430},
+                   {0, 3, -1, -1, -1, -1, 40, 30, 640, 430}},
+        ScreenCase{"MinimizedShowsNormal",
+                   {0, 2, -1, -1, -1, -1, 40, 30, 640, 430},
+                   {0, 1, -1, -1, -1, -1, 40, 30, 640, 430}},
+        ScreenCase{"MinimizedFromMaximizedShowsMaximized",
+                   {2, 2, -1, -1, -1, -1, 40, 30, 640, 430},
+                   {2, 3, -1, -1, -1, -1, 40, 30, 640, 430}},
+        // A third screen that is gone: the frame comes to the right edge of the nearest, its size kept.
+        ScreenCase{"RightOfEveryScreenMovesToTheNearest",
+                   {0, 1, -1, -1, -1, -1, 2500, 100, 3100, 500},
+                   {0, 1, -1, -1, -1, -1, 1704, 100, 2304, 500}},
+        ScreenCase{"BelowTheShortScreenMovesUp",
+                   {0, 1, -1, -1, -1, -1, 1500, 900, 1900, 1100},
+                   {0, 1, -1, -1, -1, -1, 1500, 568, 1900, 768}},
+        ScreenCase{"AboveAndLeftMovesToTheCorner",
+                   {0, 1, -1, -1, -1, -1, -5000, -4000, -4400, -3600},
+                   {0, 1, -1, -1, -1, -1, 0, 0, 600, 400}},
+        // Larger than the screen it comes to: it takes that screen's size.
+        ScreenCase{"TooLargeIsCutToTheScreen",
+                   {0, 1, -1, -1, -1, -1, 3000, 0, 5000, 1500},
+                   {0, 1, -1, -1, -1, -1, 1280, 0, 2304, 768}},
+        ScreenCase{"LargestNumbersDoNotOverflow",
+                   {0, 1, -1, -1, -1, -1, INT_MIN, INT_MIN, INT_MIN + 10, INT_MIN + 10},
+                   {0, 1, -1, -1, -1, -1, 0, 0, 10, 10}},
+        // No rectangle to place: it stays as the frame would ignore it.
+        ScreenCase{"EmptyRectangleStays",
+                   {0, 1, -1, -1, -1, -1, 5000, 5000, 5000, 5000},
+                   {0, 1, -1, -1, -1, -1, 5000, 5000, 5000, 5000}}),
+    [](const auto& row) { return row.param.name; });
+
+TEST(PlacementOnScreens, WithoutScreensOnlyTheMinimizedStateChanges)
+{
+    const WindowPlacement stored{0, 2, -1, -1, -1, -1, 5000, 5000, 5600, 5400};
+    WindowPlacement shown = stored;
+    shown.showCmd = SW_SHOWNORMAL;
+    EXPECT_EQ(PlacementOnScreens(stored, {}), shown);
+}
+
 }  // namespace
 
 }  // namespace orvo
