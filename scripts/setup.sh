@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 ORVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-ORVO_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev
+ORVO_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev
                libbenchmark-dev fonts-liberation clang-format
                desktop-file-utils appstream man-db groff-base dpkg-dev lintian
                nlohmann-json3-dev
@@ -34,10 +34,21 @@ orvo_install_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
 }
 
-# orvo_build DIR [cmake options...]: configure (a no-op when nothing changed), then build incrementally.
-# ORVO_TARGET, when set, builds that target alone.
+# The instrumented tree: clang with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage.
+# It builds every test and every fuzz target once; scripts/test runs the tests in it, scripts/fuzz the targets.
+ORVO_SANITIZER_TREE=(build-asan -DCMAKE_CXX_COMPILER=clang++ -DORVO_FUZZ=ON -DORVO_BUILD_BENCH=OFF
+                     -DCMAKE_BUILD_TYPE=Debug)
+
+# orvo_build DIR [cmake options...]: configure (a no-op when nothing changed), then build incrementally with
+# Ninja. A tree set up earlier for another generator is set up afresh. ORVO_TARGET, when set, builds that
+# target alone.
 orvo_build() {
   local dir=$1; shift
-  cmake -S "$ORVO_ROOT" -B "$ORVO_ROOT/$dir" "$@" >/dev/null
+  local fresh=()
+  if [ -f "$ORVO_ROOT/$dir/CMakeCache.txt" ] &&
+     ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$ORVO_ROOT/$dir/CMakeCache.txt"; then
+    fresh=(--fresh)
+  fi
+  cmake "${fresh[@]}" -G Ninja -S "$ORVO_ROOT" -B "$ORVO_ROOT/$dir" "$@" >/dev/null
   cmake --build "$ORVO_ROOT/$dir" -j "$(nproc)" ${ORVO_TARGET:+--target "$ORVO_TARGET"}
 }
