@@ -36,8 +36,10 @@ orvo_install_packages() {
 
 # The instrumented tree: clang with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage.
 # It builds every test and every fuzz target once; scripts/test runs the tests in it, scripts/fuzz the targets.
+# Unoptimised, with line tables only: all that a sanitizer's report needs, in a sixth less build time than
+# full debug information (-O1 builds a quarter slower and saves less than that in the tests).
 ORVO_SANITIZER_TREE=(build-asan -DCMAKE_CXX_COMPILER=clang++ -DORVO_FUZZ=ON -DORVO_BUILD_BENCH=OFF
-                     -DCMAKE_BUILD_TYPE=Debug)
+                     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only)
 
 # orvo_build DIR [cmake options...]: configure (a no-op when nothing changed), then build incrementally with
 # Ninja. A tree set up earlier for another generator is set up afresh. ORVO_TARGET, when set, builds that
