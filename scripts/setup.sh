@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 ORVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-ORVO_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev
+ORVO_PACKAGES=(g++ cmake ninja-build lld pkg-config qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev
                libbenchmark-dev fonts-liberation clang-format
                desktop-file-utils appstream man-db groff-base dpkg-dev lintian
                nlohmann-json3-dev
