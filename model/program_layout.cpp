@@ -11,9 +11,9 @@ namespace {
 constexpr Byte kVariantMask = kLastVariant;  // the variant's three bits
 static_assert((kVariantMask & (kVariantMask + 1)) == 0);
 constexpr Byte kOffBit = 0x08;
-constexpr Byte kNibbleMask = 0x0F;
-constexpr int kNibbleBits = 4;
-constexpr Byte kBlank = ' ';
+constexpr Byte kStateNibbleMask = 0x0F;
+constexpr int kStateNibbleBits = 4;
+constexpr Byte kNameBlank = ' ';
 
 // Layout of chains 0 to 20.
 constexpr std::array<ChainLayout, kLastChain + 1> kChainLayouts = {
@@ -73,18 +73,18 @@ static_assert(PlaceOfSlot(3).stateByte == kSlot3StateByte && PlaceOfSlot(7).stat
 
 int ShiftOf(StateHalf half)
 {
-    return half == StateHalf::Low ? 0 : kNibbleBits;
+    return half == StateHalf::Low ? 0 : kStateNibbleBits;
 }
 
 Byte NibbleAt(std::span<const Byte, kProgramSize> bytes, const BlockPlace& place)
 {
-    return static_cast<Byte>((bytes[place.stateByte] >> ShiftOf(place.half)) & kNibbleMask);
+    return static_cast<Byte>((bytes[place.stateByte] >> ShiftOf(place.half)) & kStateNibbleMask);
 }
 
 void PutNibble(std::span<Byte, kProgramSize> bytes, const BlockPlace& place, Byte nibble)
 {
     const int shift = ShiftOf(place.half);
-    const Byte kept = bytes[place.stateByte] & static_cast<Byte>(~(kNibbleMask << shift));
+    const Byte kept = bytes[place.stateByte] & static_cast<Byte>(~(kStateNibbleMask << shift));
     bytes[place.stateByte] = static_cast<Byte>(kept | (nibble << shift));
 }
 
@@ -117,7 +117,7 @@ WorkProgram WorkProgram::Initial()
 {
     WorkProgram work{};
     work.bytes[kChainByte] = kFirstChain;
-    std::fill_n(work.bytes.begin() + kNameOffset, kNameSize, kBlank);
+    std::fill_n(work.bytes.begin() + kNameOffset, kNameSize, kNameBlank);
     return work;
 }
 
@@ -156,7 +156,7 @@ std::span<const Byte, kParameterCount> WorkProgram::Parameters(std::size_t block
 
 BlockState GetBlockState(Byte state, StateHalf half)
 {
-    const int nibble = (state >> ShiftOf(half)) & kNibbleMask;
+    const int nibble = (state >> ShiftOf(half)) & kStateNibbleMask;
     return BlockState{nibble & kVariantMask, (nibble & kOffBit) != 0};
 }
 
@@ -178,8 +178,8 @@ void UnpackProgram(WorkProgram& work, std::span<const Byte, kProgramSize> record
     const BlockSlots* slots = SlotsOfMovingLayout(LayoutOfChain(work.bytes[kChainByte]));
     if (slots == nullptr) return;  // Standard and None: the copy already is the working layout
     // The places of slots 3 and 7 hold no block state in the working copy of a moved layout.
-    work.bytes[kSlot3StateByte] &= kNibbleMask;
-    work.bytes[kSlot7StateByte] &= kNibbleMask;
+    work.bytes[kSlot3StateByte] &= kStateNibbleMask;
+    work.bytes[kSlot7StateByte] &= kStateNibbleMask;
     for (std::size_t k = 0; k < kBlockCount; ++k)
         MoveBlock(record, PlaceOfSlot((*slots)[k]), work.bytes, kWorkBlocks[k]);
 }

@@ -3,10 +3,10 @@
 
 ORVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running the editor needs: scripts/run installs these alone.
-ORVO_BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libgl1-mesa-dev fonts-liberation
+ORVO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev fonts-liberation
                      nlohmann-json3-dev)
 # What the tests, benchmarks, packaging and fuzzing add: scripts/test installs these as well.
-ORVO_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang-format
+ORVO_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang-format lld
                     desktop-file-utils appstream man-db groff-base dpkg-dev lintian
                     xvfb xauth xdotool openbox                # the real-window test
                     dbus-daemon at-spi2-core python3-pyatspi  # the accessibility bus test
@@ -41,10 +41,23 @@ orvo_install_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
-# orvo_build DIR [cmake options...]: configure (a no-op when nothing changed), then build incrementally.
-# ORVO_TARGET, when set, builds that target alone.
+# The instrumented tree: clang with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage.
+# It builds every test and every fuzz target once; scripts/test runs the tests in it, scripts/fuzz the targets.
+# Unoptimised, with line tables only: all that a sanitizer's report needs, in a sixth less build time than
+# full debug information (-O1 builds a quarter slower and saves less than that in the tests).
+ORVO_SANITIZER_TREE=(build-asan -DCMAKE_CXX_COMPILER=clang++ -DORVO_FUZZ=ON -DORVO_BUILD_BENCH=OFF
+                     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only)
+
+# orvo_build DIR [cmake options...]: configure (a no-op when nothing changed), then build incrementally with
+# Ninja. A tree set up earlier for another generator is set up afresh. ORVO_TARGET, when set, builds that
+# target alone.
 orvo_build() {
   local dir=$1; shift
-  cmake -S "$ORVO_ROOT" -B "$ORVO_ROOT/$dir" "$@" >/dev/null
+  local fresh=()
+  if [ -f "$ORVO_ROOT/$dir/CMakeCache.txt" ] &&
+     ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$ORVO_ROOT/$dir/CMakeCache.txt"; then
+    fresh=(--fresh)
+  fi
+  cmake "${fresh[@]}" -G Ninja -S "$ORVO_ROOT" -B "$ORVO_ROOT/$dir" "$@" >/dev/null
   cmake --build "$ORVO_ROOT/$dir" -j "$(nproc)" ${ORVO_TARGET:+--target "$ORVO_TARGET"}
 }

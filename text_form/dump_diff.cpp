@@ -19,11 +19,11 @@ using Lines = std::vector<std::string>;
 
 constexpr std::size_t kOffsetsShown = 8;
 constexpr char kArrow[] = " -> ";
-constexpr char kIndent[] = "  ";
+constexpr char kDiffIndent[] = "  ";
 constexpr char kLineEnd = '\n';
 constexpr std::size_t kHexTextSize = 20;  // the hex digits of any size_t and the terminator
 
-std::string Quoted(std::string_view text)
+std::string QuotedText(std::string_view text)
 {
     return "\"" + std::string(text) + "\"";
 }
@@ -61,13 +61,13 @@ std::string DifferingBytes(std::span<const Byte> a, std::span<const Byte> b, int
 
 void AddLine(Lines& lines, const std::string& label, const std::string& a, const std::string& b)
 {
-    if (a != b) lines.push_back(kIndent + label + ": " + a + kArrow + b);
+    if (a != b) lines.push_back(kDiffIndent + label + ": " + a + kArrow + b);
 }
 
 std::string VariantShown(int chain, std::size_t block, int variant)
 {
     const std::string_view name = VariantName(*ChainTableLookup(chain, block), variant);
-    return name.empty() ? std::to_string(variant) : Quoted(name);
+    return name.empty() ? std::to_string(variant) : QuotedText(name);
 }
 
 // A parameter's name without its padding, or "" for a name without a letter or digit.
@@ -119,7 +119,7 @@ void AddBlockLines(Lines& lines, const ProgramFields& a, const ProgramFields& b,
 Lines FieldLines(const ProgramFields& a, const ProgramFields& b)
 {
     Lines lines;
-    AddLine(lines, "name", Quoted(ShownText(a.nameBytes)), Quoted(ShownText(b.nameBytes)));
+    AddLine(lines, "name", QuotedText(ShownText(a.nameBytes)), QuotedText(ShownText(b.nameBytes)));
     AddLine(lines, "chain", std::to_string(a.chain), std::to_string(b.chain));
     AddLine(lines, "volume", std::to_string(a.volume), std::to_string(b.volume));
     AddLine(lines, "threshold", std::to_string(a.threshold), std::to_string(b.threshold));
@@ -137,14 +137,15 @@ std::string ProgramDiff(const DumpImage& a, const DumpImage& b, int n)
     if (std::equal(x.begin(), x.end(), y.begin())) return {};
     const ProgramFields fieldsA = ReadProgramFields(x);
     Lines lines = FieldLines(fieldsA, ReadProgramFields(y));
-    if (lines.empty()) lines.push_back(kIndent + std::string("record bytes: ") + DifferingBytes(x, y, 0));
-    std::string text = "program " + std::to_string(n) + " " + Quoted(ShownText(fieldsA.nameBytes)) + kLineEnd;
+    if (lines.empty()) lines.push_back(kDiffIndent + std::string("record bytes: ") + DifferingBytes(x, y, 0));
+    std::string text =
+        "program " + std::to_string(n) + " " + QuotedText(ShownText(fieldsA.nameBytes)) + kLineEnd;
     for (const std::string& line : lines)
         text += line + kLineEnd;
     return text;
 }
 
-std::span<const Byte> Region(const DumpImage& image, std::size_t offset, std::size_t size)
+std::span<const Byte> ImageRegion(const DumpImage& image, std::size_t offset, std::size_t size)
 {
     return std::span<const Byte>(image.bytes).subspan(offset, size);
 }
@@ -155,8 +156,8 @@ std::string LeadingDiff(const LoadedDump& a, const LoadedDump& b)
         return "leading bytes: " + std::to_string(a.leading) + " bytes" + kArrow + std::to_string(b.leading) +
                " bytes" + kLineEnd;
     const auto size = static_cast<std::size_t>(a.leading);
-    const std::string differing = DifferingBytes(Region(a.image, kLeadingAreaOffset, size),
-                                                 Region(b.image, kLeadingAreaOffset, size), 0);
+    const std::string differing = DifferingBytes(ImageRegion(a.image, kLeadingAreaOffset, size),
+                                                 ImageRegion(b.image, kLeadingAreaOffset, size), 0);
     return differing.empty() ? differing : "leading bytes: " + differing + kLineEnd;
 }
 
@@ -170,8 +171,9 @@ std::string RegionDiff(const std::string& label, std::span<const Byte> a, std::s
 std::string DataBlockDiff(const DumpImage& a, const DumpImage& b)
 {
     constexpr int kListingDigits = 4;
-    const std::string differing = DifferingBytes(Region(a, kDataBlockOffset, kDataBlockSize),
-                                                 Region(b, kDataBlockOffset, kDataBlockSize), kListingDigits);
+    const std::string differing =
+        DifferingBytes(ImageRegion(a, kDataBlockOffset, kDataBlockSize),
+                       ImageRegion(b, kDataBlockOffset, kDataBlockSize), kListingDigits);
     return differing.empty() ? differing : "data block: " + differing + kLineEnd;
 }
 
@@ -184,9 +186,10 @@ std::string DiffDumps(const LoadedDump& a, const LoadedDump& b, bool programsOnl
         text += ProgramDiff(a.image, b.image, n);
     if (programsOnly) return text;
     text += LeadingDiff(a, b);
-    text += RegionDiff("header", Region(a.image, 0, kHeaderSize), Region(b.image, 0, kHeaderSize));
+    text += RegionDiff("header", ImageRegion(a.image, 0, kHeaderSize), ImageRegion(b.image, 0, kHeaderSize));
     text += DataBlockDiff(a.image, b.image);
-    text += RegionDiff("end byte", Region(a.image, kEndByteOffset, 1), Region(b.image, kEndByteOffset, 1));
+    text += RegionDiff("end byte", ImageRegion(a.image, kEndByteOffset, 1),
+                       ImageRegion(b.image, kEndByteOffset, 1));
     return text;
 }
 

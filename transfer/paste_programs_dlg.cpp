@@ -17,7 +17,7 @@ namespace orvo {
 
 namespace {
 
-constexpr int kListedPrograms = static_cast<int>(kProgramCount);
+constexpr int kProgramRows = static_cast<int>(kProgramCount);
 
 QString DamageMessage(std::size_t wholePrograms)
 {
@@ -89,7 +89,7 @@ void CPasteProgramsDlg::OnPaste()
         return;
     }
     const int programRow = programs.GetCurSel();
-    if (programRow == LB_ERR || programRow >= kListedPrograms) {
+    if (programRow == LB_ERR || programRow >= kProgramRows) {
         AfxMessageBox(QStringLiteral("No program number selected"), MB_OK, this);
         return;
     }

@@ -23,7 +23,6 @@ namespace orvo {
 
 namespace {
 
-constexpr auto kUp = QAbstractSlider::SliderSingleStepSub;
 constexpr uid_t kUnprivilegedUser = 65534;
 constexpr gid_t kUnprivilegedGroup = 65534;
 constexpr unsigned kChildHangGuardSeconds = 20;

@@ -28,7 +28,6 @@ constexpr std::uint16_t kDataSeed = 0xF0BF;
 constexpr std::size_t kDataSumFirst = 4;
 constexpr std::size_t kDataSumEnd = 8196;
 constexpr std::size_t kDataSumAt = 8197;
-constexpr std::uint16_t kProgramSeed = 0x7380;
 constexpr std::size_t kProgramsFirst = 8199;
 constexpr std::size_t kProgramsEnd = 14599;
 constexpr std::size_t kProgramSumAt = 14599;

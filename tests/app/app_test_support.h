@@ -28,6 +28,15 @@
 
 namespace orvo {
 
+// Offsets in the dump image and in a program record that several test files check bytes at.
+constexpr std::size_t kFirstRecord = 8199;      // image offset of program 1's record
+constexpr std::uint16_t kProgramSeed = 0x7380;  // the programs' checksum starts from it
+constexpr std::size_t kHoldingCount = 4;        // the holding file's record count comes first
+constexpr std::size_t kVolume = 2;              // a record's volume byte
+// A scroll bar's single steps: up lowers the value, down raises it.
+constexpr auto kUp = QAbstractSlider::SliderSingleStepSub;
+constexpr auto kDown = QAbstractSlider::SliderSingleStepAdd;
+
 using TestRecord = std::array<Byte, kProgramSize>;
 
 // The dump proper (image offsets 0 to 14601) as the unit sends it; its file is written by its own few lines.

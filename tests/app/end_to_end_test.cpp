@@ -20,14 +20,9 @@ namespace orvo {
 
 namespace {
 
-constexpr auto kUp = QAbstractSlider::SliderSingleStepSub;
-constexpr std::size_t kFirstRecord = 8199;
 constexpr std::size_t kProgramSumLow = 14599;
 constexpr std::size_t kProgramSumHigh = 14600;
-constexpr std::uint16_t kProgramSeed = 0x7380;
 constexpr std::size_t kBlockAParameters = 16;
-constexpr std::size_t kVolume = 2;
-constexpr std::size_t kHoldingCount = 4;
 
 std::size_t RecordStart(int n)
 {

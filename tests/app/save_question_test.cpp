@@ -18,8 +18,6 @@ namespace orvo {
 
 namespace {
 
-constexpr std::size_t kFirstRecord = 8199;  // image offset of program 1's record
-constexpr std::size_t kHoldingCount = 4;    // the holding file's record count comes first
 constexpr const char* kSecondQuestion = "Save changes to Second.syx?";
 
 // Two dumps, each with program 1 named after its file; Second is open and First is the other recent file.

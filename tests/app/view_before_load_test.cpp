@@ -45,9 +45,6 @@ TEST_P(BeforeLoadArrowTest, StepsOnlyTheNumber)
     EXPECT_TRUE(m_messages.empty());
 }
 
-constexpr auto kUp = QAbstractSlider::SliderSingleStepSub;
-constexpr auto kDown = QAbstractSlider::SliderSingleStepAdd;
-
 INSTANTIATE_TEST_SUITE_P(
     Arrows, BeforeLoadArrowTest,
     ::testing::Values(ArrowCase{"UpArrowGivesTwo", {kUp}, "002"},

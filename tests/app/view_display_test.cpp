@@ -11,8 +11,6 @@ namespace orvo {
 
 namespace {
 
-constexpr auto kUp = QAbstractSlider::SliderSingleStepSub;
-constexpr auto kDown = QAbstractSlider::SliderSingleStepAdd;
 constexpr auto kPageDown = QAbstractSlider::SliderPageStepAdd;
 constexpr std::size_t kChainCharacter = 25;
 constexpr std::size_t kStateByte5 = 5;

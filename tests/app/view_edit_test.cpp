@@ -17,8 +17,6 @@ namespace orvo {
 
 namespace {
 
-constexpr auto kUp = QAbstractSlider::SliderSingleStepSub;
-constexpr std::size_t kVolume = 2;
 constexpr std::size_t kThreshold = 3;
 constexpr const char* kQuestion = "Program parameters changed.\n\nDo you whish to save them?";
 constexpr int kVariantBits = 0x07;  // of a block's state nibble

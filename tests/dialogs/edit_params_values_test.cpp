@@ -112,7 +112,9 @@ class StoreShownBlockTest : public testing::TestWithParam<std::tuple<StoreCase, 
 
 TEST_P(StoreShownBlockTest, SelectingAnotherBlockOrOkWritesTheShownBlockBack)
 {
-    const auto& [c, selectAnother] = GetParam();
+    const StoreCase& c = std::get<0>(GetParam());
+    const bool selectAnother =
+        std::get<1>(GetParam());  // a lambda cannot capture a structured binding in clang 14
     Program p = MakeProgram(c.chain);
     SetParams(p, c.block, c.bytes);
     const EditorRun run = RunEditor(p, [&](CDialog& d) {

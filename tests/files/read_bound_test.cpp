@@ -21,8 +21,6 @@ namespace orvo {
 namespace {
 
 constexpr std::size_t kBound = 100000;  // more than a pipe holds at once (64 KiB)
-constexpr std::uint64_t kTwoGiB = std::uint64_t{1} << 31;
-constexpr unsigned kHangGuardSeconds = 20;
 
 // Ends the test program with SIGALRM if a read hangs, so that a hang fails the test.
 class ReadTest : public testing::Test {

@@ -15,8 +15,6 @@ namespace orvo {
 namespace {
 
 constexpr std::size_t kLargestDumpFile = 4097 + 29198;
-constexpr off_t kTwoGiB = off_t{1} << 31;
-constexpr unsigned kHangGuardSeconds = 20;
 
 enum class Source { SparseFile, Device, Fifo };
 
@@ -41,7 +39,7 @@ TEST_P(LoadBoundTest, RejectsWithinTheBound)
     std::string path = folder.File("source");
     if (c.source == Source::SparseFile) {
         WriteBytes(path, {}, 0644);
-        ASSERT_EQ(truncate(path.c_str(), kTwoGiB), 0);
+        ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kTwoGiB)), 0);
     }
     if (c.source == Source::Fifo) {
         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);

@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr unsigned kHangGuardSeconds = 20;
 constexpr int kChildThrew = 125;
 
 }  // namespace

@@ -16,6 +16,11 @@ namespace orvo {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// How long a test step may wait before SIGALRM ends it, so that a hang fails the test.
+constexpr unsigned kHangGuardSeconds = 20;
+// A file size beyond any dump: the sparse files of the size-bound tests.
+constexpr std::uint64_t kTwoGiB = std::uint64_t{1} << 31;
+
 // size bytes that differ from those of another seed.
 Bytes Pattern(std::size_t size, unsigned seed);
 

@@ -224,18 +224,18 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"import", "{json}", kFull},                  1, "cannot write: not a regular file", kFull}));
 // clang-format on
 
-struct NameCase {
+struct FileNameCase {
     const char* label;
     std::string name;   // of a missing file
     std::string shown;  // in the message
 };
 
-void PrintTo(const NameCase& c, std::ostream* os)
+void PrintTo(const FileNameCase& c, std::ostream* os)
 {
     *os << c.label;
 }
 
-class ShownNames : public testing::TestWithParam<NameCase> {};
+class ShownNames : public testing::TestWithParam<FileNameCase> {};
 
 // A name cannot steer the terminal: its control characters are replaced, as those of dump names are.
 TEST_P(ShownNames, ControlCharactersAreReplaced)
@@ -251,19 +251,19 @@ TEST_P(ShownNames, ControlCharactersAreReplaced)
 INSTANTIATE_TEST_SUITE_P(
     Names, ShownNames,
     testing::Values(
-        NameCase{"Escape",          "a\x1b[2Jb.syx",    "a\uFFFD[2Jb.syx"},
-        NameCase{"NewLineAndTab",   "two\nlines\t.syx", "two\uFFFDlines\uFFFD.syx"},
-        NameCase{"Delete",          "del\x7F.syx",      "del\uFFFD.syx"},
-        NameCase{"ControlInUtf8",   "csi\xC2\x9B.syx",  "csi\uFFFD.syx"},
-        NameCase{"Utf8Kept",        "caf\xC3\xA9.syx",  "caf\xC3\xA9.syx"},
-        NameCase{"LastC1Control",   "c\xC2\x9F.syx",    "c\uFFFD.syx"},
-        NameCase{"FirstC1Control",  "c\xC2\x80.syx",    "c\uFFFD.syx"},
-        NameCase{"NoBreakSpaceKept", "c\xC2\xA0.syx",   "c\xC2\xA0.syx"},
-        NameCase{"LastOfThreeBytes", "c\xEF\xBF\xBF.syx", "c\xEF\xBF\xBF.syx"},
+        FileNameCase{"Escape",          "a\x1b[2Jb.syx",    "a\uFFFD[2Jb.syx"},
+        FileNameCase{"NewLineAndTab",   "two\nlines\t.syx", "two\uFFFDlines\uFFFD.syx"},
+        FileNameCase{"Delete",          "del\x7F.syx",      "del\uFFFD.syx"},
+        FileNameCase{"ControlInUtf8",   "csi\xC2\x9B.syx",  "csi\uFFFD.syx"},
+        FileNameCase{"Utf8Kept",        "caf\xC3\xA9.syx",  "caf\xC3\xA9.syx"},
+        FileNameCase{"LastC1Control",   "c\xC2\x9F.syx",    "c\uFFFD.syx"},
+        FileNameCase{"FirstC1Control",  "c\xC2\x80.syx",    "c\uFFFD.syx"},
+        FileNameCase{"NoBreakSpaceKept", "c\xC2\xA0.syx",  "c\xC2\xA0.syx"},
+        FileNameCase{"LastOfThreeBytes", "c\xEF\xBF\xBF.syx", "c\xEF\xBF\xBF.syx"},
         // Beyond U+FFFF: written back in its four bytes, as it came.
-        NameCase{"FourByteForm",    "c\xF0\x9F\x98\x80.syx", "c\xF0\x9F\x98\x80.syx"},
+        FileNameCase{"FourByteForm",    "c\xF0\x9F\x98\x80.syx", "c\xF0\x9F\x98\x80.syx"},
         // No UTF-8: each byte is shown as dump text shows it.
-        NameCase{"Latin1Name",      "caf\xE9\x9B.syx",  "caf\xC3\xA9\xE2\x80\xBA.syx"}));
+        FileNameCase{"Latin1Name",      "caf\xE9\x9B.syx",  "caf\xC3\xA9\xE2\x80\xBA.syx"}));
 // clang-format on
 
 TEST(ShownNames, UnknownCommandIsShownHarmless)

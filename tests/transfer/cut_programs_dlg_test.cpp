@@ -31,7 +31,6 @@ struct DoubleClick {
 };
 
 // What DoModal returns when the dialog was still open after the user's steps.
-constexpr int kStillOpen = IDNO;
 
 // Runs the dialog over `programs`, lets `act` work on it, and returns what DoModal returned.
 int RunCut(ProgramBlock& programs, const std::function<void(CCutProgramsDlg&)>& act)

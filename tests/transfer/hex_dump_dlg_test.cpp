@@ -21,7 +21,6 @@ namespace orvo {
 
 namespace {
 
-constexpr int kStillOpen = IDNO;  // what DoModal returns when the answerer leaves the dialog open
 constexpr int kLines = 913;
 constexpr int kLineLength = 70;
 constexpr std::size_t kFileSize = 65736;
@@ -141,18 +140,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, HexDumpCopy,
                                          CopyCase{"TwiceGivesTheSameFile", 0, 2}),
                          [](const testing::TestParamInfo<CopyCase>& row) { return row.param.name; });
 
-struct FailureCase {
+struct CopyFailureCase {
     const char* name;
     std::function<void(const std::string& path)> block;  // puts something that cannot be written at the path
 };
 
 // Names the case in test output.
-void PrintTo(const FailureCase& c, std::ostream* out)
+void PrintTo(const CopyFailureCase& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-class HexDumpCopyFailure : public testing::TestWithParam<FailureCase> {};
+class HexDumpCopyFailure : public testing::TestWithParam<CopyFailureCase> {};
 
 TEST_P(HexDumpCopyFailure, SaysSoAndLeavesNoFileBehind)
 {
@@ -171,16 +170,16 @@ TEST_P(HexDumpCopyFailure, SaysSoAndLeavesNoFileBehind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HexDumpCopyFailure,
-                         testing::Values(FailureCase{"FolderInTheWay",
-                                                     [](const std::string& path) {
-                                                         ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
-                                                     }},
+                         testing::Values(CopyFailureCase{"FolderInTheWay",
+                                                         [](const std::string& path) {
+                                                             ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+                                                         }},
                                          // Opening succeeds but every write fails: the disk is full.
-                                         FailureCase{"DiskFull",
-                                                     [](const std::string& path) {
-                                                         ASSERT_EQ(symlink("/dev/full", path.c_str()), 0);
-                                                     }}),
-                         [](const testing::TestParamInfo<FailureCase>& row) { return row.param.name; });
+                                         CopyFailureCase{"DiskFull",
+                                                         [](const std::string& path) {
+                                                             ASSERT_EQ(symlink("/dev/full", path.c_str()), 0);
+                                                         }}),
+                         [](const testing::TestParamInfo<CopyFailureCase>& row) { return row.param.name; });
 
 }  // namespace
 

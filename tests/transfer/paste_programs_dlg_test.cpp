@@ -20,7 +20,6 @@ namespace orvo {
 
 namespace {
 
-constexpr int kStillOpen = IDNO;  // what DoModal returns when the answerer leaves the dialog open
 constexpr std::size_t kCountSize = 4;
 
 // A record unlike any program of MakePrograms, with its own name.

@@ -12,8 +12,6 @@ namespace orvo {
 
 namespace {
 
-constexpr int kStillOpen = IDNO;  // what DoModal returns when the answerer leaves the dialog open
-
 TEST(ProgramPrintDlg, ShowsTheRangeItWasGiven)
 {
     CProgramPrintDlg dialog;

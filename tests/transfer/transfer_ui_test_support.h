@@ -20,6 +20,8 @@
 
 namespace orvo {
 
+constexpr int kStillOpen = IDNO;  // what DoModal returns when the answerer leaves the dialog open
+
 // Makes a fresh temporary folder the working directory for as long as it lives.
 class WorkingFolder {
 public:
