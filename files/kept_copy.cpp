@@ -131,9 +131,9 @@ int KeptCopy::Make(int fd, const std::string& name, const struct stat& old)
     size_ = old.st_size;
     if (const int error = CopyBytes(fd, file_.fd(), size_); error != 0) return error;
     if (fsync(file_.fd()) != 0) return errno;
-    if (const int error = file_.Place(path, false); error != 0) return error;
-    path_ = path;
-    return 0;
+    const int error = file_.Place(path, false);
+    if (file_.placed()) path_ = path;  // named, even where the folder could not be flushed after it
+    return error;
 }
 
 int KeptCopy::PutBack(int fd) const

@@ -26,7 +26,8 @@ public:
     KeptCopy(const KeptCopy&) = delete;
     KeptCopy& operator=(const KeptCopy&) = delete;
 
-    // Copies the open file fd, named name, whose state is old, into the state folder.
+    // Copies the open file fd, named name, whose state is old, into the state folder. A copy that got its
+    // name before a failure is to be removed.
     int Make(int fd, const std::string& name, const struct stat& old);
     // Writes the old bytes back into fd, cuts it to its old size and flushes it.
     int PutBack(int fd) const;
