@@ -7,7 +7,8 @@ ORVO_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libgl1-mesa-dev libgtest-d
                desktop-file-utils appstream man-db groff-base dpkg-dev lintian
                nlohmann-json3-dev
                xvfb xauth xdotool openbox  # the real-window test
-               clang libclang-rt-14-dev)  # the fuzz targets: clang and libFuzzer's runtime
+               clang libclang-rt-14-dev  # the fuzz targets: clang and libFuzzer's runtime
+               g++-mingw-w64-x86-64-posix wine64 wine)  # the Windows phase: cross build, tests under Wine
 
 orvo_missing_packages() {
   local pkg missing=()
