@@ -1,6 +1,7 @@
 // Exit statuses of the tool and the one-line messages of its failures.
 #include "tool_report.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "terminal_text.h"
@@ -18,8 +19,12 @@ int ReportFileError(std::ostream& err, std::string_view path, std::string_view r
     return kExitFileError;
 }
 
+// A name the system refuses (a device name or a forbidden character on Windows) is EINVAL, whose own text
+// ("Invalid argument") would point at the command line's syntax rather than at the name.
 std::string DescribeFileError(const FileResult& result)
 {
+    if (result.error == FileError::BadName && result.errorNumber == EINVAL)
+        return "no file can have this name";
     return std::strerror(result.errorNumber);
 }
 
