@@ -2,6 +2,7 @@
 #include "orvo_doc.h"
 
 #include "dump_file.h"
+#include "kept_copy.h"
 #include "message_box.h"
 
 #include <QFile>
@@ -38,10 +39,10 @@ bool COrvoDoc::OnOpenDocument(const QString& path)
 {
     if (!CDocument::OnOpenDocument(path)) return false;
     const LoadResult result = LoadDump(LocalPath(path));
-    if (result.status != LoadStatus::Ok) {
-        AfxMessageBox(QString::fromLatin1(kWrongSizeMessage), MB_OK);
-        return false;
-    }
+    if (result.status != LoadStatus::Ok) AfxMessageBox(QString::fromLatin1(kWrongSizeMessage), MB_OK);
+    if (const std::string copy = KeptCopyOf(LocalPath(path)); !copy.empty())
+        AfxMessageBox(KeptCopyNote(path, copy), MB_OK);
+    if (result.status != LoadStatus::Ok) return false;
     m_image = result.dump->image;
     m_nLeading = result.dump->leading;
     m_bLoaded = true;
@@ -51,10 +52,11 @@ bool COrvoDoc::OnOpenDocument(const QString& path)
 bool COrvoDoc::OnSaveDocument(const QString& path)
 {
     if (!CDocument::OnSaveDocument(path)) return false;
-    // The file on disk is replaced only once the new one is complete, so a failure leaves it as it was.
+    // The file on disk is replaced only once the new one is complete, so a failure leaves it as it was,
+    // or names the copy of its old contents where it could not.
     const FileResult result = SaveDump(LocalPath(path), m_image, m_nLeading);
     if (result.ok()) return true;
-    ReportFileError(path, result.error, true);
+    AfxMessageBox(SaveFailureMessage(path, result), MB_OK);
     return false;
 }
 

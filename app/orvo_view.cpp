@@ -39,6 +39,7 @@ int WrapProgram(int n)
 COrvoView::COrvoView() : CFormView(ProgramViewTemplate()), m_fontBold(MakeBoldFont(font()))
 {
     BindHandlers();
+    NameControls();
     // Program 1 has the thumb at the top, program 100 at the bottom.
     SetScrollRange(IDC_PROGRAM_SCROLL, kFirstProgram, kLastProgram);
 }

@@ -79,6 +79,10 @@ private:
     QString NameText() const;
     void ShowBlock(std::size_t block, const EffectType& type);
     void ShowBlankBlocks();
+    void ShowBlockLabel(std::size_t block, const QString& label);
+
+    // Names for a listener: the fixed ones once, the block check boxes whenever a label changes.
+    void NameControls();
 
     int Chain() const { return m_work.bytes[kChainByte]; }
     const DumpImage& Image() const;

@@ -26,7 +26,7 @@ void COrvoView::OnBlockCheck(int id, Notify /*code*/)
     const bool on = !IsDlgButtonChecked(id);
     m_work.SetState(block, {m_work.StateOf(block).variant, !on});
     const int nameId = kBlockNameIds[block];
-    SetDlgItemText(nameId, CasedLabel(GetDlgItemText(nameId).left(kShortNameChars), on));
+    ShowBlockLabel(block, CasedLabel(GetDlgItemText(nameId).left(kShortNameChars), on));
     CheckDlgButton(id, on);
 }
 
@@ -51,7 +51,7 @@ void COrvoView::StepVariant(std::size_t block, int delta)
     if (delta > 0 && (next > kLastNamedVariant || ShortName(*type, next).empty())) return;
     if (delta < 0 && state.variant == 0) return;
     m_work.SetState(block, {next, state.off});
-    SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(*type, next), !state.off));
+    ShowBlockLabel(block, CasedLabel(ShortName(*type, next), !state.off));
 }
 
 void COrvoView::OnVolume()

@@ -17,12 +17,35 @@ constexpr const char* kNumberFormat = "%03d";
 constexpr const char* kChainFormat = "%02d";
 constexpr int kChainCharacterBase = 128;  // chains above 20 show as a character and the chain less 128
 constexpr const char* kBlankBlockText = "    ";
+constexpr const char* kProgramBarName = "Program";
 
 }  // namespace
 
 void COrvoView::ShowProgramNumber()
 {
-    SetDlgItemText(IDC_PROGRAM_NUMBER, QString::asprintf(kNumberFormat, m_nProgram));
+    const QString number = QString::asprintf(kNumberFormat, m_nProgram);
+    SetDlgItemText(IDC_PROGRAM_NUMBER, number);
+    // The bar's value is its thumb, which a store under another number leaves where it was; the description
+    // always says the number shown.
+    SetAccessibleDescription(IDC_PROGRAM_SCROLL, number);
+}
+
+void COrvoView::NameControls()
+{
+    SetAccessibleName(IDC_PROGRAM_SCROLL, QString::fromLatin1(kProgramBarName));
+    for (std::size_t block = 0; block < kBlockIdCount; ++block) {
+        const QString letter = QChar(static_cast<char16_t>(u'A' + block));
+        SetAccessibleName(kBlockNextIds[block], QStringLiteral("Next variant of block ") + letter);
+        SetAccessibleName(kBlockPrevIds[block], QStringLiteral("Previous variant of block ") + letter);
+        SetAccessibleName(kBlockCheckIds[block], BlockListenerName(block, QString()));
+    }
+}
+
+// The label, and the block's check box named after it: "Block A, COMP".
+void COrvoView::ShowBlockLabel(std::size_t block, const QString& label)
+{
+    SetDlgItemText(kBlockNameIds[block], label);
+    SetAccessibleName(kBlockCheckIds[block], BlockListenerName(block, label));
 }
 
 void COrvoView::ShowProgram()
@@ -62,15 +85,15 @@ void COrvoView::ShowBlock(std::size_t block, const EffectType& type)
 {
     const BlockState state = m_work.StateOf(block);
     const bool on = !state.off;
-    SetDlgItemText(kBlockNameIds[block], CasedLabel(ShortName(type, state.variant), on));
+    ShowBlockLabel(block, CasedLabel(ShortName(type, state.variant), on));
     CheckDlgButton(kBlockCheckIds[block], on);
 }
 
 // A chain without blocks blanks the labels and leaves the check boxes as they are.
 void COrvoView::ShowBlankBlocks()
 {
-    for (const int id : kBlockNameIds)
-        SetDlgItemText(id, QString::fromLatin1(kBlankBlockText));
+    for (std::size_t block = 0; block < kBlockIdCount; ++block)
+        ShowBlockLabel(block, QString::fromLatin1(kBlankBlockText));
 }
 
 }  // namespace orvo

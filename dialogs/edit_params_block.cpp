@@ -14,13 +14,13 @@ namespace orvo {
 void CEditParamsDlg::ShowBlockCaption(std::size_t block)
 {
     const BlockState state = m_program.StateOf(block);
-    SetDlgItemText(kPrmIds[block], CasedLabel(ShortName(BlockType(block), state.variant), !state.off));
+    SetShownText(kPrmIds[block], CasedLabel(ShortName(BlockType(block), state.variant), !state.off));
 }
 
 void CEditParamsDlg::ShowVariantName(std::size_t block)
 {
     const BlockState state = m_program.StateOf(block);
-    SetDlgItemText(IDC_VARIANT_NAME, CasedLabel(VariantName(BlockType(block), state.variant), !state.off));
+    SetShownText(IDC_VARIANT_NAME, CasedLabel(VariantName(BlockType(block), state.variant), !state.off));
 }
 
 // Fills the detail area: state, variant name, and in column p the value text and name of parameter p.
@@ -34,7 +34,7 @@ void CEditParamsDlg::ShowBlock(std::size_t block)
                   "one value and one name static per parameter");
     for (std::size_t column = 0; column < kParameterCount; ++column) {
         FormatValue(group[column], type, column, kParamValueIds[column]);
-        SetDlgItemText(kParamNameIds[column], TemplateText(type.parameterNames[column]));
+        SetShownText(kParamNameIds[column], TemplateText(type.parameterNames[column]));
     }
 }
 
@@ -77,7 +77,7 @@ void CEditParamsDlg::OnOnOff()
 
 void CEditParamsDlg::RecaseText(int id, bool on)
 {
-    SetDlgItemText(id, CasedLabel(ShownText(id), on));
+    SetShownText(id, CasedLabel(ShownText(id), on));
 }
 
 // The next variant, as long as the type names it; never beyond kLastNamedVariant.

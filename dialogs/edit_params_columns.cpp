@@ -22,7 +22,7 @@ std::string CEditParamsDlg::ShownText(int id) const
 
 void CEditParamsDlg::FormatValue(Byte raw, const EffectType& type, std::size_t parameter, int valueId)
 {
-    SetDlgItemText(valueId, QString::fromStdString(DisplayText(type.typeId, parameter, raw)));
+    SetShownText(valueId, QString::fromStdString(DisplayText(type.typeId, parameter, raw)));
 }
 
 // The text changes only when the step is taken.
@@ -30,7 +30,7 @@ void CEditParamsDlg::StepValue(const EffectType& type, std::size_t parameter, in
                                StepDirection direction)
 {
     if (const auto stepped = StepText(type.typeId, parameter, ShownText(valueId), direction)) {
-        SetDlgItemText(valueId, QString::fromStdString(*stepped));
+        SetShownText(valueId, QString::fromStdString(*stepped));
     }
 }
 

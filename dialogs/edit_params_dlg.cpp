@@ -45,6 +45,7 @@ CEditParamsDlg::CEditParamsDlg(QWidget* parent) : CDialog(EditParamsTemplate(), 
         // clang-format on
     };
     BindMessages(this, kMessages);
+    NameControls();
 }
 
 // The name field refuses at typing a character the name's bytes cannot hold.
@@ -76,7 +77,7 @@ bool CEditParamsDlg::Refresh()
 
 void CEditParamsDlg::ShowChainNumber()
 {
-    SetDlgItemText(IDC_CHAIN_NUMBER, QString::asprintf("%02d", m_chain + 1));
+    SetShownText(IDC_CHAIN_NUMBER, QString::asprintf("%02d", m_chain + 1));
 }
 
 void CEditParamsDlg::OnNameChange()

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include <QString>
 #include <QWidget>
 
 namespace orvo {
@@ -43,6 +44,12 @@ private:
     void StepValue(const EffectType& type, std::size_t parameter, int valueId, StepDirection direction);
     void ParseValue(Byte& raw, const EffectType& type, std::size_t parameter, int valueId);
     std::string ShownText(int id) const;
+
+    // What a listener hears: fixed names once, and the names and descriptions tied to a shown text whenever
+    // that text changes.
+    void NameControls();
+    void SetShownText(int id, const QString& text);
+    void NameAfterText(int id, const QString& text);
 
     // Handlers.
     void OnPrm(int id, Notify code);

@@ -9,6 +9,9 @@ CNumberStepDlg::CNumberStepDlg(const DialogTemplate& dialogTemplate, const Numbe
                                QWidget* parent)
     : CDialog(dialogTemplate, parent), m_spec(spec)
 {
+    const QString quantity = QString::fromLatin1(m_spec.quantity);
+    SetAccessibleName(m_spec.minusId, quantity + QStringLiteral(" down"));
+    SetAccessibleName(m_spec.plusId, quantity + QStringLiteral(" up"));
 }
 
 bool CNumberStepDlg::OnInitDialog()
@@ -34,7 +37,10 @@ void CNumberStepDlg::OnPlus()
 
 void CNumberStepDlg::UpdateNumber()
 {
-    SetDlgItemText(m_spec.numberId, QString::asprintf(m_spec.format, m_nValue));
+    const QString number = QString::asprintf(m_spec.format, m_nValue);
+    SetDlgItemText(m_spec.numberId, number);
+    SetAccessibleDescription(m_spec.minusId, number);
+    SetAccessibleDescription(m_spec.plusId, number);
 }
 
 }  // namespace orvo

@@ -7,11 +7,15 @@
 
 namespace orvo {
 
-// How one dialog shows its number: the range's top, the format and the number control's id.
+// How one dialog shows its number: the range's top, the format, the number control's id, and the buttons a
+// listener hears as "<quantity> down" and "<quantity> up", described by the number.
 struct NumberStepSpec {
-    int top;             // the range is 1 to top
-    const char* format;  // printf-style, one int
-    int numberId;        // the static that shows the number
+    int top;               // the range is 1 to top
+    const char* format;    // printf-style, one int
+    int numberId;          // the static that shows the number
+    int minusId;           // the "-" button
+    int plusId;            // the "+" button
+    const char* quantity;  // what the number is, as a listener hears it
 };
 
 class CNumberStepDlg : public CDialog {

@@ -8,7 +8,8 @@
 namespace orvo {
 
 namespace {
-constexpr NumberStepSpec kSaveEffectSpec{kLastProgram, "%03d", IDC_SAVE_NUMBER};
+constexpr NumberStepSpec kSaveEffectSpec{kLastProgram,   "%03d",        IDC_SAVE_NUMBER,
+                                         IDC_SAVE_MINUS, IDC_SAVE_PLUS, "Program number"};
 }  // namespace
 
 CSaveEffectDlg::CSaveEffectDlg(QWidget* parent)

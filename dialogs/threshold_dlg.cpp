@@ -7,7 +7,8 @@
 namespace orvo {
 
 namespace {
-constexpr NumberStepSpec kThresholdSpec{10, "%02d", IDC_THRESHOLD_NUMBER};
+constexpr NumberStepSpec kThresholdSpec{
+    10, "%02d", IDC_THRESHOLD_NUMBER, IDC_THRESHOLD_MINUS, IDC_THRESHOLD_PLUS, "Noise threshold"};
 }  // namespace
 
 CThresholdDlg::CThresholdDlg(QWidget* parent) : CNumberStepDlg(ThresholdTemplate(), kThresholdSpec, parent)

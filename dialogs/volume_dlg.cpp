@@ -7,7 +7,8 @@
 namespace orvo {
 
 namespace {
-constexpr NumberStepSpec kVolumeSpec{10, "%02d", IDC_VOLUME_NUMBER};
+constexpr NumberStepSpec kVolumeSpec{10,      "%02d", IDC_VOLUME_NUMBER, IDC_VOLUME_MINUS, IDC_VOLUME_PLUS,
+                                     "Volume"};
 }  // namespace
 
 CVolumeDlg::CVolumeDlg(QWidget* parent) : CNumberStepDlg(VolumeTemplate(), kVolumeSpec, parent)

@@ -37,7 +37,15 @@ FileError FileErrorOf(int errorNumber)
 
 FileResult FileResultOf(int errorNumber)
 {
-    return FileResult{FileErrorOf(errorNumber), errorNumber};
+    return FileResultOf(FileErrorOf(errorNumber), errorNumber);
+}
+
+FileResult FileResultOf(FileError error, int errorNumber)
+{
+    FileResult result;
+    result.error = error;
+    result.errorNumber = errorNumber;
+    return result;
 }
 
 }  // namespace orvo

@@ -1,6 +1,8 @@
 // What a failed file operation means to the user, and the one table that turns an errno value into it.
 #pragma once
 
+#include <string>
+
 namespace orvo {
 
 enum class FileError {
@@ -10,6 +12,7 @@ enum class FileError {
     DiskFull,      // no space, a quota, or the file size limit reached
     BadName,       // no file can stand under that name: too long, not allowed, a folder's, endless links
     NotAFile,      // a device, pipe or socket where a file was wanted
+    PlantedLink,   // a link that another user placed in a shared (sticky, world-writable) folder
     Other,         // any other failure
 };
 
@@ -21,10 +24,15 @@ enum class FileError {
 struct [[nodiscard]] FileResult {
     FileError error = FileError::None;
     int errorNumber = 0;  // 0 when none
+    // Set when a failed save in place could not put the old bytes back: the file is damaged, and this
+    // copy holds them.
+    std::string keptCopy;
     bool ok() const { return error == FileError::None; }
 };
 
 // The result of a failure with the errno value errorNumber.
 FileResult FileResultOf(int errorNumber);
+// A failure of a kind that no errno value tells (NotAFile, PlantedLink), with the errno value behind it.
+FileResult FileResultOf(FileError error, int errorNumber = 0);
 
 }  // namespace orvo

@@ -1,6 +1,9 @@
 // An advisory lock on a file for the length of a read-modify-write.
 #include "file_lock.h"
 
+#include "final_link.h"
+#include "safe_file.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -65,6 +68,20 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait)
 FileLock::~FileLock()
 {
     if (fd_ >= 0) close(fd_);  // closing lets the lock go
+}
+
+// The lock is taken on the file the writer will write: the final links followed by the writer's rule.
+FileResult WriteFileLocked(const std::string& path, std::span<const std::uint8_t> bytes,
+                           std::chrono::milliseconds wait)
+{
+    const FinalPath final = FollowFinalLinks(path);
+    struct stat st {};
+    const bool lockable =
+        final.result.ok() && !final.ownStream && lstat(final.path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (!lockable) return WriteFileSafely(path, bytes);
+    const FileLock lock(final.path, wait);
+    if (lock.error() == ETIMEDOUT) return FileResultOf(ETIMEDOUT);
+    return WriteFileSafely(path, bytes);
 }
 
 }  // namespace orvo

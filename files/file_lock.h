@@ -2,7 +2,11 @@
 // file at once take turns instead of losing one of the updates.
 #pragma once
 
+#include "file_error.h"
+
 #include <chrono>
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace orvo {
@@ -22,5 +26,12 @@ private:
     int fd_ = -1;
     int error_ = 0;
 };
+
+// WriteFileSafely to a regular file while holding its lock, so that two saves onto one file take turns
+// and never mix. A file that cannot be locked (a new one, one the user may not read, one that is no
+// regular file) is left to the writer, which examines it itself; ETIMEDOUT when another holder keeps the
+// lock longer than wait.
+[[nodiscard]] FileResult WriteFileLocked(const std::string& path, std::span<const std::uint8_t> bytes,
+                                         std::chrono::milliseconds wait);
 
 }  // namespace orvo

@@ -1,6 +1,7 @@
 // An advisory lock on a file for the length of a read-modify-write, through LockFileEx.
 #include "file_lock.h"
 
+#include "safe_file.h"
 #include "win32_file.h"
 
 #include <cerrno>
@@ -17,8 +18,6 @@ constexpr std::chrono::milliseconds kRetryPause{2};
 constexpr DWORD kLockOffsetLow = 0xFFFFFFFEU;
 constexpr DWORD kLockOffsetHigh = 0x7FFFFFFFU;
 constexpr DWORD kLockLength = 1;
-// Others may go on reading, writing and replacing the file while it is locked.
-constexpr DWORD kSharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 using Clock = std::chrono::steady_clock;
 
@@ -41,7 +40,7 @@ int LockUntil(HANDLE file, Clock::time_point deadline)
 bool StillNamed(HANDLE file, const std::string& path)
 {
     int error = 0;
-    const Handle named = OpenPath(path, FILE_READ_ATTRIBUTES, kSharing, OPEN_EXISTING, 0, error);
+    const Handle named = OpenPath(path, FILE_READ_ATTRIBUTES, kLookSharing, OPEN_EXISTING, 0, error);
     BY_HANDLE_FILE_INFORMATION open{};
     BY_HANDLE_FILE_INFORMATION now{};
     return named.valid() && GetFileInformationByHandle(file, &open) &&
@@ -58,7 +57,7 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait)
 {
     const Clock::time_point deadline = Clock::now() + wait;
     for (;;) {
-        Handle file = OpenPath(path, GENERIC_READ, kSharing, OPEN_EXISTING, 0, error_);
+        Handle file = OpenPath(path, GENERIC_READ, kLookSharing, OPEN_EXISTING, 0, error_);
         if (!file.valid()) return;
         error_ = LockUntil(file.get(), deadline);
         if (error_ == 0 && StillNamed(file.get(), path)) {
@@ -79,6 +78,19 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait)
 FileLock::~FileLock()
 {
     if (fd_ >= 0) _close(fd_);  // closing the handle lets the lock go
+}
+
+// The system follows the path's links as it opens it: the lock is on the file the writer will write.
+FileResult WriteFileLocked(const std::string& path, std::span<const std::uint8_t> bytes,
+                           std::chrono::milliseconds wait)
+{
+    int error = 0;
+    const Handle file = OpenPath(path, FILE_READ_ATTRIBUTES, kLookSharing, OPEN_EXISTING, 0, error);
+    // A folder does not open without backup semantics.
+    if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK) return WriteFileSafely(path, bytes);
+    const FileLock lock(path, wait);
+    if (lock.error() == ETIMEDOUT) return FileResultOf(ETIMEDOUT);
+    return WriteFileSafely(path, bytes);
 }
 
 }  // namespace orvo

@@ -1,6 +1,8 @@
 // A command-line program's set-up on Windows: binary standard streams and the wide command line in UTF-8.
 #include "process_setup.h"
 
+#include "win32_file.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -9,19 +11,6 @@
 #include <shellapi.h>  // after windows.h, which it needs
 
 namespace orvo {
-
-namespace {
-
-std::string Utf8Of(const wchar_t* wide)
-{
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1) return {};
-    std::string text(static_cast<std::size_t>(length - 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
-    return text;
-}
-
-}  // namespace
 
 void PrepareCommandLineProcess()
 {

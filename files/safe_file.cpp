@@ -1,76 +1,36 @@
 // Bounded reading and safe replacement of files on POSIX: a new file that is flushed and renamed over the
-// old one, or a careful write in place where a rename would lose something of the old file.
+// old one, or a careful write in place, with a copy of the old file kept, where a rename would lose
+// something of the old file.
 #include "safe_file.h"
 
 #include "file_attributes.h"
+#include "file_io.h"
+#include "final_link.h"
+#include "kept_copy_file.h"
+#include "new_file.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstddef>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
-#include <utility>
 
 namespace orvo {
 
 namespace {
 
-constexpr int kMaxLinkHops = 40;           // as the kernel's own limit on nested symbolic links
-constexpr std::size_t kMaxTempStem = 200;  // keeps the temporary name below the usual 255-byte limit
-constexpr mode_t kCreateMode = 0666;       // what an ordinary create asks for before the umask
-constexpr mode_t kNewFileMode = 0600;      // until the new file has its owner, attributes and mode
+constexpr mode_t kCreateMode = 0666;  // what an ordinary create asks for before the umask
 constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr std::size_t kReadChunk = 65536;
-constexpr char kOwnFiles[] = "/proc/self/fd/";  // names an unnamed file for linkat, for any user
-// The complete new file bears this name beside the target between its link and its rename. A save
-// killed in that moment leaves it, and the next save of the target takes the name over.
-constexpr char kPlacingSuffix[] = ".orvo-save";
+constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+constexpr int kCreateTries = 2;  // a file made by someone else meanwhile is then replaced instead
+const dev_t kNullDevice = makedev(1, 3);
 
 using Bytes = std::span<const std::uint8_t>;
-
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A hidden name beside the target: "." + name + suffix.
-std::string HiddenName(const std::string& target, const char* suffix)
-{
-    return FolderOf(target) + "/." + NameOf(target).substr(0, kMaxTempStem) + suffix;
-}
-
-// Follows a chain of symbolic links to the path that is finally written; a missing end is a new file.
-FileResult ResolveLinks(const std::string& path, std::string& resolved)
-{
-    std::string current = path;
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat st {};
-        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            resolved = current;
-            return {};
-        }
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = readlink(current.c_str(), target.data(), target.size());
-        if (length < 0) return FileResultOf(errno);
-        if (static_cast<std::size_t>(length) == target.size()) return FileResultOf(ENAMETOOLONG);
-        target.resize(static_cast<std::size_t>(length));
-        current = !target.empty() && target.front() == '/' ? target : FolderOf(current) + "/" + target;
-    }
-    return FileResultOf(ELOOP);
-}
 
 // Holds back SIGPIPE and SIGXFSZ in this thread while a file is written, so that a reader that went away
 // or a file-size limit shows as EPIPE or EFBIG instead of ending the process. The kernel sends both to
@@ -102,71 +62,6 @@ private:
     sigset_t previous_{};
     sigset_t held_{};  // the signals blocked here and not before
 };
-
-// Waits until fd is ready for events; ETIMEDOUT when nothing happens within wait.
-int AwaitReady(int fd, short events, std::chrono::milliseconds wait)
-{
-    pollfd entry{fd, events, 0};
-    for (;;) {
-        const int ready = poll(&entry, 1, static_cast<int>(wait.count()));
-        if (ready > 0) return 0;
-        if (ready == 0) return ETIMEDOUT;
-        if (errno != EINTR) return errno;
-    }
-}
-
-// Writes every byte; a stream that takes none for kStreamIdleWait fails.
-int WriteAll(int fd, Bytes bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-        if (written > 0) {
-            done += static_cast<std::size_t>(written);
-        } else if (written == 0) {
-            return EIO;
-        } else if (errno == EAGAIN) {
-            if (const int error = AwaitReady(fd, POLLOUT, kStreamIdleWait); error != 0) return error;
-        } else if (errno != EINTR) {
-            return errno;
-        }
-    }
-    return 0;
-}
-
-// Grows data to size with one allocation of exactly that size.
-void GrowBuffer(std::vector<std::uint8_t>& data, std::size_t size)
-{
-    data.reserve(size);
-    data.resize(size);
-}
-
-// Reads fd into data until its end or until limit bytes are in. The buffer starts at the expected size
-// and grows as bytes come, never beyond limit; a stream that pauses longer than idleWait fails.
-int ReadUpTo(int fd, std::size_t limit, std::size_t expected, std::chrono::milliseconds idleWait,
-             std::vector<std::uint8_t>& data)
-{
-    std::size_t filled = 0;
-    int error = 0;
-    while (filled < limit && error == 0) {
-        if (filled == data.size()) {
-            const std::size_t step = filled == 0 ? expected : std::max(filled, kReadChunk);
-            GrowBuffer(data, filled + std::min(step, limit - filled));
-        }
-        const ssize_t got = read(fd, data.data() + filled, data.size() - filled);
-        if (got > 0) {
-            filled += static_cast<std::size_t>(got);
-        } else if (got == 0) {
-            break;
-        } else if (errno == EAGAIN) {
-            error = AwaitReady(fd, POLLIN, idleWait);
-        } else if (errno != EINTR) {
-            error = errno;
-        }
-    }
-    data.resize(filled);
-    return error;
-}
 
 ReadResult ReadEnded(ReadStatus status, int errorNumber = 0)
 {
@@ -214,77 +109,17 @@ FileResult CheckWritable(const std::string& path, const struct stat& st)
     return {};
 }
 
-// Failures that mean the user may not do this here, where writing the file in place may still be allowed.
+// Failures that mean the new file cannot take the target's place here, where writing the file in place
+// may still be allowed: the user may not, or the target is a mount point of its own (a bind-mounted file).
 bool IsRefusal(int error)
 {
-    return error == EACCES || error == EPERM;
+    return error == EACCES || error == EPERM || error == EBUSY || error == EXDEV;
 }
 
-// Links the unnamed file fd at name. With takeOver, a file already at name is replaced.
-int LinkUnnamed(int fd, const std::string& name, bool takeOver)
+bool SameFile(const struct stat& a, const struct stat& b)
 {
-    const std::string self = kOwnFiles + std::to_string(fd);
-    const auto link = [&] {
-        return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
-    };
-    if (link() == 0) return 0;
-    if (errno != EEXIST || !takeOver) return errno;
-    if (unlink(name.c_str()) != 0) return errno;
-    return link() == 0 ? 0 : errno;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
-
-// The new file beside the target until it takes the target's place. Unnamed where the system has such
-// files, so that nothing is left if the save is cut short; else under a hidden unique name. A file that
-// does not take the place is closed and its name removed.
-class NewFile {
-public:
-    NewFile() = default;
-    NewFile(const NewFile&) = delete;
-    NewFile& operator=(const NewFile&) = delete;
-    ~NewFile()
-    {
-        if (fd_ >= 0) close(fd_);
-        if (!name_.empty()) unlink(name_.c_str());
-    }
-
-    int Open(const std::string& target)
-    {
-        // Only its entry under /proc lets an unprivileged user link an unnamed file.
-        if (access(kOwnFiles, X_OK) == 0) {
-            fd_ = open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
-            if (fd_ >= 0) return 0;
-            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
-        }
-        std::string name = HiddenName(target, ".XXXXXX");
-        fd_ = mkstemp(name.data());
-        if (fd_ < 0) return errno;
-        name_ = std::move(name);
-        return 0;
-    }
-
-    int fd() const { return fd_; }
-
-    // Gives the complete file the target's name. An unnamed file is linked to a missing target at once;
-    // over an existing one it is linked under a fixed hidden name, then renamed with nothing between.
-    int Place(const std::string& target, bool replacing)
-    {
-        if (name_.empty() && !replacing) return LinkUnnamed(fd_, target, false);
-        if (name_.empty()) {
-            std::string placing = HiddenName(target, kPlacingSuffix);
-            if (const int error = LinkUnnamed(fd_, placing, true); error != 0) return error;
-            name_.swap(placing);
-        }
-        if (rename(name_.c_str(), target.c_str()) != 0) return errno;
-        name_.clear();
-        return 0;
-    }
-
-    int Close() { return close(std::exchange(fd_, -1)) == 0 ? 0 : errno; }
-
-private:
-    int fd_ = -1;
-    std::string name_;  // the file's name while it has one beside the target
-};
 
 // Writes the bytes, gives the file its mode (after the bytes, whose writing would clear set-ID bits),
 // flushes both to disk, then gives the file the target's name.
@@ -299,13 +134,15 @@ int Complete(NewFile& file, const std::string& target, Bytes bytes, mode_t mode,
 
 int CreateFile(const std::string& target, Bytes bytes)
 {
+    RemoveLeftTemporaries(FolderOf(target));
     NewFile file;
     if (const int error = file.Open(target); error != 0) return error;
     return Complete(file, target, bytes, NewFileMode(), false);
 }
 
 // How an attempt to replace a file ended: with error (0 on success), or refused because the new file
-// could not be made beside the old one or could not be given what the old one has.
+// could not be made beside the old one, could not be given what the old one has, or could not take its
+// place.
 struct Attempt {
     int error = 0;
     bool refused = false;
@@ -313,11 +150,12 @@ struct Attempt {
 
 Attempt TryReplace(const std::string& target, Bytes bytes, const struct stat& old)
 {
+    RemoveLeftTemporaries(FolderOf(target));
     NewFile file;
     if (const int error = file.Open(target); error != 0) return {error, IsRefusal(error)};
     if (!TakeOverAttributes(file.fd(), target, old)) return {0, true};
     const int error = Complete(file, target, bytes, old.st_mode & kPermissionBits, true);
-    return {error, IsRefusal(error)};
+    return {error, !file.placed() && IsRefusal(error)};
 }
 
 int RewriteFromStart(int fd, Bytes bytes)
@@ -335,90 +173,143 @@ void RestoreSetIdBits(int fd, mode_t mode)
         fchmod(fd, mode & kPermissionBits);
 }
 
-// Puts the old bytes and length back after a failed overwrite. As far as it goes: the failure that led
-// here is what the caller reports.
-void PutBack(int fd, Bytes covered, off_t oldSize)
+// Writes the new bytes over the open file and cuts it to their length, then flushes it.
+int Overwrite(int fd, Bytes bytes, const struct stat& old)
 {
-    const int rewritten = RewriteFromStart(fd, covered);
-    const int cut = ftruncate(fd, oldSize);
-    if (rewritten == 0 && cut == 0) fsync(fd);
-}
-
-// Overwrites an open regular file. The old bytes the new ones cover are held in memory and put back on
-// any failure; the file is cut to its new length only once the new bytes are on disk, so that its tail
-// outlives every failure before that.
-int Overwrite(int fd, Bytes bytes)
-{
-    struct stat st {};
-    if (fstat(fd, &st) != 0) return errno;
-    const bool shrinks = static_cast<std::uintmax_t>(st.st_size) > bytes.size();
-    const std::size_t coveredSize = shrinks ? bytes.size() : static_cast<std::size_t>(st.st_size);
-    std::vector<std::uint8_t> covered;
-    if (const int error = ReadUpTo(fd, coveredSize, coveredSize, kStreamIdleWait, covered); error != 0)
-        return error;
     int error = RewriteFromStart(fd, bytes);
-    if (error == 0) RestoreSetIdBits(fd, st.st_mode);
-    if (error == 0 && fsync(fd) != 0) error = errno;
+    if (error == 0) RestoreSetIdBits(fd, old.st_mode);
+    const bool shrinks = static_cast<std::uintmax_t>(old.st_size) > bytes.size();
     if (error == 0 && shrinks && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
-    if (error != 0) {
-        PutBack(fd, covered, st.st_size);
-        return error;
-    }
-    // The new bytes are complete on disk; only the cut may still fail.
-    return shrinks && fsync(fd) != 0 ? errno : 0;
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    return error;
 }
 
-int WriteInPlace(const std::string& target, Bytes bytes)
+// Overwrites an open regular file once a copy of it is on disk in the state folder, so that a save
+// killed at any moment leaves the old bytes somewhere. On a failure the old bytes are put back from the
+// copy; where that fails too, the copy stays and the result names it.
+FileResult OverwriteKeepingCopy(int fd, const std::string& target, Bytes bytes, const struct stat& old)
 {
-    const int fd = open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int error = Overwrite(fd, bytes);
-    if (close(fd) != 0 && error == 0) error = errno;
-    return error;
+    KeptCopy copy;
+    if (const int error = copy.Make(fd, NameOf(target), old); error != 0) return FileResultOf(error);
+    const int error = Overwrite(fd, bytes, old);
+    if (error == 0) {
+        copy.Remove();
+        return {};
+    }
+    FileResult result = FileResultOf(error);
+    if (copy.PutBack(fd) == 0) {
+        RestoreSetIdBits(fd, old.st_mode);
+        copy.Remove();
+    } else {
+        result.keptCopy = copy.path();
+    }
+    return result;
+}
+
+// The examined file is opened without following a link and written only if it is still that file.
+FileResult WriteInPlace(const std::string& target, Bytes bytes, const struct stat& examined)
+{
+    const int fd = open(target.c_str(), O_RDWR | O_NOFOLLOW | kOpenFlags);
+    if (fd < 0) return FileResultOf(errno);
+    struct stat st {};
+    FileResult result;
+    if (fstat(fd, &st) != 0)
+        result = FileResultOf(errno);
+    else if (!S_ISREG(st.st_mode) || !SameFile(st, examined))
+        result = FileResultOf(EAGAIN);  // replaced between its examination and its opening
+    else
+        result = OverwriteKeepingCopy(fd, target, bytes, st);
+    if (close(fd) != 0 && result.ok()) result = FileResultOf(errno);
+    return result;
 }
 
 // Replaces an existing regular file by a complete new one, or writes it in place where a rename would
-// part its hard links or the new file cannot be made or cannot keep its owner, group or attributes.
-int ReplaceFile(const std::string& target, Bytes bytes, const struct stat& old)
+// part its hard links or the new file cannot be made, cannot keep its owner, group or attributes, or
+// cannot be renamed over the target.
+FileResult ReplaceFile(const std::string& target, Bytes bytes, const struct stat& old)
 {
-    if (old.st_nlink > 1) return WriteInPlace(target, bytes);
+    if (old.st_nlink > 1) return WriteInPlace(target, bytes, old);
     const Attempt attempt = TryReplace(target, bytes, old);
-    return attempt.refused ? WriteInPlace(target, bytes) : attempt.error;
+    return attempt.refused ? WriteInPlace(target, bytes, old) : FileResultOf(attempt.error);
 }
 
-// A fifo, device or other file that is no regular file is written where it stands, opened without
-// waiting: a fifo without a reader fails with ENXIO. Pipes and devices cannot be synchronised; that is
-// no failure for them.
-int WriteToStream(const std::string& target, Bytes bytes)
+// Where text may go besides a regular file: a pipe or fifo, a terminal, the null device.
+bool TakesText(const struct stat& st, int fd)
 {
-    const int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno;
+    if (S_ISFIFO(st.st_mode)) return true;
+    return S_ISCHR(st.st_mode) && (st.st_rdev == kNullDevice || isatty(fd) == 1);
+}
+
+// A stream is written where it stands, opened without waiting: a fifo without a reader fails with ENXIO.
+// Pipes and terminals cannot be synchronised; that is no failure for them.
+int WriteToStream(int fd, Bytes bytes)
+{
     int error = WriteAll(fd, bytes);
     if (error == 0 && fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
-    if (close(fd) != 0 && error == 0) error = errno;
     return error;
+}
+
+// Opens the stream at path (following nothing unless it is one of the process's own) and writes it if
+// it is the file examined and one that takes text.
+FileResult WriteStreamAt(const FinalPath& final, Bytes bytes, const struct stat* examined)
+{
+    const int fd = open(final.path.c_str(), O_WRONLY | (final.ownStream ? 0 : O_NOFOLLOW) | kOpenFlags);
+    if (fd < 0) return FileResultOf(errno);
+    struct stat st {};
+    int error = fstat(fd, &st) == 0 ? 0 : errno;
+    const bool examinedSame = examined == nullptr || SameFile(st, *examined);
+    FileResult result = FileResultOf(error);
+    if (error == 0 && (!examinedSame || !TakesText(st, fd)))
+        result = FileResultOf(FileError::NotAFile);
+    else if (error == 0)
+        result = FileResultOf(WriteToStream(fd, bytes));
+    if (close(fd) != 0 && result.ok()) result = FileResultOf(errno);
+    return result;
+}
+
+FileResult WriteOnce(const FinalPath& final, Bytes bytes, Destination destination, bool& created)
+{
+    const std::string& target = final.path;
+    if (final.ownStream) {
+        if (destination == Destination::FileOnly) return FileResultOf(FileError::NotAFile);
+        return WriteStreamAt(final, bytes, nullptr);
+    }
+    struct stat st {};
+    if (lstat(target.c_str(), &st) != 0) {
+        if (errno != ENOENT) return FileResultOf(errno);
+        created = true;
+        return FileResultOf(CreateFile(target, bytes));
+    }
+    if (S_ISDIR(st.st_mode)) return FileResultOf(EISDIR);
+    if (!S_ISREG(st.st_mode)) {
+        const bool stream = S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode);
+        if (destination == Destination::FileOnly || !stream) return FileResultOf(FileError::NotAFile);
+        return WriteStreamAt(final, bytes, &st);
+    }
+    if (const FileResult writable = CheckWritable(target, st); !writable.ok()) return writable;
+    return ReplaceFile(target, bytes, st);
 }
 
 }  // namespace
 
-FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes)
+FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
+                           Destination destination)
 {
     const QuietWriteSignals quiet;
-    std::string target;
-    if (const FileResult resolved = ResolveLinks(path, target); !resolved.ok()) return resolved;
-    struct stat st {};
-    if (stat(target.c_str(), &st) != 0) {
-        if (errno != ENOENT) return FileResultOf(errno);
-        return FileResultOf(CreateFile(target, bytes));
+    const FinalPath final = FollowFinalLinks(path);
+    if (!final.result.ok()) return final.result;
+    FileResult result;
+    for (int attempt = 0; attempt < kCreateTries; ++attempt) {
+        bool created = false;
+        result = WriteOnce(final, bytes, destination, created);
+        if (!created || result.errorNumber != EEXIST) break;
     }
-    if (!S_ISREG(st.st_mode)) return FileResultOf(WriteToStream(target, bytes));
-    if (const FileResult writable = CheckWritable(target, st); !writable.ok()) return writable;
-    return FileResultOf(ReplaceFile(target, bytes, st));
+    return result;
 }
 
 ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes, const ReadPolicy& policy)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | kOpenFlags);
     if (fd < 0) return ReadEnded(ReadStatus::Failed, errno);
     ReadResult result = ReadOpenFile(fd, maxBytes, policy);
     if (close(fd) != 0 && result.status == ReadStatus::Ok) return ReadEnded(ReadStatus::Failed, errno);
@@ -427,7 +318,7 @@ ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes, const 
 
 FileResult ProbeRegularFile(const std::string& path)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | kOpenFlags);
     if (fd < 0) return FileResultOf(errno);
     struct stat st {};
     const bool known = fstat(fd, &st) == 0;
@@ -435,7 +326,7 @@ FileResult ProbeRegularFile(const std::string& path)
     close(fd);
     if (!known) return FileResultOf(statError);
     if (S_ISDIR(st.st_mode)) return FileResultOf(EISDIR);
-    if (!S_ISREG(st.st_mode)) return FileResult{FileError::NotAFile, 0};
+    if (!S_ISREG(st.st_mode)) return FileResultOf(FileError::NotAFile);
     return {};
 }
 

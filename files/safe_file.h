@@ -17,17 +17,32 @@ namespace orvo {
 // ETIMEDOUT: nothing waits for ever on a peer that neither sends nor takes bytes.
 inline constexpr std::chrono::milliseconds kStreamIdleWait{10000};
 
-// Writes bytes to path through a temporary file in the same folder that is renamed over the target
-// once it has been written and flushed to disk. The target keeps its permission bits, a symbolic link
-// keeps pointing at the file it names, and a target that is no regular file is written in place.
-// The target also keeps its owner, group and extended attributes (ACLs among them). Where the system
-// has unnamed files, the new file gets a name only once it is complete, so a save cut short leaves no
-// partial file behind. Where a rename cannot be made or would lose something of the old file (a folder
-// the user may not write, several hard links, an owner, group or attribute the new file cannot be
-// given), the file is written in place: the bytes it loses are held in memory and put back on any
-// failure. A fifo without a reader fails with ENXIO at once, a file-size limit with EFBIG.
-// A regular target without write permission is refused with AccessDenied.
-FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes);
+// What a save may write besides a regular file.
+enum class Destination {
+    FileOnly,      // a dump, a profile, a holding file: a regular file and nothing else
+    FileOrStream,  // text: also a pipe or fifo with a reader, a terminal, or the null device
+};
+
+// Writes bytes to path through a new file in the same folder that is renamed over the target once it has
+// been written and flushed to disk, and the folder flushed after it. The target keeps its permission
+// bits, owner, group and extended attributes (ACLs among them), and a symbolic link keeps pointing at the
+// file it names. A link in a sticky, world-writable folder is followed only when its owner is the saver
+// or the folder's owner; any other is refused with PlantedLink and nothing changes. Where the system has
+// unnamed files the new file gets a name only once it is complete; else its temporary name is marked as
+// ours, and those that cut-short saves left are removed at the next save in that folder. Where a rename
+// cannot be made or would lose something of the old file (a folder the user may not write, several hard
+// links, an owner, group or attribute the new file cannot be given, a target that is a mount point of its
+// own), the file is written in place on the descriptor of the file examined, opened without following a
+// link: first a copy of the old file is kept in the user's state folder (see kept_copy.h), and it is
+// removed once the new bytes are whole on disk. A failure puts the old bytes back; where even that fails,
+// the result names the copy. A target that is no regular file is refused with NotAFile, except the
+// streams that the destination takes, which are written where they stand: a fifo without a reader fails
+// with ENXIO at once. A file-size limit fails with EFBIG; a regular target without write permission is
+// refused with AccessDenied. On Windows the new file takes the target's place through ReplaceFileW, which
+// keeps its attributes and security; links are followed as the system follows them, with no PlantedLink;
+// the streams that take text are named pipes, the console and the null device ("NUL").
+FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
+                           Destination destination = Destination::FileOnly);
 
 // What a bounded read takes besides a regular file.
 struct ReadPolicy {

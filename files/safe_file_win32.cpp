@@ -1,14 +1,17 @@
 // Bounded reading and safe replacement of files on Windows: a new file beside the old one, flushed and put
 // in its place by ReplaceFileW (which keeps the old file's attributes and security), or a careful write in
-// place where the replace is refused.
+// place, with a copy of the old file kept, where the replace is refused or would part hard links.
 #include "safe_file.h"
 
+#include "kept_copy_win32.h"
 #include "win32_file.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstddef>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -22,8 +25,6 @@ constexpr std::size_t kMaxTempStem = 200;
 constexpr std::chrono::milliseconds kPipePause{2};
 // Readers may share a file being read, writers may not: nobody changes it under the read.
 constexpr DWORD kReadSharing = FILE_SHARE_READ;
-// Looking at a file shares everything, so that a file open elsewhere can still be examined.
-constexpr DWORD kLookSharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // What a replaced file keeps of its old attributes besides its security.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -250,57 +251,97 @@ int RewriteFromStart(HANDLE file, Bytes bytes)
     return WriteAll(file, bytes);
 }
 
-int CutAt(HANDLE file, std::uint64_t size)
+// Writes the new bytes over the open file and cuts it to their length, then flushes it.
+int Overwrite(HANDLE file, Bytes bytes)
 {
-    LARGE_INTEGER at{};
-    at.QuadPart = static_cast<LONGLONG>(size);
-    if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN) || !SetEndOfFile(file)) return LastErrno();
+    if (const int error = RewriteFromStart(file, bytes); error != 0) return error;
+    if (!SetEndOfFile(file) || !FlushFileBuffers(file)) return LastErrno();
     return 0;
 }
 
-// Puts the old bytes and length back after a failed overwrite, as far as it goes.
-void PutBack(HANDLE file, Bytes covered, std::uint64_t oldSize)
+// Overwrites the open file once a copy of it is on disk in the state folder, so that a save cut short at
+// any moment leaves the old bytes somewhere. On a failure the old bytes are put back from the copy; where
+// that fails too, the copy stays and the result names it.
+FileResult OverwriteKeepingCopy(HANDLE file, const std::string& target, Bytes bytes)
 {
-    if (RewriteFromStart(file, covered) == 0 && CutAt(file, oldSize) == 0) FlushFileBuffers(file);
-}
-
-// Overwrites an open file, holding the old bytes the new ones cover and putting them back on any failure;
-// the file is cut to its new length only once the new bytes are on disk.
-int Overwrite(HANDLE file, Bytes bytes)
-{
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file, &size)) return LastErrno();
-    const auto oldSize = static_cast<std::uint64_t>(size.QuadPart);
-    const bool shrinks = oldSize > bytes.size();
-    const std::size_t coveredSize = shrinks ? bytes.size() : static_cast<std::size_t>(oldSize);
-    std::vector<std::uint8_t> covered;
-    if (const int error = ReadUpTo(file, coveredSize, coveredSize, false, kStreamIdleWait, covered);
-        error != 0)
-        return error;
-    int error = RewriteFromStart(file, bytes);
-    if (error == 0 && !FlushFileBuffers(file)) error = LastErrno();
-    if (error == 0 && shrinks) error = CutAt(file, bytes.size());
-    if (error != 0) {
-        PutBack(file, covered, oldSize);
-        return error;
+    KeptCopy copy;
+    if (const int error = copy.Make(file, NameOf(target)); error != 0) return FileResultOf(error);
+    const int error = Overwrite(file, bytes);
+    if (error == 0) {
+        copy.Remove();
+        return {};
     }
-    return shrinks && !FlushFileBuffers(file) ? LastErrno() : 0;
+    FileResult result = FileResultOf(error);
+    if (copy.PutBack(file) == 0)
+        copy.Remove();
+    else
+        result.keptCopy = copy.path();
+    return result;
 }
 
-int WriteInPlace(const std::string& target, Bytes bytes)
+// Others may go on reading the file while it is written in place, as they could read the old one.
+FileResult WriteInPlace(const std::string& target, Bytes bytes)
 {
     int error = 0;
     Handle file = OpenPath(target, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING, 0, error);
-    if (!file.valid()) return error;
-    error = Overwrite(file.get(), bytes);
-    const int closed = file.Close();
-    return error != 0 ? error : closed;
+    if (!file.valid()) return FileResultOf(error);
+    FileResult result = OverwriteKeepingCopy(file.get(), target, bytes);
+    if (const int closed = file.Close(); closed != 0 && result.ok()) result = FileResultOf(closed);
+    return result;
 }
 
-// A device or pipe is written where it stands.
-int WriteToStream(HANDLE stream, Bytes bytes)
+// Whether text may go to the open stream besides a regular file: a pipe, the console, the null device.
+bool TakesText(HANDLE stream, DWORD type, bool nullDevice)
 {
-    return WriteAll(stream, bytes);
+    DWORD mode = 0;
+    return type == FILE_TYPE_PIPE ||
+           (type == FILE_TYPE_CHAR && (nullDevice || GetConsoleMode(stream, &mode)));
+}
+
+// Whether text is the upper-case ASCII word, in any case.
+bool IsWord(std::string_view text, std::string_view word)
+{
+    return text.size() == word.size() &&
+           std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+           });
+}
+
+// The path after the device namespace's prefix (\\.\), or "" where it has none.
+std::string_view InDeviceNamespace(std::string_view path)
+{
+    constexpr std::string_view kDevicePrefix = "\\\\.\\";
+    return path.substr(0, kDevicePrefix.size()) == kDevicePrefix ? path.substr(kDevicePrefix.size()) : "";
+}
+
+// The null device, which no name in a folder can reach: "NUL" alone, or the device's own path.
+bool IsNullDevice(std::string_view path)
+{
+    return IsWord(path, "NUL") || IsWord(InDeviceNamespace(path), "NUL");
+}
+
+// A named pipe: \\.\pipe\NAME. Examining one before writing it would take its instance, so it is opened
+// once, to be written.
+bool IsPipePath(std::string_view path)
+{
+    const std::string_view device = InDeviceNamespace(path);
+    const std::size_t slash = device.find('\\');
+    return slash != std::string_view::npos && slash + 1 < device.size() &&
+           IsWord(device.substr(0, slash), "PIPE");
+}
+
+// A stream is written where it stands, if the destination takes it.
+FileResult WriteToStream(const std::string& path, Bytes bytes, Destination destination)
+{
+    if (destination == Destination::FileOnly) return FileResultOf(FileError::NotAFile);
+    int error = 0;
+    Handle stream = OpenPath(path, GENERIC_WRITE, kLookSharing, OPEN_EXISTING, 0, error);
+    if (!stream.valid()) return FileResultOf(error);
+    if (!TakesText(stream.get(), GetFileType(stream.get()), IsNullDevice(path)))
+        return FileResultOf(FileError::NotAFile);
+    FileResult result = FileResultOf(WriteAll(stream.get(), bytes));
+    if (const int closed = stream.Close(); closed != 0 && result.ok()) result = FileResultOf(closed);
+    return result;
 }
 
 // What the existing target is: its kind and number of names, found without holding it from others.
@@ -341,43 +382,46 @@ void KeepAttributes(const std::wstring& target, DWORD attributes)
         SetFileAttributesW(target.c_str(), (now & ~kKeptAttributes) | attributes);
 }
 
-int ReplaceExisting(const std::string& target, const std::wstring& wideTarget, Bytes bytes,
-                    const Existing& existing)
+FileResult ReplaceExisting(const std::string& target, const std::wstring& wideTarget, Bytes bytes,
+                           const Existing& existing)
 {
     if (existing.links > 1 || !existing.replaceable) return WriteInPlace(target, bytes);
     const Attempt attempt = TryReplace(target, wideTarget, bytes);
     if (attempt.refused) return WriteInPlace(target, bytes);
     if (attempt.error == 0) KeepAttributes(wideTarget, existing.attributes);
-    return attempt.error;
+    return FileResultOf(attempt.error);
 }
 
-int Save(const std::string& target, Bytes bytes)
+FileResult Save(const std::string& target, Bytes bytes, Destination destination)
 {
+    if (IsNullDevice(target)) return WriteToStream("\\\\.\\NUL", bytes, destination);
+    if (IsPipePath(target)) return WriteToStream(target, bytes, destination);
     std::wstring wideTarget;
-    if (const int error = ToWidePath(target, wideTarget); error != 0) return error;
+    if (const int error = ToWidePath(target, wideTarget); error != 0) return FileResultOf(error);
     if (GetFileAttributesW(wideTarget.c_str()) == INVALID_FILE_ATTRIBUTES) {
         const int error = LastErrno();
-        return error == ENOENT ? CreateNew(target, wideTarget, bytes) : error;
+        return FileResultOf(error == ENOENT ? CreateNew(target, wideTarget, bytes) : error);
     }
     Handle file;
     Existing existing;
-    if (const int error = Examine(target, file, existing); error != 0) return error;
-    if (existing.type != FILE_TYPE_DISK) {
-        file.Close();
-        int error = 0;
-        Handle stream = OpenPath(target, GENERIC_WRITE, kLookSharing, OPEN_EXISTING, 0, error);
-        return stream.valid() ? WriteToStream(stream.get(), bytes) : error;
-    }
+    const int examined = Examine(target, file, existing);
     file.Close();
-    if (existing.readOnly) return EACCES;
+    if (examined != 0) return FileResultOf(examined);
+    if (existing.type != FILE_TYPE_DISK) return WriteToStream(target, bytes, destination);
+    if (existing.readOnly) return FileResultOf(EACCES);
     return ReplaceExisting(target, wideTarget, bytes, existing);
 }
 
 }  // namespace
 
-FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes)
+// Links: the system follows symbolic links and junctions as it opens the path. The rule against links
+// planted in shared folders is POSIX's (sticky, world-writable folders such as /tmp); Windows has no such
+// folders, and a symbolic link to a file may be made only with a privilege that an ordinary user lacks
+// unless developer mode is on. PlantedLink therefore never comes from this writer.
+FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
+                           Destination destination)
 {
-    return FileResultOf(Save(path, bytes));
+    return Save(path, bytes, destination);
 }
 
 ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes, const ReadPolicy& policy)
@@ -402,7 +446,7 @@ FileResult ProbeRegularFile(const std::string& path)
     if (type == FILE_TYPE_DISK && !GetFileInformationByHandle(file.get(), &info))
         return FileResultOf(LastErrno());
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FileResultOf(EISDIR);
-    if (type != FILE_TYPE_DISK) return FileResult{FileError::NotAFile, 0};
+    if (type != FILE_TYPE_DISK) return FileResultOf(FileError::NotAFile);
     return {};
 }
 

@@ -11,8 +11,7 @@ bool IdentityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION& info)
 {
     int error = 0;
     const Handle file =
-        OpenPath(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, error);
+        OpenPath(path, FILE_READ_ATTRIBUTES, kLookSharing, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, error);
     return file.valid() && GetFileInformationByHandle(file.get(), &info);
 }
 

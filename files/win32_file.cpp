@@ -69,16 +69,6 @@ std::string_view WithoutDrive(std::string_view path)
     return drive ? path.substr(2) : path;
 }
 
-int Widen(const std::string& path, std::wstring& wide)
-{
-    const int size = static_cast<int>(path.size());
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), size, nullptr, 0);
-    if (length <= 0 && !path.empty()) return EILSEQ;
-    wide.assign(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), size, wide.data(), length);
-    return 0;
-}
-
 // The absolute form with the literal prefix; GetFullPathNameW also turns slashes into backslashes.
 int Absolute(const std::wstring& relative, std::wstring& full)
 {
@@ -102,6 +92,25 @@ int Absolute(const std::wstring& relative, std::wstring& full)
 
 }  // namespace
 
+int WidenUtf8(const std::string& text, std::wstring& wide)
+{
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+    if (length <= 0 && !text.empty()) return EILSEQ;
+    wide.assign(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length);
+    return 0;
+}
+
+std::string Utf8Of(std::wstring_view wide)
+{
+    const int size = static_cast<int>(wide.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+    return text;
+}
+
 bool IsRefusedName(const std::string& path)
 {
     if (HasLiteralPrefix(path)) return false;
@@ -122,7 +131,7 @@ int ToWidePath(const std::string& path, std::wstring& wide)
     if (path.empty()) return ENOENT;
     if (IsRefusedName(path)) return EINVAL;
     std::wstring given;
-    if (const int error = Widen(path, given); error != 0) return error;
+    if (const int error = WidenUtf8(path, given); error != 0) return error;
     if (HasLiteralPrefix(path)) {
         wide = std::move(given);
         return 0;
@@ -193,15 +202,30 @@ int Handle::Close()
     return CloseHandle(Release()) ? 0 : LastErrno();
 }
 
+Handle OpenWidePath(const std::wstring& path, DWORD access, DWORD sharing, DWORD disposition, DWORD flags,
+                    int& error)
+{
+    Handle handle(CreateFileW(path.c_str(), access, sharing, nullptr, disposition, flags, nullptr));
+    error = handle.valid() ? 0 : LastErrno();
+    return handle;
+}
+
 Handle OpenPath(const std::string& path, DWORD access, DWORD sharing, DWORD disposition, DWORD flags,
                 int& error)
 {
     std::wstring wide;
     error = ToWidePath(path, wide);
     if (error != 0) return Handle();
-    Handle handle(CreateFileW(wide.c_str(), access, sharing, nullptr, disposition, flags, nullptr));
-    error = handle.valid() ? 0 : LastErrno();
-    return handle;
+    return OpenWidePath(wide, access, sharing, disposition, flags, error);
+}
+
+bool IdentityOfHandle(HANDLE file, FileIdentity& identity)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info)) return false;
+    identity.device = info.dwVolumeSerialNumber;
+    identity.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32U) | info.nFileIndexLow;
+    return true;
 }
 
 }  // namespace orvo

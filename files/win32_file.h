@@ -2,7 +2,10 @@
 // system's errors as errno values (so that one table says what they mean) and an owned handle.
 #pragma once
 
+#include "kept_copy_name.h"
+
 #include <string>
+#include <string_view>
 #include <windows.h>
 
 namespace orvo {
@@ -12,6 +15,10 @@ namespace orvo {
 // name ending in a dot or blank, which the system would silently drop. A path that already has the
 // system's literal prefix (\\?\ or \\.\) is taken as it stands.
 bool IsRefusedName(const std::string& path);
+
+// UTF-8 in wide characters as it stands, and back; EILSEQ for bytes that are no UTF-8.
+int WidenUtf8(const std::string& text, std::wstring& wide);
+std::string Utf8Of(std::wstring_view wide);
 
 // The UTF-8 path as the system's calls take it: wide characters, made absolute, with the \\?\ prefix that
 // lifts the 260-character limit. EILSEQ for bytes that are no UTF-8, EINVAL for a refused name.
@@ -53,8 +60,18 @@ private:
     HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
 
+// Opens the wide path with CreateFileW; an invalid handle with error set where it cannot be opened.
+Handle OpenWidePath(const std::wstring& path, DWORD access, DWORD sharing, DWORD disposition, DWORD flags,
+                    int& error);
+
 // Opens the UTF-8 path with CreateFileW; an invalid handle with error set where it cannot be opened.
 Handle OpenPath(const std::string& path, DWORD access, DWORD sharing, DWORD disposition, DWORD flags,
                 int& error);
+
+// Looking at a file or folder shares everything, so that one open elsewhere can still be examined.
+inline constexpr DWORD kLookSharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The volume serial number and file index of the open file: what tells it from every other.
+bool IdentityOfHandle(HANDLE file, FileIdentity& identity);
 
 }  // namespace orvo

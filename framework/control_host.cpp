@@ -6,11 +6,15 @@
 #include "win_app.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace orvo {
 
@@ -31,6 +35,65 @@ public:
 private:
     std::function<bool(const QString&)> m_accepts;
 };
+
+// Space on a list's focused entry stands for a double click on it, so that a list that acts on double clicks
+// can be used from the keyboard; where the host binds no double click, Space keeps its own meaning. Return is
+// left to the dialog's default button.
+class CSpaceAsDoubleClick : public QObject {
+public:
+    CSpaceAsDoubleClick(QListWidget* list, std::function<bool()> isBound, std::function<void()> doubleClick)
+        : QObject(list), m_list(list), m_isBound(std::move(isBound)), m_doubleClick(std::move(doubleClick))
+    {
+    }
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Space || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        QListWidgetItem* item = m_list->currentItem();
+        if (item == nullptr || !m_isBound()) return false;
+        m_list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+        m_doubleClick();
+        return true;
+    }
+
+private:
+    QListWidget* m_list;
+    std::function<bool()> m_isBound;
+    std::function<void()> m_doubleClick;
+};
+
+// The text a label or a frame caption shows, as a name: without the blanks around it.
+QString CaptionOf(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text().trimmed();
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget)) return group->title().trimmed();
+    return {};
+}
+
+// An edit field or a list takes its name from the label or frame caption just before it in the template, as
+// a listener on the original platform hears it; a label becomes the field's buddy, so the bus ties the two.
+void NameFromPrecedingCaption(QWidget* previous, QWidget* widget)
+{
+    if (previous == nullptr ||
+        (qobject_cast<QLineEdit*>(widget) == nullptr && qobject_cast<QListWidget*>(widget) == nullptr)) {
+        return;
+    }
+    const QString caption = CaptionOf(previous);
+    if (caption.isEmpty()) return;
+    widget->setAccessibleName(caption);
+    if (auto* label = qobject_cast<QLabel*>(previous)) label->setBuddy(widget);
+}
+
+// A button whose template text has blanks around it is named without them.
+void NameWithoutBlanks(QWidget* widget)
+{
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (button == nullptr) return;
+    const QString trimmed = button->text().trimmed();
+    if (trimmed != button->text()) button->setAccessibleName(trimmed);
+}
 
 Notify ScrollNotify(int action)
 {
@@ -54,6 +117,8 @@ CControlHost::~CControlHost()
     // The widgets outlive this part of the object while the surface is destroyed; they must not call back.
     for (const QMetaObject::Connection& connection : m_connections)
         QObject::disconnect(connection);
+    for (QObject* filter : m_keyFilters)
+        delete filter;
 }
 
 bool CControlHost::Dispatch(int id, Notify code)
@@ -68,6 +133,13 @@ bool CControlHost::Dispatch(int id, Notify code)
     return OnUnhandledNotify(id, code);
 }
 
+bool CControlHost::IsBound(int id, Notify code) const
+{
+    return std::any_of(m_bindings.begin(), m_bindings.end(), [id, code](const Binding& binding) {
+        return binding.id == id && binding.code == code;
+    });
+}
+
 bool CControlHost::OnUnhandledNotify(int /*id*/, Notify /*code*/)
 {
     return false;
@@ -80,10 +152,14 @@ void CControlHost::Bind(int id, Notify code, std::function<void()> handler)
 
 void CControlHost::BuildControls(const DialogTemplate& dialogTemplate)
 {
+    QWidget* previous = nullptr;
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = CreateControl(control, m_surface, m_units);
         Connect(control, widget);
+        NameFromPrecedingCaption(previous, widget);
+        NameWithoutBlanks(widget);
         if (control.id != IDC_STATIC) m_controls.try_emplace(control.id, widget);
+        previous = widget;
     }
 }
 
@@ -99,11 +175,21 @@ void CControlHost::Connect(const ControlTemplate& control, QWidget* widget)
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
         m_connections.push_back(QObject::connect(list, &QListWidget::itemDoubleClicked, widget,
                                                  [this, id]() { Dispatch(id, Notify::DoubleClicked); }));
+        ConnectListKeys(id, list);
     } else if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
         m_connections.push_back(
             QObject::connect(bar, &QAbstractSlider::actionTriggered, widget,
                              [this, id](int action) { Dispatch(id, ScrollNotify(action)); }));
     }
+}
+
+void CControlHost::ConnectListKeys(int id, QListWidget* list)
+{
+    auto* filter = new CSpaceAsDoubleClick(
+        list, [this, id]() { return IsBound(id, Notify::DoubleClicked); },
+        [this, id]() { Dispatch(id, Notify::DoubleClicked); });
+    list->installEventFilter(filter);
+    m_keyFilters.push_back(filter);
 }
 
 QWidget* CControlHost::GetDlgItem(int id) const
@@ -179,6 +265,19 @@ void CControlHost::FilterText(int id, std::function<bool(const QString&)> accept
 CListBox CControlHost::GetListBox(int id) const
 {
     return CListBox(qobject_cast<QListWidget*>(GetDlgItem(id)));
+}
+
+void CControlHost::SetAccessibleName(int id, const QString& name)
+{
+    QWidget* widget = GetDlgItem(id);
+    if (widget != nullptr && widget->accessibleName() != name) widget->setAccessibleName(name);
+}
+
+void CControlHost::SetAccessibleDescription(int id, const QString& description)
+{
+    QWidget* widget = GetDlgItem(id);
+    if (widget != nullptr && widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
 }
 
 void CControlHost::SetScrollRange(int id, int minPos, int maxPos)

@@ -15,6 +15,8 @@
 #include <map>
 #include <vector>
 
+class QListWidget;
+class QObject;
 class QWidget;
 
 namespace orvo {
@@ -41,6 +43,12 @@ public:
     // another character; text set by the program is not checked.
     void FilterText(int id, std::function<bool(const QString&)> accepts);
     CListBox GetListBox(int id) const;
+
+    // What a screen reader says of a control where its text alone does not tell a listener what it is for:
+    // a name, and a description that carries the value the control steps. For the bus only: the screen
+    // shows the template's texts.
+    void SetAccessibleName(int id, const QString& name);
+    void SetAccessibleDescription(int id, const QString& description);
 
     // Scroll bars used as arrow pairs start with the range 0 to 1; a caller may give them another.
     void SetScrollRange(int id, int minPos, int maxPos);
@@ -69,14 +77,17 @@ private:
         std::function<void()> handler;
     };
     void Bind(int id, Notify code, std::function<void()> handler);
+    bool IsBound(int id, Notify code) const;
     void BuildControls(const DialogTemplate& dialogTemplate);
     void Connect(const ControlTemplate& control, QWidget* widget);
+    void ConnectListKeys(int id, QListWidget* list);
 
     QWidget& m_surface;
     DialogUnits m_units;
     std::map<int, QWidget*> m_controls;
     std::vector<Binding> m_bindings;
     std::vector<QMetaObject::Connection> m_connections;
+    std::vector<QObject*> m_keyFilters;  // owned by their lists, removed with the host
 };
 
 }  // namespace orvo

@@ -27,6 +27,8 @@ public:
 
     // The full path of the file the document was last opened from or saved to; empty after New.
     const QString& GetPathName() const { return m_strPathName; }
+    // The file's name after an open or a save, the template's document name after New.
+    const QString& GetTitle() const { return m_strTitle; }
 
     // Holds changes not yet saved: the derived document marks each change; New, a load and a successful
     // save clear the mark.

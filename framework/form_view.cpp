@@ -2,8 +2,13 @@
 #include "form_view.h"
 
 #include "command_ids.h"
+#include "document.h"
 #include "framework_internal.h"
 #include "win_app.h"
+
+#include <QKeyEvent>
+#include <QPrinter>
+#include <QPushButton>
 
 namespace orvo {
 
@@ -16,9 +21,18 @@ QSize FormSize(const DialogTemplate& formTemplate, const DialogUnits& units)
     return QSize(units.ToPixelsX(formTemplate.cx), units.ToPixelsY(formTemplate.cy));
 }
 
+// A job is titled after the document, as a print queue lists it and a PDF names itself.
+QPrinter& TitledPrinter(CWinApp& app, const CFormView& view)
+{
+    QPrinter& printer = CWinApp::Internal::Printer(app);
+    const CDocument* document = view.GetDocument();
+    printer.setDocName(document != nullptr ? document->GetTitle() : QString());
+    return printer;
+}
+
 void OnFilePrint(CFormView& view)
 {
-    if (CWinApp* app = CWinApp::Get()) RunPrintJob(view, CWinApp::Internal::Printer(*app), view.window());
+    if (CWinApp* app = CWinApp::Get()) RunPrintJob(view, TitledPrinter(*app, view), view.window());
 }
 
 void OnFilePrintPreview(CFormView& view)
@@ -26,7 +40,7 @@ void OnFilePrintPreview(CFormView& view)
     if (CWinApp* app = CWinApp::Get()) {
         const int pagesShown = CWinApp::Internal::PreviewPages(*app);
         CWinApp::Internal::SetPreviewPages(
-            *app, RunPrintPreview(view, CWinApp::Internal::Printer(*app), pagesShown, view.window()));
+            *app, RunPrintPreview(view, TitledPrinter(*app, view), pagesShown, view.window()));
     }
 }
 
@@ -70,6 +84,18 @@ bool CFormView::Internal::OnCommand(CFormView& view, int id)
         return true;
     }
     return false;
+}
+
+void CFormView::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (enter && button != nullptr && button->parentWidget() == this && button->isEnabled()) {
+        event->accept();
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool CFormView::OnPreparePrinting(CPrintInfo& info)

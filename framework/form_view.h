@@ -41,6 +41,10 @@ protected:
     void OnPrint(QPainter& painter, CPrintInfo& info) override;
     bool DoPreparePrinting(CPrintInfo& info);
 
+    // Return or Enter presses the push button that has the focus, as a form on the original platform does;
+    // elsewhere the keys go on as before.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     CDocument* m_pDocument = nullptr;
     QSize m_formSize;

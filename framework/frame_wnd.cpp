@@ -49,6 +49,21 @@ const QKeySequence& KeySequenceOf(std::string_view keys)
         .first->second;
 }
 
+// A menu item's text up to the tab is its name; the keys after it become the item's key binding, which the
+// menu shows where the tab put them. A listener then hears the name alone and the keys as the binding.
+void SetItemTextAndKeys(QAction& action, const QString& text)
+{
+    const qsizetype tab = text.indexOf(u'\t');
+    if (tab < 0) {
+        action.setText(text);
+        return;
+    }
+    action.setText(text.left(tab));
+    action.setShortcut(QKeySequence(text.mid(tab + 1), QKeySequence::PortableText));
+    // Only while the menu is open: the accelerator table binds the keys for the frame.
+    action.setShortcutContext(Qt::WidgetShortcut);
+}
+
 Qt::WindowStates StateOf(unsigned flags, unsigned showCmd)
 {
     if (showCmd == SW_SHOWMAXIMIZED) return Qt::WindowMaximized;
@@ -112,7 +127,8 @@ void CFrameWnd::FillPopup(QMenu& popup, const MenuItemTemplate& item)
         for (const MenuItemTemplate& subItem : item.popup)
             FillPopup(*sub, subItem);
     } else {
-        QAction* action = MakeCommandAction(TemplateText(item.text), item.command);
+        QAction* action = MakeCommandAction(QString(), item.command);
+        SetItemTextAndKeys(*action, TemplateText(item.text));
         popup.addAction(action);
         if (item.command == ID_FILE_MRU_FILE1) {
             m_pRecentMenu = &popup;

@@ -1,11 +1,15 @@
 // The private profile file: a line-preserving reader and writer of "[Section]" and "Key=Value" lines.
 #include "ini_file.h"
 
+#include "safe_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+
+#include <cstdint>
+#include <span>
 
 namespace orvo {
 
@@ -167,10 +171,11 @@ std::optional<IniFile> ReadIniFile(const QString& path)
 bool WriteIniFile(const QString& path, const IniFile& profile)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = profile.ToText().toUtf8();
-    return file.write(bytes) == bytes.size() && file.commit();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    return WriteFileSafely(QFile::encodeName(path).toStdString(),
+                           std::span(data, static_cast<std::size_t>(bytes.size())))
+        .ok();
 }
 
 QString DefaultProfilePath(const QString& executableName)

@@ -37,7 +37,8 @@ inline constexpr qsizetype kMaxProfileSize = qsizetype{1} << 20;
 
 // A missing file reads as an empty profile; an unreadable one, or one larger than the bound, as nothing.
 [[nodiscard]] std::optional<IniFile> ReadIniFile(const QString& path);
-// The whole file is written to a new file first and then put in place of the old one.
+// Written safely, as every file of the system is: into a regular file only, never through a link that
+// another user placed in a shared folder, keeping the file's owner, mode and hard links.
 bool WriteIniFile(const QString& path, const IniFile& profile);
 
 // "<executable name>.INI" in $XDG_CONFIG_HOME, or ~/.config when that is unset.

@@ -1,6 +1,8 @@
 // Bulk dump file coding: leading bytes, the five header bytes, nibble pairs and the end byte.
 #include "dump_file.h"
 
+#include "file_lock.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <utility>
@@ -85,10 +87,12 @@ std::vector<Byte> EncodeDump(const DumpImage& image, int leading)
     return file;
 }
 
-FileResult SaveDump(const std::string& path, DumpImage& image, int leading)
+FileResult SaveDump(const std::string& path, DumpImage& image, int leading, SaveLock lock)
 {
     RenewChecksums(image);
-    return WriteFileSafely(path, EncodeDump(image, leading));
+    const std::vector<Byte> file = EncodeDump(image, leading);
+    if (lock == SaveLock::Held) return WriteFileSafely(path, file);
+    return WriteFileLocked(path, file, kSaveLockWait);
 }
 
 }  // namespace orvo

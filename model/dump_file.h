@@ -4,6 +4,7 @@
 #include "dump_image.h"
 #include "safe_file.h"
 
+#include <chrono>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,7 +50,14 @@ LoadResult LoadDump(const std::string& path, const ReadPolicy& policy = {});
 // they stand; leading is limited to 0..kMaxLeadingBytes.
 [[nodiscard]] std::vector<Byte> EncodeDump(const DumpImage& image, int leading);
 
-// Renews both checksums in the image, then writes its file safely.
-FileResult SaveDump(const std::string& path, DumpImage& image, int leading);
+// Whether a save takes the file's advisory lock itself, or its caller holds it already.
+enum class SaveLock { Take, Held };
+
+// The longest a save waits for another holder of the file's lock; then it fails with ETIMEDOUT.
+inline constexpr std::chrono::milliseconds kSaveLockWait = kStreamIdleWait;
+
+// Renews both checksums in the image, then writes its file safely, into a regular file only, holding the
+// file's lock, so that two saves onto one file take turns.
+FileResult SaveDump(const std::string& path, DumpImage& image, int leading, SaveLock lock = SaveLock::Take);
 
 }  // namespace orvo

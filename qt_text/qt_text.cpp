@@ -42,4 +42,11 @@ QString CasedLabel(const QString& text, bool on)
     return CasedLabel(text.toStdString(), on);
 }
 
+QString BlockListenerName(std::size_t block, const QString& label)
+{
+    const QString name = QStringLiteral("Block ") + QChar(static_cast<char16_t>(u'A' + block));
+    const QString shown = label.trimmed();
+    return shown.isEmpty() ? name : name + QStringLiteral(", ") + shown;
+}
+
 }  // namespace orvo

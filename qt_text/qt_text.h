@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -24,5 +25,9 @@ bool HasDumpBytes(const QString& text);
 // change.
 QString CasedLabel(std::string_view text, bool on);
 QString CasedLabel(const QString& text, bool on);
+
+// What a listener hears for a control of block `block` (0 to 5): "Block A", followed by a comma and the
+// block's label as the screen shows it ("Block A, COMP") where the label is not blank.
+QString BlockListenerName(std::size_t block, const QString& label);
 
 }  // namespace orvo

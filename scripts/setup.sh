@@ -2,37 +2,44 @@
 # Sourced, not run.
 
 ORVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-ORVO_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev
-               libbenchmark-dev fonts-liberation clang-format
-               desktop-file-utils appstream man-db groff-base dpkg-dev lintian
-               nlohmann-json3-dev
-               xvfb xauth xdotool openbox  # the real-window test
-               clang libclang-rt-14-dev  # the fuzz targets: clang and libFuzzer's runtime
-               g++-mingw-w64-x86-64-posix wine64 wine)  # the Windows phase: cross build, tests under Wine
+# What building and running the editor needs: scripts/run installs these alone.
+ORVO_BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libgl1-mesa-dev fonts-liberation
+                     nlohmann-json3-dev)
+# What the tests, benchmarks, packaging and fuzzing add: scripts/test installs these as well.
+ORVO_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang-format
+                    desktop-file-utils appstream man-db groff-base dpkg-dev lintian
+                    xvfb xauth xdotool openbox                # the real-window test
+                    dbus-daemon at-spi2-core python3-pyatspi  # the accessibility bus test
+                    cups printer-driver-cups-pdf poppler-utils  # the print-server test
+                    clang libclang-rt-14-dev                  # the fuzz targets: clang and libFuzzer's runtime
+                    g++-mingw-w64-x86-64-posix wine64 wine)   # the Windows phase: cross build, tests under Wine
 
+# orvo_missing_packages PKG...: those of the packages that are not installed.
 orvo_missing_packages() {
   local pkg missing=()
-  for pkg in "${ORVO_PACKAGES[@]}"; do
+  for pkg in "$@"; do
     [ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)" = 'install ok installed' ] || missing+=("$pkg")
   done
   echo "${missing[@]}"
 }
 
+# orvo_install_packages PKG...: installs those that are missing, without the packages they merely recommend
+# (which would bring a print server's network daemons along, among others).
 orvo_install_packages() {
   local missing
-  missing=$(orvo_missing_packages)
+  missing=$(orvo_missing_packages "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "These packages are missing: $missing" >&2
     echo "Install them with:" >&2
-    echo "  sudo apt-get install -y $missing" >&2
+    echo "  sudo apt-get install -y --no-install-recommends $missing" >&2
     echo "then run this command again." >&2
     exit 1
   fi
   echo "Installing: $missing"
   apt-get update -qq
   # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
 # orvo_build DIR [cmake options...]: configure (a no-op when nothing changed), then build incrementally.

@@ -16,12 +16,12 @@ constexpr char32_t kFirstC1 = 0x80;
 constexpr char32_t kLastC1 = 0x9F;
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsControl(char32_t c)
+}  // namespace
+
+bool IsControlCharacter(char32_t c)
 {
     return c < kFirstPrintable || c == kDelete || (c >= kFirstC1 && c <= kLastC1);
 }
-
-}  // namespace
 
 std::string ShownText(std::string_view bytes)
 {
@@ -29,7 +29,7 @@ std::string ShownText(std::string_view bytes)
     text.reserve(bytes.size());
     for (const char b : bytes) {
         const char32_t c = Windows1252ToUnicode(static_cast<Byte>(b));
-        text.push_back(IsControl(c) ? kReplacement : c);
+        text.push_back(IsControlCharacter(c) ? kReplacement : c);
     }
     return ToUtf8(text);
 }
@@ -39,7 +39,7 @@ std::string TerminalSafe(std::string_view text)
     std::optional<std::u32string> characters = FromUtf8(text);
     if (!characters) return ShownText(text);
     for (char32_t& c : *characters)
-        if (IsControl(c)) c = kReplacement;
+        if (IsControlCharacter(c)) c = kReplacement;
     return ToUtf8(*characters);
 }
 

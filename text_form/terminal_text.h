@@ -7,6 +7,9 @@
 
 namespace orvo {
 
+// C0 controls, DEL and C1 controls: the characters that could move a terminal's cursor or send it a command.
+bool IsControlCharacter(char32_t c);
+
 // One byte one character: each byte's Windows-1252 character in UTF-8; control characters (C0, DEL
 // and C1) become U+FFFD, so that a name can neither move the cursor nor send a terminal command.
 std::string ShownText(std::string_view bytes);

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <string_view>
 
+#include "tool_collection_commands.h"
 #include "tool_commands.h"
 #include "tool_dump_io.h"
 #include "tool_file_commands.h"
@@ -27,7 +29,8 @@ struct Command {
     CommandFunction run;
 };
 
-constexpr std::size_t kCommandCount = 9;
+constexpr std::size_t kCommandCount = 12;
+constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
 constexpr std::array<Command, kCommandCount> kCommands = {{
     // clang-format off
     // name     operands          min max  summary                                                        run
@@ -40,6 +43,9 @@ constexpr std::array<Command, kCommandCount> kCommands = {{
     {"export",  kExportOperands,  1,  3,  "the dump as JSON text, to stdout or OUT",                      RunExport},
     {"import",  kImportOperands,  2,  2,  "the dump rebuilt from JSON text (- for stdin), saved to OUT",  RunImport},
     {"diff",    kDiffOperands,    2,  3,  "what differs between dumps A and B; exit 1 when they differ",  RunDiff},
+    {"check",   kCheckOperands,   1,  kAny, "findings in the dumps named and the .syx files under folders", RunCheck},
+    {"find",    kFindOperands,    2,  kAny, "the programs whose name matches PATTERN (* and ?, any case)",  RunFind},
+    {"dups",    kDupsOperands,    1,  kAny, "groups of programs with the same bytes (--names: names too)",  RunDups},
     // clang-format on
 }};
 

@@ -1,10 +1,12 @@
 // Reading dumps and writing output for the tool, each failure reported on the error stream.
 #include "tool_dump_io.h"
 
+#include "kept_copy.h"
 #include "safe_file.h"
 #include "same_file.h"
 #include "tool_report.h"
 
+#include <cerrno>
 #include <vector>
 
 namespace orvo {
@@ -17,6 +19,8 @@ constexpr char kStandardInputPath[] = "/dev/stdin";
 constexpr std::size_t kBytesPerMebibyte = 1024 * 1024;
 constexpr char kWriteFailed[] = "write error";
 constexpr char kNotRegularFile[] = "not a regular file";
+constexpr char kTakesNoText[] = "cannot write: not a regular file, pipe, terminal or the null device";
+constexpr char kLockedByAnother[] = "cannot write: another program holds the file locked";
 constexpr char kInputIsOutput[] = "input file is output file; nothing written";
 
 std::string ReadFailure(const FileResult& result)
@@ -26,7 +30,18 @@ std::string ReadFailure(const FileResult& result)
 
 std::string WriteFailure(const FileResult& result)
 {
-    return "cannot write: " + DescribeFileError(result);
+    std::string text = "cannot write: " + DescribeFileError(result);
+    if (!result.keptCopy.empty())
+        text += "; the file is damaged, its old contents are kept in " + result.keptCopy;
+    return text;
+}
+
+// A copy that an unfinished save left of the file is told beside whatever the load answers.
+void NoteKeptCopy(const std::string& path, std::ostream& err)
+{
+    if (const std::string copy = KeptCopyOf(path); !copy.empty())
+        ReportFileError(err, path,
+                        "note: a save that did not finish left the file as it was before in " + copy);
 }
 
 }  // namespace
@@ -34,6 +49,7 @@ std::string WriteFailure(const FileResult& result)
 std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostream& err, DumpSource source)
 {
     const LoadResult result = LoadDump(path, ReadPolicy{.streams = source == DumpSource::AnyFile});
+    NoteKeptCopy(path, err);
     switch (result.status) {
     case LoadStatus::Ok:
         return result.dump;
@@ -57,17 +73,14 @@ bool CheckOutputIsNotInput(const std::string& input, const std::optional<std::st
     return false;
 }
 
-bool SaveDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& err)
+bool SaveDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& err, SaveLock lock)
 {
-    const FileResult result = SaveDump(path, dump.image, dump.leading);
-    if (!result.ok()) ReportFileError(err, path, WriteFailure(result));
-    return result.ok();
-}
-
-bool WriteFileReporting(const std::string& path, std::span<const Byte> bytes, std::ostream& err)
-{
-    const FileResult result = WriteFileSafely(path, bytes);
-    if (!result.ok()) ReportFileError(err, path, WriteFailure(result));
+    const FileResult result = SaveDump(path, dump.image, dump.leading, lock);
+    // A dump goes into a regular file only, so a wait that ran out can only be the lock's.
+    if (result.errorNumber == ETIMEDOUT)
+        ReportFileError(err, path, kLockedByAnother);
+    else if (!result.ok())
+        ReportFileError(err, path, WriteFailure(result));
     return result.ok();
 }
 
@@ -84,7 +97,13 @@ bool WriteTextReporting(const std::optional<std::string>& path, std::ostream& ou
 {
     if (!path) return WriteOutputReporting(out, text, err);
     const auto* bytes = reinterpret_cast<const Byte*>(text.data());
-    return WriteFileReporting(*path, std::span<const Byte>(bytes, text.size()), err);
+    const FileResult result =
+        WriteFileSafely(*path, std::span<const Byte>(bytes, text.size()), Destination::FileOrStream);
+    if (result.error == FileError::NotAFile)
+        ReportFileError(err, *path, kTakesNoText);
+    else if (!result.ok())
+        ReportFileError(err, *path, WriteFailure(result));
+    return result.ok();
 }
 
 std::string TextSourcePath(const std::string& path)

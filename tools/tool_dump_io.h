@@ -17,20 +17,21 @@ namespace orvo {
 enum class DumpSource { AnyFile, RegularFile };
 
 // The dump at path, or nothing after a message naming the file and the reason. A stream is read up to
-// the size of the largest dump file and one byte.
+// the size of the largest dump file and one byte. A copy that an unfinished save left of the file is
+// noted on err either way.
 std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostream& err,
                                             DumpSource source = DumpSource::AnyFile);
 
-// Saves the dump as the editor saves it (checksums renewed, leading bytes kept); false after a message.
-bool SaveDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& err);
-
-// Replaces the file at path with bytes safely; false after a message.
-bool WriteFileReporting(const std::string& path, std::span<const Byte> bytes, std::ostream& err);
+// Saves the dump as the editor saves it (checksums renewed, leading bytes kept, into a regular file only,
+// the file's lock taken unless the caller holds it); false after a message.
+bool SaveDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& err,
+                       SaveLock lock = SaveLock::Take);
 
 // Writes text to out and flushes it; false after a message when the output cannot take it.
 bool WriteOutputReporting(std::ostream& out, std::string_view text, std::ostream& err);
 
-// Writes text to the file at path when there is one, else to out; false after a message.
+// Writes text to the file at path when there is one (a regular file, a pipe or fifo with a reader, a
+// terminal or the null device), else to out; false after a message.
 bool WriteTextReporting(const std::optional<std::string>& path, std::ostream& out, std::string_view text,
                         std::ostream& err);
 

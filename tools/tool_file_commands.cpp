@@ -28,7 +28,7 @@ constexpr char kCopyCommand[] = "copy";
 std::string LockFailure(int errorNumber)
 {
     if (errorNumber == ETIMEDOUT) return "cannot lock: another program holds the file";
-    return "cannot read: " + DescribeFileError(FileResult{FileErrorOf(errorNumber), errorNumber});
+    return "cannot read: " + DescribeFileError(FileResultOf(errorNumber));
 }
 
 }  // namespace
@@ -40,6 +40,7 @@ int RunResave(std::span<const std::string> operands, std::ostream&, std::ostream
     return FileStatus(SaveDumpReporting(operands[kResaveOut], *dump, err));
 }
 
+// Every save of a dump takes the file's lock (see SaveDump); copy holds it across its read too.
 // The whole record moves, as a paste moves it; both numbers are checked before any file is read. DEST is
 // locked from its reading to its saving, so that copies into one dump at once take turns and all land;
 // it must be a regular file, which is read and then rewritten. SRC is read inside the lock too, so that
@@ -59,7 +60,7 @@ int RunCopy(std::span<const std::string> operands, std::ostream&, std::ostream& 
     if (!dest) return kExitFileError;
     const auto record = ProgramRecordAt(source->image, *from);
     std::copy(record.begin(), record.end(), ProgramRecordAt(dest->image, *onto).begin());
-    return FileStatus(SaveDumpReporting(destPath, *dest, err));
+    return FileStatus(SaveDumpReporting(destPath, *dest, err, SaveLock::Held));
 }
 
 int RunDemo(std::span<const std::string> operands, std::ostream&, std::ostream& err)

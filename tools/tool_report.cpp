@@ -19,12 +19,21 @@ int ReportFileError(std::ostream& err, std::string_view path, std::string_view r
     return kExitFileError;
 }
 
-// A name the system refuses (a device name or a forbidden character on Windows) is EINVAL, whose own text
-// ("Invalid argument") would point at the command line's syntax rather than at the name.
 std::string DescribeFileError(const FileResult& result)
 {
-    if (result.error == FileError::BadName && result.errorNumber == EINVAL)
-        return "no file can have this name";
+    switch (result.error) {
+    case FileError::PlantedLink:
+        return "refused: a link that another user placed in a shared folder";
+    case FileError::NotAFile:
+        return "not a regular file";
+    case FileError::BadName:
+        // A name the system refuses (a device name or a forbidden character on Windows) is EINVAL, whose own
+        // text ("Invalid argument") would point at the command line's syntax rather than at the name.
+        if (result.errorNumber == EINVAL) return "no file can have this name";
+        break;
+    default:
+        break;
+    }
     return std::strerror(result.errorNumber);
 }
 

@@ -3,6 +3,8 @@
 
 #include "template_text.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -100,6 +102,41 @@ QWidget* CreateIcon(QWidget& parent)
     return label;
 }
 
+// What the accessibility bridge reports of an arrow bar: a scroll bar with its name and description, and a
+// value only where it has one. The toolkit's own would report the position 0 of 0 to 1 of a bar whose host
+// shows the value it steps elsewhere.
+class CArrowBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit CArrowBarAccessible(CArrowScrollBar* bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface && Bar().HasValue())
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QVariant currentValue() const override { return Bar().value(); }
+    void setCurrentValue(const QVariant& /*value*/) override {}  // the host's handlers step it, never the bus
+    QVariant maximumValue() const override { return Bar().maximum(); }
+    QVariant minimumValue() const override { return Bar().minimum(); }
+    QVariant minimumStepSize() const override { return Bar().singleStep(); }
+
+private:
+    const CArrowScrollBar& Bar() const { return *static_cast<const CArrowScrollBar*>(widget()); }
+};
+
+QAccessibleInterface* ArrowBarAccessible(const QString& /*className*/, QObject* object)
+{
+    auto* bar = dynamic_cast<CArrowScrollBar*>(object);
+    return bar == nullptr ? nullptr : new CArrowBarAccessible(bar);
+}
+
+void InstallArrowBarAccessible()
+{
+    static const bool installed = (QAccessible::installFactory(&ArrowBarAccessible), true);
+    (void)installed;
+}
+
 QWidget* CreateWidget(const ControlTemplate& control, QWidget& parent)
 {
     switch (control.kind) {
@@ -156,8 +193,14 @@ void CGroupFrame::DrawEtchedFrame(QPainter& painter, const QRect& frame) const
 
 CArrowScrollBar::CArrowScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
 {
+    InstallArrowBarAccessible();
     setRange(kArrowBarMin, kArrowBarMax);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+bool CArrowScrollBar::HasValue() const
+{
+    return minimum() != kArrowBarMin || maximum() != kArrowBarMax;
 }
 
 void CArrowScrollBar::mousePressEvent(QMouseEvent* event)

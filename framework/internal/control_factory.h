@@ -28,6 +28,10 @@ class CArrowScrollBar : public QScrollBar {
 public:
     explicit CArrowScrollBar(QWidget* parent);
 
+    // A bar its host gave a range reports its position as a value; one left at the first range is only a
+    // pair of arrows and has no value of its own to report.
+    bool HasValue() const;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,7 @@ protected:
         std::vector<QImage> pages;
         const SeamGuard guard = InstallPrintDialogAnswerer([this, &pages](const PrintDialogRequest& request) {
             m_maxPages.push_back(request.maxPage);
+            m_jobTitles.push_back(request.printer.docName());
             PrintDialogAnswer answer;
             answer.pageImages = &pages;
             return answer;
@@ -196,6 +198,7 @@ protected:
         });
     }
     std::vector<int> m_maxPages;
+    QStringList m_jobTitles;
     QStringList m_offered;
 };
 
@@ -237,6 +240,17 @@ TEST_F(PrintTest, CancelledRangePrintsTheCurrentProgram)
     AnswerRange("4", "4");
     Print();
     EXPECT_EQ(m_offered, QStringList{QStringLiteral("4-4")});
+}
+
+// A print queue lists the job under the dump's name, and a PDF of it carries that name as its title.
+TEST_F(PrintTest, JobIsTitledAfterTheDump)
+{
+    AnswerRange("1", "5");
+    Print();
+    Open(WriteDump(QStringLiteral("other dump.syx"), TestDump()));
+    AnswerRange("1", "5");
+    Print();
+    EXPECT_EQ(m_jobTitles, (QStringList{QStringLiteral("dump.syx"), QStringLiteral("other dump.syx")}));
 }
 
 // The preview asks for the range as printing does and shows its pages; it needs no printer dialog.

@@ -1,6 +1,7 @@
 // Tests of the safe file writer and the whole-file reader: failures keep the old file, links, modes,
 // owners and attributes survive, and no fault, kill, limit or blocking file costs the user's file.
 #include "file_test_support.h"
+#include "kept_copy.h"
 #include "safe_file.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -40,7 +42,7 @@ namespace fs = std::filesystem;
 
 const Bytes kOld = {'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
 constexpr std::size_t kDumpFileSize = 29198;
-constexpr char kPlacingName[] = ".dump.syx.orvo-save";  // the new file's name just before its rename
+constexpr char kTemporaryStem[] = ".dump.syx.orvo-tmp-";  // the new file's name while it has one
 
 Bytes NewBytes()
 {
@@ -157,17 +159,25 @@ TEST(WriteFileSafely, LinkLoopIsReportedWithoutWriting)
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"a", "b"}));
 }
 
-// A save killed between the link and the rename leaves its complete new file under the placing name;
-// the next save takes that name over.
-TEST(WriteFileSafely, NewFileLeftUnderThePlacingNameIsTakenOver)
+// A save killed while its new file had a temporary name leaves it; the next save in that folder removes
+// it, but neither a temporary that a running save holds nor a name that only looks like ours.
+TEST(WriteFileSafely, TemporaryLeftByAKilledSaveIsRemovedAtTheNextSave)
 {
     TempFolder folder;
     const std::string path = folder.File("dump.syx");
     WriteBytes(path, kOld, 0644);
-    WriteBytes(folder.File(kPlacingName), Pattern(kDumpFileSize, 2), 0644);
+    WriteBytes(folder.File(".dump.syx.orvo-tmp-Ab3dE9"), Pattern(100, 2), 0600);
+    WriteBytes(folder.File(".other.syx.orvo-tmp-zzzzzz"), Pattern(100, 2), 0600);
+    WriteBytes(folder.File(".held.orvo-tmp-HeLd00"), Pattern(100, 2), 0600);
+    WriteBytes(folder.File(".dump.syx.orvo-tmp-toolong"), Pattern(100, 2), 0600);
+    const int held = open(folder.File(".held.orvo-tmp-HeLd00").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
     ASSERT_TRUE(WriteFileSafely(path, NewBytes()).ok());
+    close(held);
     EXPECT_EQ(ReadBytes(path), NewBytes());
-    EXPECT_EQ(folder.Names(), std::set<std::string>{"dump.syx"});
+    EXPECT_EQ(folder.Names(),
+              (std::set<std::string>{"dump.syx", ".held.orvo-tmp-HeLd00", ".dump.syx.orvo-tmp-toolong"}));
 }
 
 struct UnwritableCase {
@@ -199,29 +209,6 @@ INSTANTIATE_TEST_SUITE_P(
                     UnwritableCase{"MissingFolder", "missing/dump.syx", FileError::NotFound},
                     UnwritableCase{"FileAsFolder", "plain/dump.syx", FileError::NotFound}),
     [](const auto& row) { return std::string(row.param.name); });
-
-// The full device, as a private node in the folder where the system allows one, so that a writer that
-// wrongly replaced special files would only replace that node; otherwise /dev/full itself.
-std::string FullDevice(const TempFolder& folder)
-{
-    const std::string node = folder.File("full");
-    const dev_t fullDevice = makedev(1, 7);
-    if (mknod(node.c_str(), S_IFCHR | 0666, fullDevice) != 0) return "/dev/full";
-    const int fd = open(node.c_str(), O_WRONLY);  // a folder on a nodev mount refuses device nodes
-    if (fd < 0) return "/dev/full";
-    close(fd);
-    return node;
-}
-
-TEST(WriteFileSafely, FullDeviceReportsDiskFull)
-{
-    TempFolder folder;
-    const std::string device = FullDevice(folder);
-    const FileResult result = WriteFileSafely(device, NewBytes());
-    EXPECT_EQ(result.error, FileError::DiskFull);
-    EXPECT_EQ(result.errorNumber, ENOSPC);
-    EXPECT_TRUE(fs::is_character_file(device));
-}
 
 struct SizeLimitCase {
     const char* name;
@@ -259,8 +246,9 @@ INSTANTIATE_TEST_SUITE_P(Paths, FileSizeLimitTest,
                          testing::Values(SizeLimitCase{"Replacement", false}, SizeLimitCase{"InPlace", true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// A fifo is no regular file: it is written in place, not replaced by one.
-TEST(WriteFileSafely, SpecialFileIsWrittenInPlace)
+// A fifo with a reader takes text where it stands; a dump goes into a regular file only, and the reader
+// gets nothing of it.
+TEST(WriteFileSafely, FifoWithAReaderTakesTextButNoDump)
 {
     TempFolder folder;
     const std::string path = folder.File("pipe");
@@ -268,7 +256,8 @@ TEST(WriteFileSafely, SpecialFileIsWrittenInPlace)
     const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     const Bytes sent = {1, 2, 3, 0xF0, 0xF7};
-    const FileResult result = WriteFileSafely(path, sent);
+    EXPECT_EQ(WriteFileSafely(path, sent).error, FileError::NotAFile);
+    const FileResult result = WriteFileSafely(path, sent, Destination::FileOrStream);
     Bytes received(16);
     const ssize_t got = read(reader, received.data(), received.size());
     close(reader);
@@ -286,7 +275,7 @@ TEST(WriteFileSafely, FifoWithoutReaderFailsAtOnce)
     const std::string path = folder.File("pipe");
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     const int status = RunInChild([&] {
-        const FileResult result = WriteFileSafely(path, NewBytes());
+        const FileResult result = WriteFileSafely(path, NewBytes(), Destination::FileOrStream);
         return result.errorNumber == ENXIO && result.error == FileError::Other ? 0 : 1;
     });
     EXPECT_TRUE(ExitedWith(status, 0)) << "wait status " << status;
@@ -307,7 +296,8 @@ TEST(WriteFileSafely, ReaderThatGoesAwayIsAFailureNotTheEndOfTheProcess)
     if (child == 0) {
         close(reader);
         alarm(20);
-        const FileResult result = WriteFileSafely(path, Pattern(kMoreThanAPipeHolds, 3));
+        const FileResult result =
+            WriteFileSafely(path, Pattern(kMoreThanAPipeHolds, 3), Destination::FileOrStream);
         _exit(result.errorNumber == EPIPE ? 0 : 1);
     }
     ASSERT_GT(child, 0);
@@ -426,8 +416,12 @@ TEST_P(OwnerTest, SaveKeepsOwnerGroupLinksAndMode)
     ASSERT_EQ(chown(folder.c_str(), c.folderUser, c.folderGroup), 0);
     ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
     const ino_t inode = StatOf(path).st_ino;
+    const std::string state = root.File("state");
+    ASSERT_EQ(mkdir(state.c_str(), 0700), 0);
+    ASSERT_EQ(chown(state.c_str(), c.saver, kSaverGroup), 0);
 
     const int status = SaveAs(c.saver, [&] {
+        setenv("XDG_STATE_HOME", state.c_str(), 1);
         const FileResult result = WriteFileSafely(path, NewBytes());
         if (!result.ok()) std::fprintf(stderr, "save failed: %s\n", std::strerror(result.errorNumber));
         return result.ok() ? 0 : 1;
@@ -446,6 +440,7 @@ TEST_P(OwnerTest, SaveKeepsOwnerGroupLinksAndMode)
     for (const auto& entry : fs::directory_iterator(folder))
         found.insert(entry.path().filename().string());
     EXPECT_EQ(found, names);
+    EXPECT_TRUE(!fs::exists(state + "/orvo") || fs::is_empty(state + "/orvo")) << "a copy was left";
     if (c.secondLink) {
         EXPECT_EQ(ReadBytes(twin), NewBytes());
         EXPECT_EQ(StatOf(twin).st_ino, after.st_ino);
@@ -557,7 +552,7 @@ TEST(WriteFileSafely, SaveKilledAtAnyMomentLeavesOldOrNewAndNothingHalfWritten)
     std::mt19937 random(20240611);
     std::uniform_int_distribution<long> delays(0, durations[durations.size() / 2]);
     int killedDuringSave = 0;
-    int leftUnderPlacingName = 0;
+    int leftUnderTemporaryName = 0;
     for (int i = 0; i < kSaves; ++i) {
         const int next = 1 - current;
         killedDuringSave +=
@@ -565,16 +560,16 @@ TEST(WriteFileSafely, SaveKilledAtAnyMomentLeavesOldOrNewAndNothingHalfWritten)
         const Bytes now = ReadBytes(path);
         ASSERT_TRUE(now == contents[current] || now == contents[next]) << "save " << i;
         current = now == contents[next] ? next : current;
-        std::set<std::string> names = folder.Names();
-        if (names.erase(kPlacingName) == 1) {
-            ++leftUnderPlacingName;
-            const Bytes left = ReadBytes(folder.File(kPlacingName));
+        for (const std::string& name : folder.Names()) {
+            if (name == "dump.syx") continue;
+            ASSERT_TRUE(name.starts_with(kTemporaryStem)) << name << " left at save " << i;
+            ++leftUnderTemporaryName;
+            const Bytes left = ReadBytes(folder.File(name));
             ASSERT_TRUE(left == contents[0] || left == contents[1]) << "half-written file left at save " << i;
         }
-        ASSERT_EQ(names, std::set<std::string>{"dump.syx"}) << "save " << i;
     }
     RecordProperty("killedDuringSave", killedDuringSave);
-    RecordProperty("leftUnderPlacingName", leftUnderPlacingName);
+    RecordProperty("leftUnderTemporaryName", leftUnderTemporaryName);
     EXPECT_GE(killedDuringSave, kSaves / 4) << "too few kills came during a save to show anything";
     ASSERT_TRUE(WriteFileSafely(path, contents[0]).ok());
     EXPECT_EQ(folder.Names(), std::set<std::string>{"dump.syx"});
@@ -585,6 +580,15 @@ struct WriterRun {
     int status = -1;  // the wait status
     long calls = 0;   // calls the shim saw during the save
     int errorNumber = 0;
+    std::string keptCopy;  // "-" for none
+};
+
+// How the shim fails the writer's calls.
+struct Faults {
+    long failAt = 0;  // 0 for none
+    int errorNumber = 0;
+    bool noUnnamedFiles = false;
+    bool staysFull = false;  // every write and cut after the failure fails too
 };
 
 // The environment of this process with the given variables set or replaced.
@@ -603,15 +607,17 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& setting
     return environment;
 }
 
-WriterRun RunWriter(const std::string& target, const std::string& source, long failAt, int errorNumber,
-                    bool noUnnamedFiles)
+WriterRun RunWriter(const std::string& target, const std::string& source, const Faults& faults,
+                    const std::string& state)
 {
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::vector<std::string> environment = EnvironmentWith({
         std::string("LD_PRELOAD=") + ORVO_FAULT_SHIM,
-        "ORVO_FAULT_AT=" + std::to_string(failAt),
-        "ORVO_FAULT_ERRNO=" + std::to_string(errorNumber),
-        std::string("ORVO_FAULT_NO_TMPFILE=") + (noUnnamedFiles ? "1" : "0"),
+        "ORVO_FAULT_AT=" + std::to_string(faults.failAt),
+        "ORVO_FAULT_ERRNO=" + std::to_string(faults.errorNumber),
+        std::string("ORVO_FAULT_NO_TMPFILE=") + (faults.noUnnamedFiles ? "1" : "0"),
+        std::string("ORVO_FAULT_STICKY=") + (faults.staysFull ? "1" : "0"),
+        "XDG_STATE_HOME=" + state,
         // A sanitizer runtime would want to be loaded before the shim.
         std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":verify_asan_link_order=0",
     });
@@ -641,7 +647,7 @@ WriterRun RunWriter(const std::string& target, const std::string& source, long f
     close(output[0]);
     if (spawned != 0) return run;
     waitpid(child, &run.status, 0);
-    std::istringstream(text) >> run.calls >> run.errorNumber;
+    std::istringstream(text) >> run.calls >> run.errorNumber >> run.keptCopy;
     return run;
 }
 
@@ -681,7 +687,9 @@ TEST_P(FaultTest, FailedCallKeepsTheOldFileOrCompletesTheNew)
     }
     const std::set<std::string> names = folder.Names();
 
-    const WriterRun clean = RunWriter(path, source, 0, 0, c.noUnnamedFiles);
+    TempFolder state;
+    const std::string copies = state.File("orvo");
+    const WriterRun clean = RunWriter(path, source, Faults{0, 0, c.noUnnamedFiles, false}, state.Path());
     ASSERT_TRUE(ExitedWith(clean.status, 0)) << "wait status " << clean.status;
     ASSERT_GE(clean.calls, 4) << "the shim saw too few calls: is it preloaded?";
     reset();
@@ -689,10 +697,19 @@ TEST_P(FaultTest, FailedCallKeepsTheOldFileOrCompletesTheNew)
     for (const int errorNumber : {EIO, EACCES}) {
         for (long at = 1; at <= clean.calls; ++at) {
             SCOPED_TRACE("call " + std::to_string(at) + " fails with " + std::strerror(errorNumber));
-            const WriterRun run = RunWriter(path, source, at, errorNumber, c.noUnnamedFiles);
+            const WriterRun run =
+                RunWriter(path, source, Faults{at, errorNumber, c.noUnnamedFiles, false}, state.Path());
             ASSERT_TRUE(ExitedWith(run.status, 0) || ExitedWith(run.status, 1))
                 << "wait status " << run.status;
             const bool saved = ExitedWith(run.status, 0);
+            EXPECT_EQ(run.keptCopy, "-");
+            // A copy whose removal failed may stay; it is whole.
+            if (fs::exists(copies)) {
+                for (const auto& entry : fs::directory_iterator(copies)) {
+                    EXPECT_EQ(ReadBytes(entry.path().string()), old) << "a copy that is not the old file";
+                    fs::remove(entry.path());
+                }
+            }
             if (!saved) {
                 ++failures;
                 EXPECT_EQ(run.errorNumber, errorNumber) << "the failure was reported as another";
@@ -720,6 +737,55 @@ TEST_P(FaultTest, FailedCallKeepsTheOldFileOrCompletesTheNew)
         }
     }
     EXPECT_GT(failures, 0);
+}
+
+// A disk that stays full from one call of an in-place save on: the old bytes cannot be put back either.
+// Each save is refused before a byte changes, or puts the old file back, or says that the file is
+// damaged and names a copy that holds the old file whole; only then is the file changed.
+TEST(WriteFileSafely, PersistentWriteFailureInPlaceNamesAWholeCopyOfTheOldFile)
+{
+    TempFolder folder;
+    TempFolder scratch;
+    TempFolder state;
+    const std::string path = folder.File("dump.syx");
+    const std::string source = scratch.File("new");
+    const Bytes fresh = NewBytes();
+    const Bytes old = Pattern(kDumpFileSize + 500, 9);
+    WriteBytes(source, fresh, 0644);
+    WriteBytes(path, old, 0644);
+    ASSERT_EQ(link(path.c_str(), folder.File("twin.syx").c_str()), 0);
+    const WriterRun clean = RunWriter(path, source, Faults{}, state.Path());
+    ASSERT_TRUE(ExitedWith(clean.status, 0)) << "wait status " << clean.status;
+    int damaged = 0;
+    for (long at = 1; at <= clean.calls; ++at) {
+        SCOPED_TRACE("from call " + std::to_string(at) + " on the disk is full");
+        WriteBytes(path, old, 0644);
+        const WriterRun run = RunWriter(path, source, Faults{at, ENOSPC, false, true}, state.Path());
+        const Bytes now = ReadBytes(path);
+        if (ExitedWith(run.status, 0)) {
+            EXPECT_EQ(now, fresh);
+        } else if (run.keptCopy == "-") {
+            EXPECT_EQ(run.errorNumber, ENOSPC);
+            EXPECT_TRUE(now == old || now == fresh);
+        } else {
+            ++damaged;
+            EXPECT_EQ(run.errorNumber, ENOSPC);
+            EXPECT_EQ(run.keptCopy.rfind(state.File("orvo/dump.syx."), 0), 0u) << run.keptCopy;
+            EXPECT_EQ(ReadBytes(run.keptCopy), old);
+            setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+            EXPECT_EQ(KeptCopyOf(path), run.keptCopy) << "a later load would not tell of the copy";
+            unsetenv("XDG_STATE_HOME");
+        }
+        // A copy whose removal was the failed call stays too; any copy holds the old file whole.
+        if (fs::exists(state.File("orvo"))) {
+            for (const auto& entry : fs::directory_iterator(state.File("orvo"))) {
+                EXPECT_EQ(ReadBytes(entry.path().string()), old);
+                fs::remove(entry.path());
+            }
+        }
+        EXPECT_EQ(folder.Names(), (std::set<std::string>{"dump.syx", "twin.syx"}));
+    }
+    EXPECT_GT(damaged, 0) << "no failure came between the first changed byte and the put-back";
 }
 
 // clang-format off

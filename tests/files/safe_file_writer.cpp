@@ -1,6 +1,7 @@
 // A tiny writer for the fault tests: writes the bytes of SOURCE to TARGET with WriteFileSafely, with the
-// fault shim (when it is preloaded) armed around that one call. Prints the number of calls the shim saw
-// and the errno of the result; exits with 0 when the write succeeded, 1 when it failed.
+// fault shim (when it is preloaded) armed around that one call. Prints the number of calls the shim saw,
+// the errno of the result and the copy it names ("-" for none); exits with 0 when the write succeeded, 1
+// when it failed.
 #include "safe_file.h"
 
 #include <cstddef>
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     if (arm != nullptr) arm(1);
     const orvo::FileResult result = orvo::WriteFileSafely(argv[1], bytes);
     const long calls = arm != nullptr ? arm(0) : 0;
-    std::printf("%ld %d\n", calls, result.errorNumber);
+    std::printf("%ld %d %s\n", calls, result.errorNumber,
+                result.keptCopy.empty() ? "-" : result.keptCopy.c_str());
     return result.ok() ? 0 : 1;
 }

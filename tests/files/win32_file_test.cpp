@@ -1,12 +1,16 @@
 // Tests of the Windows branch of the file code: names the system refuses, files held open or read-only,
-// what a replaced file keeps, long paths, the lock and file identity.
+// what a replaced file keeps, saves in place with their kept copy, streams, long paths, the lock and file
+// identity.
 #include "file_lock.h"
+#include "kept_copy.h"
 #include "safe_file.h"
 #include "same_file.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -59,6 +63,37 @@ Bytes Read(const std::string& path)
 void Write(const std::string& path, const Bytes& bytes)
 {
     ASSERT_TRUE(WriteFileSafely(path, bytes).ok()) << path;
+}
+
+// The user's local application data in a folder of the test's own while it lives; empty makes it unset.
+class StateFolder {
+public:
+    explicit StateFolder(const std::string& value) : previous_(Variable())
+    {
+        SetEnvironmentVariableW(kName, value.empty() ? nullptr : WideOf(value).c_str());
+    }
+    ~StateFolder() { SetEnvironmentVariableW(kName, previous_.empty() ? nullptr : previous_.c_str()); }
+    StateFolder(const StateFolder&) = delete;
+    StateFolder& operator=(const StateFolder&) = delete;
+
+private:
+    static constexpr wchar_t kName[] = L"LOCALAPPDATA";
+    static std::wstring WideOf(const std::string& text) { return std::filesystem::u8path(text).wstring(); }
+    static std::wstring Variable()
+    {
+        std::wstring value(MAX_PATH, L'\0');
+        value.resize(GetEnvironmentVariableW(kName, value.data(), MAX_PATH));
+        return value;
+    }
+    std::wstring previous_;
+};
+
+std::set<std::string> NamesIn(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(folder)))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 DWORD AttributesOf(const std::string& path)
@@ -260,6 +295,124 @@ TEST(SameFile, KnowsOneFileUnderOtherSpellingsAndTellsTwoApart)
     EXPECT_TRUE(IsSameFile(path, folder.File("DUMP.SYX")));
     EXPECT_FALSE(IsSameFile(path, folder.File("other.syx")));
     EXPECT_FALSE(IsSameFile(path, folder.File("missing.syx")));
+}
+
+TEST(KeptCopyFolder, IsTheProgramsFolderInTheLocalApplicationData)
+{
+    const TempFolder state;
+    const StateFolder local(state.Path());
+    EXPECT_EQ(KeptCopyFolder(), state.Path() + "\\orvo");
+    const StateFolder relative("relative\\folder");
+    EXPECT_EQ(KeptCopyFolder(), "");
+}
+
+// A save in place keeps a copy of the old file in the state folder until the new bytes are on disk, and
+// leaves nothing there when it succeeds; the folder is made where it is missing.
+TEST(InPlace, LeavesNoCopyBehindWhenTheSaveSucceeds)
+{
+    const TempFolder folder;
+    const TempFolder state;
+    const StateFolder local(state.File("deeper"));
+    const std::string path = folder.File("dump.syx");
+    Write(path, kOld);
+    ASSERT_TRUE(CreateHardLinkW(Wide(folder.File("link.syx")).c_str(), Wide(path).c_str(), nullptr));
+    Write(path, kNew);
+    EXPECT_EQ(Read(path), kNew);
+    EXPECT_TRUE(NamesIn(state.File("deeper/orvo")).empty());
+    EXPECT_EQ(KeptCopyOf(path), "");
+}
+
+// Without a state folder no copy can be kept: the save in place is refused and the old bytes stay.
+TEST(InPlace, IsRefusedWithoutAStateFolder)
+{
+    const TempFolder folder;
+    const StateFolder unset("");
+    const std::string path = folder.File("dump.syx");
+    Write(path, kOld);
+    ASSERT_TRUE(CreateHardLinkW(Wide(folder.File("link.syx")).c_str(), Wide(path).c_str(), nullptr));
+    EXPECT_EQ(WriteFileSafely(path, kNew).error, FileError::NotFound);
+    EXPECT_EQ(Read(path), kOld);
+}
+
+TEST(KeptCopyOf, FindsTheCopyOfTheFileUnderAnyName)
+{
+    const TempFolder folder;
+    const TempFolder state;
+    const StateFolder local(state.Path());
+    const std::string path = folder.File("dump.syx");
+    Write(path, kOld);
+    Write(folder.File("other.syx"), kOld);
+    ASSERT_TRUE(CreateHardLinkW(Wide(folder.File("twin.syx")).c_str(), Wide(path).c_str(), nullptr));
+    EXPECT_EQ(KeptCopyOf(path), "");
+    BY_HANDLE_FILE_INFORMATION info{};
+    {
+        const HANDLE file = CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(GetFileInformationByHandle(file, &info));
+        CloseHandle(file);
+    }
+    const std::uint64_t index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32U) | info.nFileIndexLow;
+    const std::string copy = KeptCopyFolder() + "\\dump.syx." + std::to_string(info.dwVolumeSerialNumber) +
+                             "-" + std::to_string(index) + ".Ab3dE9.orvo-copy";
+    ASSERT_TRUE(CreateDirectoryW(Wide(KeptCopyFolder()).c_str(), nullptr));
+    Write(copy, kOld);
+    EXPECT_EQ(KeptCopyOf(path), copy);
+    EXPECT_EQ(KeptCopyOf(folder.File("twin.syx")), copy);
+    EXPECT_EQ(KeptCopyOf(folder.File("other.syx")), "");
+    EXPECT_EQ(KeptCopyOf(folder.File("missing.syx")), "");
+}
+
+// Text may go to the null device, under its bare name too; a dump goes to regular files only.
+TEST(Streams, TheNullDeviceTakesTextButNoDump)
+{
+    for (const char* name : {"NUL", "nul", "\\\\.\\NUL"}) {
+        EXPECT_TRUE(WriteFileSafely(name, kNew, Destination::FileOrStream).ok()) << name;
+        EXPECT_EQ(WriteFileSafely(name, kNew, Destination::FileOnly).error, FileError::NotAFile) << name;
+    }
+}
+
+// A named pipe with a server that reads: text goes through it whole; a dump is refused without taking
+// the pipe's instance.
+TEST(Streams, ANamedPipeTakesTextButNoDump)
+{
+    const std::string name = "\\\\.\\pipe\\orvo-test-" + std::to_string(GetCurrentProcessId());
+    const std::wstring wide(name.begin(), name.end());
+    const HANDLE server = CreateNamedPipeW(wide.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
+                                           4096, 4096, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(WriteFileSafely(name, kNew, Destination::FileOnly).error, FileError::NotAFile);
+    ASSERT_TRUE(WriteFileSafely(name, kNew, Destination::FileOrStream).ok());
+    Bytes got(kNew.size() + 1);
+    DWORD count = 0;
+    ASSERT_TRUE(ReadFile(server, got.data(), static_cast<DWORD>(got.size()), &count, nullptr));
+    got.resize(count);
+    EXPECT_EQ(got, kNew);
+    CloseHandle(server);
+}
+
+TEST(Streams, AFolderIsNoPlaceForText)
+{
+    const TempFolder folder;
+    EXPECT_EQ(WriteFileSafely(folder.Path(), kNew, Destination::FileOrStream).error, FileError::BadName);
+}
+
+// Two saves onto one file take turns: one that cannot have the lock in time fails and changes nothing.
+TEST(FileLock, KeepsALockedSaveWaitingAndFailsItWhenTheWaitRunsOut)
+{
+    const TempFolder folder;
+    const std::string path = folder.File("dump.syx");
+    Write(path, kOld);
+    {
+        const FileLock held(path, std::chrono::milliseconds(100));
+        ASSERT_EQ(held.error(), 0);
+        const FileResult late = WriteFileLocked(path, kNew, std::chrono::milliseconds(50));
+        EXPECT_EQ(late.errorNumber, ETIMEDOUT);
+        EXPECT_EQ(Read(path), kOld);
+    }
+    EXPECT_TRUE(WriteFileLocked(path, kNew, std::chrono::milliseconds(50)).ok());
+    EXPECT_EQ(Read(path), kNew);
+    EXPECT_TRUE(WriteFileLocked(folder.File("new.syx"), kNew, std::chrono::milliseconds(50)).ok());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,8 +57,25 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"CannotCreateOpening", FileError::BadName, false, "Failed to open document."},
         MessageCase{"NotAFileOpening", FileError::NotAFile, false,
                     "Unable to open /home/me/a.syx, it is a device, a pipe or a socket, not a file."},
+        MessageCase{"NotAFileSaving", FileError::NotAFile, true,
+                    "Unable to write to /home/me/a.syx, it is a device, a pipe or a socket, not a file."},
+        MessageCase{"PlantedLinkSaving", FileError::PlantedLink, true,
+                    "Unable to write to /home/me/a.syx, it is a link that another user placed in a shared "
+                    "folder."},
         MessageCase{"OtherSaving", FileError::Other, true, "Failed to save document."}),
     [](const testing::TestParamInfo<MessageCase>& row) { return row.param.name; });
+
+// A save that left the file damaged names the copy of its old contents instead of the usual text.
+TEST(SaveFailureMessage, DamagedFileNamesTheCopy)
+{
+    FileResult damaged = FileResultOf(ENOSPC);
+    EXPECT_EQ(SaveFailureMessage(kPath, damaged), QStringLiteral("Destination disk drive is full."));
+    damaged.keptCopy = "/home/me/.local/state/orvo/a.syx.1-2.Ab12Cd.orvo-copy";
+    EXPECT_EQ(
+        SaveFailureMessage(kPath, damaged),
+        QStringLiteral("/home/me/a.syx is damaged: the save failed and its old contents could not be put "
+                       "back.\nThey are kept in /home/me/.local/state/orvo/a.syx.1-2.Ab12Cd.orvo-copy."));
+}
 
 struct OpenCase {
     std::string name;

@@ -137,13 +137,16 @@ protected:
     CStubView& View() { return static_cast<CStubView&>(*m_app.GetView()); }
     CStubFrame& Frame() { return static_cast<CStubFrame&>(*m_app.GetMainWnd()); }
 
-    // The File menu's visible entries as the user sees them.
+    // The File menu's visible entries as the user sees them: the menu shows an item's key binding after a
+    // tab.
     QStringList FileMenuTexts()
     {
         QStringList texts;
         for (QAction* action : Frame().menuBar()->actions().first()->menu()->actions()) {
-            if (action->isVisible() && !action->isSeparator())
-                texts << action->text() + (action->isEnabled() ? "" : " (grey)");
+            if (!action->isVisible() || action->isSeparator()) continue;
+            const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+            texts << action->text() + (keys.isEmpty() ? "" : "\t" + keys) +
+                         (action->isEnabled() ? "" : " (grey)");
         }
         return texts;
     }
@@ -336,6 +339,20 @@ TEST_F(AppTest, CommandsWithoutHandlerDoNothing)
     Frame().RouteCommand(ID_FILE_MRU_FILE1 + 3);       // no fourth recent file: nothing is opened
     EXPECT_TRUE(Doc().m_opened.isEmpty());
     EXPECT_TRUE(m_messages.isEmpty());
+}
+
+// A listener hears an item's name without its keys: the keys after the tab become the item's key binding,
+// which the menu shows where the tab put them.
+TEST_F(AppTest, MenuItemsCarryTheirKeysAsBindingNotInTheirNames)
+{
+    ASSERT_TRUE(Start());
+    QStringList named;
+    for (QAction* action : Frame().menuBar()->actions().first()->menu()->actions()) {
+        EXPECT_FALSE(action->text().contains(u'\t')) << action->text().toStdString();
+        if (!action->shortcut().isEmpty())
+            named << action->text() + " = " + action->shortcut().toString(QKeySequence::PortableText);
+    }
+    EXPECT_EQ(named, (QStringList{"&Open... = Ctrl+O", "&Save = Ctrl+S"}));
 }
 
 TEST_F(AppTest, AcceleratorRunsItsCommand)

@@ -38,9 +38,17 @@ $(diff <(echo "$wanted") <(echo "$files"))"
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ && $2 != "root/root" {bad = 1} END {exit bad}' ||
   fail "files not owned by root in the package"
 
-# The project states no licence yet, so the package has no copyright file to ship.
-lintian --fail-on error,warning --suppress-tags no-copyright-file "$deb" 2>/dev/null ||
-  fail "lintian finds errors or warnings: $(lintian --suppress-tags no-copyright-file "$deb" 2>/dev/null)"
+# The copyright file in the machine-readable format, with the terms of LICENSE.
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/orvo/copyright)
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' <<<"$copyright" &&
+  grep -qx 'License: Expat' <<<"$copyright" && grep -q 'Permission is hereby granted' <<<"$copyright" ||
+  fail "the copyright file names no MIT (Expat) licence: $copyright"
+
+# Clean at every level lintian reports, the informational and pedantic ones included; the package's own
+# overrides say why each remaining tag does not apply.
+lintian_tags() { lintian --pedantic --display-info "$deb" 2>/dev/null; }
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" >/dev/null 2>&1 ||
+  fail "lintian reports: $(lintian_tags)"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "package $(basename "$deb"): $(wc -l <<<"$wanted") files, Depends: $depends"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR under a prefix of its own and checks the tree: every file
 # in its GNU place, the desktop entry and metainfo valid, the manual pages clean, orvo-tool runnable.
-# Usage: installed_tree_test.sh BUILD_DIR APP_ID
+# Usage: installed_tree_test.sh BUILD_DIR APP_ID PICTURE_DIR
 set -euo pipefail
 source "$(dirname "$0")/expected_files.sh"
-build=$1 app_id=$2
+build=$1 app_id=$2 pictures=$3
 prefix=/opt/orvo
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -43,6 +43,13 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
 metainfo=$tree/share/metainfo/$app_id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >/dev/null || fail "appstreamcli rejects the metainfo: $(appstreamcli validate --no-net "$metainfo")"
 grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id is not $app_id"
+grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "the metainfo names no MIT licence"
+# The screenshots are the pictures of docs/images, each with its caption.
+listed=$(sed -n 's|.*<image>.*/\([^/<]*\)</image>.*|\1|p' "$metainfo" | sort)
+made=$(cd "$pictures" && ls -- *.png | sort)
+[ -n "$listed" ] && [ "$listed" = "$made" ] || fail "the metainfo's screenshots differ from $pictures:
+$(diff <(echo "$made") <(echo "$listed"))"
+[ "$(grep -c '<caption>[^<]' "$metainfo")" -eq "$(wc -l <<<"$listed")" ] || fail "a screenshot lacks its caption"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not launch $app_id.desktop"
 
@@ -56,8 +63,15 @@ check_page() {
   rm -f "$warnings"
   for word in "$@"; do grep -qF -- "$word" <<<"$text" || fail "$page does not mention $word"; done
 }
-check_page orvo.1.gz NAME SYNOPSIS "EXIT STATUS" FILES orvo.INI XDG_CONFIG_HOME "~/.config" orvo_data.tmp HEXDUMP.TXT
-check_page orvo-tool.1.gz NAME SYNOPSIS COMMANDS OPTIONS "EXIT STATUS" -o --help
+check_page orvo.1.gz NAME SYNOPSIS "EXIT STATUS" FILES orvo.INI XDG_CONFIG_HOME "~/.config" orvo_data.tmp HEXDUMP.TXT \
+  "desktop menu" "~/orvo_data.tmp" AUTHORS MIT /usr/share/doc/orvo/copyright
+check_page orvo-tool.1.gz NAME SYNOPSIS COMMANDS OPTIONS "EXIT STATUS" -o --help AUTHORS MIT
+
+# A search of the manual pages' index for the word the musician knows finds both pages. The index is made
+# after the file list was checked: it is no installed file.
+mandb --quiet --no-purge "$tree/share/man" >/dev/null 2>&1 || fail "mandb cannot index the installed pages"
+found=$(apropos -M "$tree/share/man" sysex 2>/dev/null | awk '{print $1}' | sort | tr '\n' ' ')
+[ "$found" = "orvo orvo-tool " ] || fail "apropos sysex finds '$found', not orvo and orvo-tool"
 
 help=$("$tree/bin/orvo-tool" --help) || fail "the installed orvo-tool --help fails"
 grep -q '^orvo-tool info ' <<<"$help" || fail "the installed orvo-tool --help shows no usage: $help"

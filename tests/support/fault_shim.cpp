@@ -4,6 +4,8 @@
 //   ORVO_FAULT_ERRNO=E       the errno it fails with; EIO when unset
 //   ORVO_FAULT_NO_TMPFILE=1  every open with O_TMPFILE fails with EOPNOTSUPP, as where the file system
 //                            has no unnamed files; these calls are not counted
+//   ORVO_FAULT_STICKY=1      from the chosen call on, every write and cut fails too, as on a disk that
+//                            stays full
 // A write chosen to fail first writes half of its bytes, as a disk that fills up does: it returns that
 // short count, and the write after it fails. The program arms the shim around the calls under test
 // with orvo_fault_arm(1); orvo_fault_arm(0) disarms it and returns the number of calls seen while armed.
@@ -24,6 +26,7 @@ namespace {
 bool gArmed = false;
 long gCalls = 0;
 bool gNextWriteFails = false;
+bool gFailed = false;  // the chosen call has failed
 
 long EnvironmentNumber(const char* name, long fallback)
 {
@@ -41,6 +44,15 @@ bool Fails()
 {
     if (!gArmed) return false;
     if (++gCalls != EnvironmentNumber("ORVO_FAULT_AT", 0)) return false;
+    errno = ChosenError();
+    gFailed = true;
+    return true;
+}
+
+// Whether a write or a cut fails because the disk stays full since the chosen failure.
+bool StaysFull()
+{
+    if (!gFailed || EnvironmentNumber("ORVO_FAULT_STICKY", 0) == 0) return false;
     errno = ChosenError();
     return true;
 }
@@ -64,12 +76,16 @@ template <typename Function> Function Next(const char* name)
 ORVO_PASS_ON(ssize_t, read, (int fd, void* buffer, size_t size), (fd, buffer, size))
 ORVO_PASS_ON(off_t, lseek, (int fd, off_t offset, int whence), (fd, offset, whence))
 ORVO_PASS_ON(int, fsync, (int fd), (fd))
-ORVO_PASS_ON(int, ftruncate, (int fd, off_t length), (fd, length))
+extern "C" int ftruncate(int fd, off_t length)
+{
+    static const auto real = Next<int (*)(int, off_t)>("ftruncate");
+    if (StaysFull() || Fails()) return -1;
+    return real(fd, length);
+}
 ORVO_PASS_ON(int, fstat, (int fd, struct stat* st), (fd, st))
 ORVO_PASS_ON(int, fchown, (int fd, uid_t uid, gid_t gid), (fd, uid, gid))
 ORVO_PASS_ON(int, fchmod, (int fd, mode_t mode), (fd, mode))
 ORVO_PASS_ON(int, close, (int fd), (fd))
-ORVO_PASS_ON(int, mkstemp, (char* pattern), (pattern))
 ORVO_PASS_ON(int, unlink, (const char* path), (path))
 ORVO_PASS_ON(int, rename, (const char* from, const char* to), (from, to))
 ORVO_PASS_ON(int, linkat, (int fromFolder, const char* from, int toFolder, const char* to, int flags),
@@ -83,11 +99,20 @@ ORVO_PASS_ON(ssize_t, fgetxattr, (int fd, const char* name, void* value, size_t 
 ORVO_PASS_ON(int, fsetxattr, (int fd, const char* name, const void* value, size_t size, int flags),
              (fd, name, value, size, flags))
 ORVO_PASS_ON(int, fremovexattr, (int fd, const char* name), (fd, name))
+ORVO_PASS_ON(ssize_t, pread, (int fd, void* buffer, size_t size, off_t at), (fd, buffer, size, at))
 ORVO_PASS_ON(int, poll, (pollfd * entries, nfds_t count, int timeout), (entries, count, timeout))
+
+extern "C" ssize_t pwrite(int fd, const void* buffer, size_t size, off_t at)
+{
+    static const auto real = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    if (StaysFull() || Fails()) return -1;
+    return real(fd, buffer, size, at);
+}
 
 extern "C" ssize_t write(int fd, const void* buffer, size_t size)
 {
     static const auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");
+    if (StaysFull()) return -1;
     if (std::exchange(gNextWriteFails, false)) {
         errno = ChosenError();
         return -1;
@@ -119,6 +144,20 @@ extern "C" int open(const char* path, int flags, ...)
     }
     if (Fails()) return -1;
     return real(path, flags, mode);
+}
+
+extern "C" int openat(int folder, const char* path, int flags, ...)
+{
+    static const auto real = Next<int (*)(int, const char*, int, ...)>("openat");
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0) {
+        va_list rest;
+        va_start(rest, flags);
+        mode = static_cast<mode_t>(va_arg(rest, int));
+        va_end(rest);
+    }
+    if (Fails()) return -1;
+    return real(folder, path, flags, mode);
 }
 
 extern "C" long orvo_fault_arm(int on)

@@ -115,7 +115,8 @@ TEST_P(ToolErrors, ExitWithTheirStatusAndOneLineAndWriteNothing)
 
 constexpr char kWrongSize[] = "Formato del file selezionato non compatibile";
 constexpr char kUnwritable[] = "/proc/orvo-tool-test/out.syx";  // /proc takes no new files, even from root
-constexpr char kFull[] = "/dev/full";                           // every write fails: the disk is full
+constexpr char kFull[] =
+    "/dev/full";  // a device: no dump is written to one, nor text (no terminal, not null)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -146,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"export", "{dump}", "{dest}"},               2, "export: expected FILE [-o OUT]", ""},
         ErrorCase{{"import", "{cutjson}"},                      2, "import: expected JSON OUT",      ""},
         ErrorCase{{"diff", "{dump}"},                           2, "diff: expected [--programs] A B", ""},
-        ErrorCase{{"diff", "{dump}", "{dest}", "{short}"},      2, "diff: expected [--programs] A B", ""}));
+        ErrorCase{{"diff", "{dump}", "{dest}", "{short}"},      2, "diff: expected [--programs] A B", ""},
+        ErrorCase{{"check"},                                    2, "check: expected PATH...",        ""},
+        ErrorCase{{"find", "{dump}"},                           2, "find: expected PATTERN PATH...", ""},
+        ErrorCase{{"dups"},                                     2, "dups: expected [--names] PATH...", ""}));
 // clang-format on
 
 // clang-format off
@@ -170,6 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"import", "{dump}", "{out}"},                1, "line 1, column 1: syntax error", "{dump}"},
         ErrorCase{{"diff", "{dump}", "{missing}"},              2, "No such file or directory",  "{missing}"},
         ErrorCase{{"diff", "{short}", "{dump}"},                2, kWrongSize,                   "{short}"},
+        ErrorCase{{"find", "*", "{missing}"},                   2, "No such file or directory",  "{missing}"},
+        ErrorCase{{"find", "*", "{short}"},                     2, kWrongSize,                   "{short}"},
+        ErrorCase{{"dups", "{long}"},                           2, kWrongSize,                   "{long}"},
         ErrorCase{{"info", "{zeros}"},                          1, kWrongSize,                   "{zeros}"},
         // Endless devices are read no further than the largest dump file and one byte.
         ErrorCase{{"info", "/dev/zero"},                        1, kWrongSize,                   "/dev/zero"},
@@ -199,12 +206,12 @@ INSTANTIATE_TEST_SUITE_P(
     Writes, ToolErrors,
     testing::Values(
         ErrorCase{{"resave", "{dump}", kUnwritable},            1, "cannot write",               kUnwritable},
-        ErrorCase{{"resave", "{dump}", kFull},                  1, "No space left on device",    kFull},
-        ErrorCase{{"hexdump", "{dump}", "-o", kFull},           1, "No space left on device",    kFull},
+        ErrorCase{{"resave", "{dump}", kFull},                  1, "cannot write: not a regular file", kFull},
+        ErrorCase{{"hexdump", "{dump}", "-o", kFull},           1, "cannot write: not a regular file, pipe", kFull},
         ErrorCase{{"hexdump", "{dump}", "-o", kUnwritable},     1, "cannot write",               kUnwritable},
-        ErrorCase{{"demo", kFull},                              1, "No space left on device",    kFull},
+        ErrorCase{{"demo", kFull},                              1, "cannot write: not a regular file", kFull},
         ErrorCase{{"demo", kUnwritable},                        1, "cannot write",               kUnwritable},
-        ErrorCase{{"export", "{dump}", "-o", kFull},            1, "No space left on device",    kFull}));
+        ErrorCase{{"export", "{dump}", "-o", kFull},            1, "cannot write: not a regular file, pipe", kFull}));
 // clang-format on
 
 struct NameCase {
@@ -284,7 +291,7 @@ TEST_P(FifoTarget, FailsAtOnce)
 INSTANTIATE_TEST_SUITE_P(
     Commands, FifoTarget,
     testing::Values(
-        FifoTargetCase{"Resave", {"resave", "{dump}", "{fifo}"}, "cannot write: No such device or address"},
+        FifoTargetCase{"Resave", {"resave", "{dump}", "{fifo}"}, "cannot write: not a regular file"},
         FifoTargetCase{"HexdumpOut", {"hexdump", "{dump}", "-o", "{fifo}"}, "cannot write: No such device"},
         FifoTargetCase{"ExportOut", {"export", "{dump}", "-o", "{fifo}"}, "cannot write: No such device"},
         FifoTargetCase{"CopyDest", {"copy", "{dump}", "1", "{fifo}", "2"}, "not a regular file"}));
@@ -324,7 +331,8 @@ TEST_P(ToolHelp, ShowsOneLinePerCommandOnStdout)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Help, ToolHelp,
-    testing::Values(HelpCase{{"--help"}, {"info", "print", "hexdump", "resave", "copy", "demo", "export", "import", "diff"}},
+    testing::Values(HelpCase{{"--help"}, {"info", "print", "hexdump", "resave", "copy", "demo", "export", "import", "diff",
+                                          "check", "find", "dups"}},
                     HelpCase{{"info", "--help"}, {"info"}},
                     HelpCase{{"print", "dump.syx", "--help"}, {"print"}},
                     HelpCase{{"hexdump", "--help"},         {"hexdump"}},
@@ -332,7 +340,10 @@ INSTANTIATE_TEST_SUITE_P(
                     HelpCase{{"copy", "--help"},            {"copy"}},
                     HelpCase{{"demo", "--help"},            {"demo"}},
                     HelpCase{{"import", "--help"},          {"import"}},
-                    HelpCase{{"diff", "--help"},            {"diff"}}));
+                    HelpCase{{"diff", "--help"},            {"diff"}},
+                    HelpCase{{"check", "--help"},           {"check"}},
+                    HelpCase{{"find", "x", "--help"},       {"find"}},
+                    HelpCase{{"dups", "--help"},            {"dups"}}));
 // clang-format on
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 
 #include <QFileInfo>
+#include <QListWidget>
+#include <QTest>
 
 #include "holding_file.h"
 #include "list_box.h"
@@ -89,6 +91,34 @@ TEST(CutProgramsDlg, ListsEveryProgramAsNumberAndName)
     EXPECT_EQ(shown[6], QStringLiteral("  7.Caf\u00E9"));
     EXPECT_EQ(shown[99], "100.Pg100");
     EXPECT_TRUE(messages.Seen().empty());
+}
+
+// From the keyboard: Space on the focused entry of the programs list adds it, as a double click does, and
+// Space on an entry of the selected list takes it out again; the lists are named by their frames.
+TEST(CutProgramsDlg, SpaceAddsAndRemovesTheFocusedProgram)
+{
+    WorkingFolder folder;
+    MessageLog messages;
+    ProgramBlock programs = MakePrograms();
+    std::vector<QString> held;
+    std::vector<QString> afterRemoval;
+    QStringList names;
+    RunCut(programs, [&](CCutProgramsDlg& dialog) {
+        auto* list = qobject_cast<QListWidget*>(dialog.GetDlgItem(IDC_PROGRAM_LIST));
+        auto* selected = qobject_cast<QListWidget*>(dialog.GetDlgItem(IDC_HELD_LIST));
+        names << list->accessibleName() << selected->accessibleName();
+        list->setCurrentRow(4, QItemSelectionModel::NoUpdate);
+        QTest::keyClick(list, Qt::Key_Space);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Space);
+        held = Entries(dialog.GetListBox(IDC_HELD_LIST));
+        selected->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        QTest::keyClick(selected, Qt::Key_Space);
+        afterRemoval = Entries(dialog.GetListBox(IDC_HELD_LIST));
+    });
+    EXPECT_EQ(names, (QStringList{"Programs list", "Selected program(s)"}));
+    EXPECT_EQ(held, (std::vector<QString>{"  5.Pg005", "  6.Pg006"}));
+    EXPECT_EQ(afterRemoval, (std::vector<QString>{"  6.Pg006"}));
 }
 
 struct GatherCase {

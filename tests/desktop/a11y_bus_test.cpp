@@ -1,0 +1,136 @@
+// The editor as a screen reader meets it: real windows on an X server, their accessibility tree on a private
+// accessibility bus, walked by a separate process through the desktop's own client library.
+#include "app_test_support.h"
+
+#include "resource_ids.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <utility>
+#include <vector>
+
+namespace orvo {
+
+namespace {
+
+constexpr int kWalkMs = 60000;      // one walk of a window's tree
+constexpr int kRegisterTries = 50;  // the toolkit registers on the bus shortly after start-up
+constexpr int kRetryMs = 200;
+constexpr int kWindowNotFound = 2;  // the walker's exit code while the window is not on the bus yet
+
+// Runs the walker on the window of that title while this process goes on answering the bus; its report goes
+// to the test's output. Returns its exit code: 0 when every check holds.
+int RunWalker(const QString& title, const QStringList& checks)
+{
+    QProcess walker;
+    walker.setProcessChannelMode(QProcess::MergedChannels);
+    const QStringList arguments = QStringList{QStringLiteral(ORVO_A11Y_WALKER),
+                                              QString::number(QCoreApplication::applicationPid()), title} +
+                                  checks;
+    walker.start(QStringLiteral("/usr/bin/python3"), arguments);
+    if (!QTest::qWaitFor([&walker]() { return walker.state() == QProcess::NotRunning; }, kWalkMs)) {
+        walker.kill();
+        walker.waitForFinished();
+        return -1;
+    }
+    std::cout << walker.readAll().toStdString() << std::flush;
+    return walker.exitStatus() == QProcess::NormalExit ? walker.exitCode() : -1;
+}
+
+// The window may reach the bus a little after it is shown.
+int Walk(const QString& title, const QStringList& checks)
+{
+    int result = kWindowNotFound;
+    for (int tries = 0; tries < kRegisterTries && result == kWindowNotFound; ++tries) {
+        if (tries > 0) QTest::qWait(kRetryMs);
+        result = RunWalker(title, checks);
+    }
+    return result;
+}
+
+QString Check(const char* kind, const QString& name, const QString& value)
+{
+    return QString::fromLatin1(kind) + u'=' + name + u':' + value;
+}
+
+class AccessibilityBusTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+            !qEnvironmentVariableIsSet("ORVO_ACCESSIBILITY_BUS"))
+            GTEST_SKIP() << "needs an X server and an accessibility bus: ctest runs this program through "
+                            "tests/desktop/run_under_x.sh and a11y_session.sh";
+        StartEditor();
+        Open(WriteDump(QStringLiteral("dump.syx"), TestDump()));
+    }
+
+    QString FrameTitle() { return Frame().windowTitle(); }
+};
+
+// Every control of the main window has a name; the six blocks and their step buttons are told apart, and
+// the program number is the program bar's value and follows a step.
+TEST_F(AccessibilityBusTest, MainWindowNamesEveryControlAndFollowsAProgramStep)
+{
+    EXPECT_EQ(Walk(FrameTitle(), {QStringLiteral("named"), QStringLiteral("distinct=Block "),
+                                  QStringLiteral("distinct=Next variant of block"),
+                                  QStringLiteral("distinct=Previous variant of block"),
+                                  Check("value", QStringLiteral("Program"), QStringLiteral("1")),
+                                  Check("description", QStringLiteral("Program"), QStringLiteral("001"))}),
+              0);
+    Scroll(QAbstractSlider::SliderSingleStepSub);
+    ASSERT_EQ(View().m_nProgram, 2);
+    EXPECT_EQ(Walk(FrameTitle(), {Check("value", QStringLiteral("Program"), QStringLiteral("2")),
+                                  Check("description", QStringLiteral("Program"), QStringLiteral("002"))}),
+              0);
+}
+
+// In the editor every control has a name, the name field is tied to its label, and a parameter's bar carries
+// the parameter's name and the value the screen shows, also after a step.
+TEST_F(AccessibilityBusTest, EditorNamesEveryControlAndFollowsAParameterStep)
+{
+    std::vector<int> walks;
+    Answer(IDD_EDIT_PARAMS, [&walks](CDialog& editor) {
+        const QString title = editor.windowTitle();
+        const QString name = editor.GetDlgItemText(kParamNameIds[0]).trimmed();
+        walks.push_back(Walk(title, {QStringLiteral("named"), QStringLiteral("distinct=Block "),
+                                     QStringLiteral("labelled=Program name"),
+                                     Check("description", name, editor.GetDlgItemText(kParamValueIds[0]))}));
+        const QString before = editor.GetDlgItemText(kParamValueIds[0]);
+        editor.Dispatch(kParamScrollIds[0], Notify::LineUp);
+        const QString after = editor.GetDlgItemText(kParamValueIds[0]);
+        walks.push_back(after != before ? 0 : -1);  // the step was taken, so the description must follow
+        walks.push_back(Walk(title, {Check("description", name, after)}));
+        return IDCANCEL;
+    });
+    Click(IDC_EDIT_PARAMETERS);
+    EXPECT_EQ(walks, (std::vector<int>{0, 0, 0}));
+}
+
+// The other dialogs a listener meets: no control without a name.
+TEST_F(AccessibilityBusTest, EveryDialogNamesEveryControl)
+{
+    const std::vector<std::pair<int, int>> dialogs = {
+        {IDC_VOLUME, IDD_VOLUME},    {IDC_THRESHOLD, IDD_THRESHOLD},  {IDC_SAVE_EFFECT, IDD_SAVE_EFFECT},
+        {IDC_CUT, IDD_CUT_PROGRAMS}, {IDC_PASTE, IDD_PASTE_PROGRAMS}, {IDC_MEMORY_DUMP, IDD_HEX_DUMP},
+    };
+    for (const auto& [button, templateId] : dialogs) {
+        int walked = -1;
+        Answer(templateId, [&walked](CDialog& dialog) {
+            walked = Walk(dialog.windowTitle(), {QStringLiteral("named")});
+            return IDCANCEL;
+        });
+        Click(button);
+        EXPECT_EQ(walked, 0) << "dialog " << templateId;
+    }
+}
+
+}  // namespace
+
+}  // namespace orvo

@@ -1,0 +1,120 @@
+// Tests of grouping the programs of a collection that hold the same bytes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program_groups.h"
+#include "program_layout.h"
+
+namespace orvo {
+
+namespace {
+
+using Record = std::array<Byte, kProgramSize>;
+
+// A record of its own for each seed, named name.
+Record MakeRecord(int seed, const std::string& name = "NAME")
+{
+    Record record{};
+    for (std::size_t k = 0; k < kProgramSize; ++k)
+        record[k] = static_cast<Byte>(seed * 31 + static_cast<int>(k));
+    for (std::size_t k = 0; k < kNameSize; ++k)
+        record[kNameOffset + k] = k < name.size() ? static_cast<Byte>(name[k]) : Byte{' '};
+    return record;
+}
+
+struct Added {
+    ProgramRef ref;
+    Record record;
+};
+
+struct GroupCase {
+    const char* name;
+    NameRule names;
+    std::vector<Added> added;
+    std::vector<std::vector<ProgramRef>> expected;
+};
+
+Record WithByte(Record record, std::size_t offset, Byte value)
+{
+    record[offset] = value;
+    return record;
+}
+
+const GroupCase kGroupCases[] = {
+    {"NothingInCommon", NameRule::Ignored, {{{0, 1}, MakeRecord(1)}, {{0, 2}, MakeRecord(2)}}, {}},
+    {"SameBytesInTwoFiles",
+     NameRule::Ignored,
+     {{{0, 5}, MakeRecord(1)}, {{1, 5}, MakeRecord(2)}, {{1, 9}, MakeRecord(1)}},
+     {{{0, 5}, {1, 9}}}},
+    {"RenamedCopyWhenNamesAside",
+     NameRule::Ignored,
+     {{{0, 1}, MakeRecord(1, "Lead")}, {{0, 2}, MakeRecord(1, "Solo")}},
+     {{{0, 1}, {0, 2}}}},
+    {"RenamedCopyWhenNamesCount",
+     NameRule::Compared,
+     {{{0, 1}, MakeRecord(1, "Lead")}, {{0, 2}, MakeRecord(1, "Solo")}},
+     {}},
+    {"SameNameCountsWhenNamesCount",
+     NameRule::Compared,
+     {{{3, 100}, MakeRecord(1, "Lead")}, {{4, 1}, MakeRecord(1, "Lead")}},
+     {{{3, 100}, {4, 1}}}},
+    // One byte apart, at either end of the record, is another sound.
+    {"FirstByteDiffers",
+     NameRule::Ignored,
+     {{{0, 1}, MakeRecord(1)}, {{0, 2}, WithByte(MakeRecord(1), 0, 0xEE)}},
+     {}},
+    {"LastByteDiffers",
+     NameRule::Ignored,
+     {{{0, 1}, MakeRecord(1)}, {{0, 2}, WithByte(MakeRecord(1), kProgramSize - 1, 0xEE)}},
+     {}},
+    // Groups come in the order of their first members, members in the order they were added.
+    {"GroupsInOrderOfFirstMember",
+     NameRule::Ignored,
+     {{{0, 1}, MakeRecord(7)},
+      {{0, 2}, MakeRecord(3)},
+      {{0, 3}, MakeRecord(3)},
+      {{1, 1}, MakeRecord(7)},
+      {{1, 2}, MakeRecord(3)},
+      {{2, 50}, MakeRecord(9)}},
+     {{{0, 1}, {1, 1}}, {{0, 2}, {0, 3}, {1, 2}}}},
+};
+
+class ProgramGrouping : public testing::TestWithParam<GroupCase> {};
+
+TEST_P(ProgramGrouping, GroupsTheSameBytes)
+{
+    const GroupCase& row = GetParam();
+    ProgramGroups groups(row.names);
+    for (const Added& added : row.added)
+        groups.Add(added.ref, added.record);
+    std::vector<std::vector<ProgramRef>> shown;
+    groups.TakeGroups(
+        [&](std::span<const ProgramRef> members) { shown.emplace_back(members.begin(), members.end()); });
+    EXPECT_EQ(shown, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramGrouping, testing::ValuesIn(kGroupCases),
+                         [](const testing::TestParamInfo<GroupCase>& row) { return row.param.name; });
+
+// Every one of 20,000 different records stays alone: no two digests meet by accident.
+TEST(ProgramGroupingSpread, KeepsManyDifferentRecordsApart)
+{
+    ProgramGroups groups(NameRule::Compared);
+    for (std::uint32_t file = 0; file < 200; ++file)
+        for (int n = kFirstProgram; n <= kLastProgram; ++n) {
+            Record record{};
+            record[0] = static_cast<Byte>(file);
+            record[1] = static_cast<Byte>(file >> 8);
+            record[kProgramSize - 1] = static_cast<Byte>(n);
+            groups.Add({file, n}, record);
+        }
+    int shown = 0;
+    groups.TakeGroups([&](std::span<const ProgramRef>) { ++shown; });
+    EXPECT_EQ(shown, 0);
+}
+
+}  // namespace
+
+}  // namespace orvo

@@ -1,0 +1,59 @@
+// Programs across a collection that hold the same bytes, found by a 96-bit digest of each record so that
+// a program costs 16 bytes of memory, whatever the collection's size.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "dump_image.h"
+
+namespace orvo {
+
+// Whether the name bytes take part in the comparison.
+enum class NameRule { Ignored, Compared };
+
+// A program of the collection: the index of its file, in the order the files were added, and its number.
+struct ProgramRef {
+    std::uint32_t file = 0;
+    int program = 0;
+    bool operator==(const ProgramRef&) const = default;
+};
+
+// The most files a collection can hold: each program's place is kept in 32 bits.
+inline constexpr std::uint32_t kMaxCollectionFiles = UINT32_MAX / kProgramCount;
+
+class ProgramGroups {
+public:
+    explicit ProgramGroups(NameRule names) : names_(names) {}
+
+    // ref.file must be below kMaxCollectionFiles.
+    void Add(ProgramRef ref, std::span<const Byte, kProgramSize> record);
+
+    // Shows each group of two or more programs with the same bytes, its programs in the order they were
+    // added, the groups in the order of their first programs. Empties the collection.
+    void TakeGroups(const std::function<void(std::span<const ProgramRef>)>& show);
+
+private:
+    struct Entry {
+        std::uint64_t digestHigh;
+        std::uint32_t digestLow;
+        std::uint32_t place;  // file * kProgramCount + program - 1: sorts in the order of adding
+    };
+    static_assert(sizeof(Entry) == 16);
+
+    // A run of entries with one digest: where it starts, how long it is.
+    struct Group {
+        std::uint32_t firstPlace;
+        std::uint32_t start;
+        std::uint32_t size;
+    };
+
+    std::vector<Group> CompactGroups();
+
+    NameRule names_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace orvo
