@@ -6,7 +6,7 @@
 #include "file_attributes.h"
 #include "file_io.h"
 #include "final_link.h"
-#include "kept_copy.h"
+#include "kept_copy_file.h"
 #include "new_file.h"
 
 #include <cerrno>
