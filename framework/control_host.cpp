@@ -3,6 +3,7 @@
 
 #include "control_factory.h"
 #include "framework_internal.h"
+#include "listener_tree.h"
 #include "win_app.h"
 
 #include <QAbstractButton>
@@ -107,6 +108,7 @@ Notify ScrollNotify(int action)
 CControlHost::CControlHost(QWidget& surface, const DialogTemplate& dialogTemplate)
     : m_surface(surface), m_units(TemplateUnits(dialogTemplate.fontName, dialogTemplate.fontPoints))
 {
+    InstallHostAccessible();
     m_surface.setFont(TemplateFont(dialogTemplate.fontName, dialogTemplate.fontPoints));
     if (const CWinApp* app = CWinApp::Get()) CWinApp::Internal::ApplyDialogColors(*app, m_surface);
     BuildControls(dialogTemplate);
@@ -218,7 +220,7 @@ void CControlHost::SetDlgItemText(int id, const QString& text)
             edit->setText(text);
         }
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        label->setText(text);
+        SetStaticText(*label, text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(text);
     }

@@ -2,6 +2,7 @@
 // accessibility bus, walked by a separate process through the desktop's own client library.
 #include "app_test_support.h"
 
+#include "command_ids.h"
 #include "resource_ids.h"
 
 #include <QCoreApplication>
@@ -74,11 +75,13 @@ protected:
     QString FrameTitle() { return Frame().windowTitle(); }
 };
 
-// Every control of the main window has a name; the six blocks and their step buttons are told apart, and
-// the program number is the program bar's value and follows a step.
+const QString kNoBlankLabels = QStringLiteral("no-blank-labels");
+
+// Every control of the main window has a name and no label is blank; the six blocks and their step buttons
+// are told apart, and the program number is the program bar's value and follows a step.
 TEST_F(AccessibilityBusTest, MainWindowNamesEveryControlAndFollowsAProgramStep)
 {
-    EXPECT_EQ(Walk(FrameTitle(), {QStringLiteral("named"), QStringLiteral("distinct=Block "),
+    EXPECT_EQ(Walk(FrameTitle(), {QStringLiteral("named"), kNoBlankLabels, QStringLiteral("distinct=Block "),
                                   QStringLiteral("distinct=Next variant of block"),
                                   QStringLiteral("distinct=Previous variant of block"),
                                   Check("value", QStringLiteral("Program"), QStringLiteral("1")),
@@ -92,28 +95,32 @@ TEST_F(AccessibilityBusTest, MainWindowNamesEveryControlAndFollowsAProgramStep)
 }
 
 // In the editor every control has a name, the name field is tied to its label, and a parameter's bar carries
-// the parameter's name and the value the screen shows, also after a step.
+// the parameter's name and the value the screen shows, also after a step. The names of parameters the block
+// does not use are blanks on the screen and absent from the tree, also after a change of block.
 TEST_F(AccessibilityBusTest, EditorNamesEveryControlAndFollowsAParameterStep)
 {
     std::vector<int> walks;
     Answer(IDD_EDIT_PARAMS, [&walks](CDialog& editor) {
         const QString title = editor.windowTitle();
         const QString name = editor.GetDlgItemText(kParamNameIds[0]).trimmed();
-        walks.push_back(Walk(title, {QStringLiteral("named"), QStringLiteral("distinct=Block "),
-                                     QStringLiteral("labelled=Program name"),
-                                     Check("description", name, editor.GetDlgItemText(kParamValueIds[0]))}));
+        walks.push_back(
+            Walk(title, {QStringLiteral("named"), kNoBlankLabels, QStringLiteral("distinct=Block "),
+                         QStringLiteral("labelled=Program name"),
+                         Check("description", name, editor.GetDlgItemText(kParamValueIds[0]))}));
         const QString before = editor.GetDlgItemText(kParamValueIds[0]);
         editor.Dispatch(kParamScrollIds[0], Notify::LineUp);
         const QString after = editor.GetDlgItemText(kParamValueIds[0]);
         walks.push_back(after != before ? 0 : -1);  // the step was taken, so the description must follow
         walks.push_back(Walk(title, {Check("description", name, after)}));
+        editor.Dispatch(kPrmIds[3], Notify::Clicked);
+        walks.push_back(Walk(title, {kNoBlankLabels}));
         return IDCANCEL;
     });
     Click(IDC_EDIT_PARAMETERS);
-    EXPECT_EQ(walks, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(walks, (std::vector<int>{0, 0, 0, 0}));
 }
 
-// The other dialogs a listener meets: no control without a name.
+// The other dialogs a listener meets: no control without a name, no blank label.
 TEST_F(AccessibilityBusTest, EveryDialogNamesEveryControl)
 {
     const std::vector<std::pair<int, int>> dialogs = {
@@ -123,12 +130,24 @@ TEST_F(AccessibilityBusTest, EveryDialogNamesEveryControl)
     for (const auto& [button, templateId] : dialogs) {
         int walked = -1;
         Answer(templateId, [&walked](CDialog& dialog) {
-            walked = Walk(dialog.windowTitle(), {QStringLiteral("named")});
+            walked = Walk(dialog.windowTitle(), {QStringLiteral("named"), kNoBlankLabels});
             return IDCANCEL;
         });
         Click(button);
         EXPECT_EQ(walked, 0) << "dialog " << templateId;
     }
+}
+
+// The About box's empty line is no label for a listener.
+TEST_F(AccessibilityBusTest, TheAboutBoxHasNoBlankLabel)
+{
+    int walked = -1;
+    Answer(IDD_ABOUTBOX, [&walked](CDialog& about) {
+        walked = Walk(about.windowTitle(), {QStringLiteral("named"), kNoBlankLabels});
+        return IDOK;
+    });
+    Frame().RouteCommand(ID_APP_ABOUT);
+    EXPECT_EQ(walked, 0);
 }
 
 }  // namespace

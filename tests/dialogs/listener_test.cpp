@@ -76,6 +76,32 @@ TEST(EditorListenerTest, ParameterBarsCarryTheNameAndTheShownValue)
     });
 }
 
+bool InTree(const CDialog& dialog, int id)
+{
+    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(dialog.GetDlgItem(id)->parent());
+    return editor->indexOfChild(Accessible(dialog, id)) >= 0;
+}
+
+// The name static of a parameter the effect does not use shows blanks over the frame's line: it stays so on
+// the screen and is left out of the tree, through block changes.
+TEST(EditorListenerTest, NamesOfUnusedParametersAreLeftOutOfTheTree)
+{
+    Program p = MakeProgram(1);
+    RunEditor(p, [](CDialog& d) {
+        int unused = 0;
+        for (const int block : kBlockButtons) {
+            Click(d, block);
+            for (const int id : kNameTexts) {
+                const bool blank = Text(d, id).trimmed().isEmpty();
+                unused += blank ? 1 : 0;
+                EXPECT_EQ(InTree(d, id), !blank) << "static " << id << " " << Text(d, id).toStdString();
+                EXPECT_TRUE(d.GetDlgItem(id)->isVisibleTo(&d));
+            }
+        }
+        EXPECT_GT(unused, 0);  // the blocks of the program leave some parameters unused
+    });
+}
+
 TEST(EditorListenerTest, ChainAndVariantButtonsAreDescribedByWhatTheyStep)
 {
     Program p = MakeProgram(1);

@@ -1,19 +1,27 @@
 // Tests of what a listener meets in a template's controls, through the toolkit's accessibility interface:
-// names taken from captions, blanks dropped, arrow bars with a value only where they have one; and the keys
-// that stand in for the mouse: Space on a list entry, Return on a form's focused button.
+// names taken from captions, blanks dropped, blank statics left out of the tree, arrow bars with a value only
+// where they have one; and the keys that stand in for the mouse: Space on a list entry, Return on a form's
+// focused button.
 #include "control_host.h"
+#include "dialog.h"
 #include "form_view.h"
+#include "listener_tree.h"
 #include "sample_dialog.h"
 #include "test_seams.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +36,8 @@ constexpr int kRangedBarId = 2003;
 constexpr int kPlainBarId = 2004;
 constexpr int kFormButtonId = 2005;
 constexpr int kOtherFormButtonId = 2006;
+constexpr int kShownStaticId = 2007;  // blank until a test gives it a text
+constexpr int kBlankStaticCount = 3;
 
 const DialogTemplate& ListenerTemplate()
 {
@@ -50,6 +60,10 @@ const DialogTemplate& ListenerTemplate()
             {kPlainBarId,        ControlKind::VScrollBar, "",         110, 4, 11, 22},
             {kFormButtonId,      ControlKind::PushButton, "Go",       90, 40, 30, 14},
             {kOtherFormButtonId, ControlKind::PushButton, "Stay",     90, 60, 30, 14},
+            {IDC_STATIC,         ControlKind::Static,     "    ",     20, 20, 20, 8},
+            {IDC_STATIC,         ControlKind::Static,     "",         4,  74, 40, 8},
+            {kShownStaticId,     ControlKind::Static,     "   ",      4,  84, 40, 8},
+            {IDC_STATIC,         ControlKind::Static,     "Heard",    50, 84, 40, 8},
             // clang-format on
         }};
     return kTemplate;
@@ -128,6 +142,113 @@ TEST(ListenerTest, AnArrowBarReportsAValueOnlyWithTheRangeItsHostGave)
     EXPECT_EQ(value->minimumValue().toInt(), 1);
     EXPECT_EQ(value->maximumValue().toInt(), 100);
     EXPECT_EQ(Accessible(form, kPlainBarId)->valueInterface(), nullptr);
+}
+
+// The host's children as the bridge lists them.
+std::vector<QObject*> TreeChildren(QWidget& surface)
+{
+    QAccessibleInterface* host = QAccessible::queryAccessibleInterface(&surface);
+    std::vector<QObject*> children;
+    for (int index = 0; index < host->childCount(); ++index) {
+        QAccessibleInterface* child = host->child(index);
+        EXPECT_EQ(host->indexOfChild(child), index);
+        children.push_back(child->object());
+    }
+    return children;
+}
+
+QList<QLabel*> Statics(QWidget& surface)
+{
+    return surface.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+}
+
+bool InTree(QWidget& surface, QObject* control)
+{
+    const std::vector<QObject*> children = TreeChildren(surface);
+    return std::find(children.begin(), children.end(), control) != children.end();
+}
+
+struct HostCase {
+    std::string name;
+    std::function<std::unique_ptr<QWidget>()> make;
+};
+
+void PrintTo(const HostCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class BlankStaticTest : public testing::TestWithParam<HostCase> {};
+
+// A blank static covers a frame's line on the screen; a listener would hear its blanks. It stays on the
+// screen, unchanged, and out of the tree, which keeps every other control in template order.
+TEST_P(BlankStaticTest, IsLeftOutOfTheTreeAndKeptOnTheScreen)
+{
+    std::unique_ptr<QWidget> host = GetParam().make();
+    host->show();
+    const std::vector<QObject*> children = TreeChildren(*host);
+    std::vector<QObject*> expected;
+    int blank = 0;
+    for (QObject* control : host->children()) {
+        if (!control->isWidgetType()) continue;
+        if (IsBlankStatic(control)) {
+            ++blank;
+            EXPECT_TRUE(static_cast<QWidget*>(control)->isVisible());
+        } else {
+            expected.push_back(control);
+        }
+    }
+    EXPECT_EQ(blank, kBlankStaticCount);
+    EXPECT_EQ(children, expected);
+    const QList<QLabel*> statics = Statics(*host);
+    ASSERT_EQ(statics.size(), 5);
+    EXPECT_EQ(statics[1]->text(), QStringLiteral("    "));  // the screen keeps the blanks
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(host.get())
+                  ->indexOfChild(QAccessible::queryAccessibleInterface(statics[1])),
+              -1);
+}
+
+// The role the toolkit gives the surface is kept: a dialog is a dialog, a form a client area.
+TEST_P(BlankStaticTest, KeepsTheRoleOfTheSurface)
+{
+    std::unique_ptr<QWidget> host = GetParam().make();
+    const QAccessible::Role expected =
+        qobject_cast<QDialog*>(host.get()) != nullptr ? QAccessible::Dialog : QAccessible::Client;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(host.get())->role(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, BlankStaticTest,
+    testing::Values(HostCase{"Form", [] { return std::unique_ptr<QWidget>(new CListenerForm); }},
+                    HostCase{"Dialog",
+                             [] { return std::unique_ptr<QWidget>(new CDialog(ListenerTemplate())); }}),
+    [](const testing::TestParamInfo<HostCase>& row) { return row.param.name; });
+
+// A static whose text turns from blanks to words enters the tree in its template place, and leaves it again
+// when its text turns back to blanks.
+TEST(ListenerTest, AStaticFollowsItsTextIntoAndOutOfTheTree)
+{
+    CListenerForm form;
+    QWidget* shown = form.GetDlgItem(kShownStaticId);
+    EXPECT_FALSE(InTree(form, shown));
+    form.SetDlgItemText(kShownStaticId, QStringLiteral(" Depth"));
+    ASSERT_TRUE(InTree(form, shown));
+    const std::vector<QObject*> children = TreeChildren(form);
+    const auto at = std::find(children.begin(), children.end(), shown);
+    ASSERT_NE(at + 1, children.end());
+    EXPECT_EQ(qobject_cast<QLabel*>(*(at + 1))->text(),
+              QStringLiteral("Heard"));  // the order of the template
+    form.SetDlgItemText(kShownStaticId, QStringLiteral("  "));
+    EXPECT_FALSE(InTree(form, shown));
+    EXPECT_EQ(form.GetDlgItemText(kShownStaticId), QStringLiteral("  "));
+}
+
+// A static named for the bus is heard by that name, whatever its text.
+TEST(ListenerTest, ABlankStaticWithANameOfItsOwnStaysInTheTree)
+{
+    CListenerForm form;
+    form.SetAccessibleName(kShownStaticId, QStringLiteral("Depth"));
+    EXPECT_TRUE(InTree(form, form.GetDlgItem(kShownStaticId)));
 }
 
 struct SpaceCase {

@@ -1,0 +1,21 @@
+// What a listener meets of a template's statics: a static whose text is blank stays on the screen, where it
+// covers a frame's line, but is left out of the accessibility tree.
+#pragma once
+
+class QLabel;
+class QObject;
+class QString;
+
+namespace orvo {
+
+// Installs, once, the accessible interface of the widgets that hold a template's controls.
+void InstallHostAccessible();
+
+// True for a static control whose text is empty or blanks only, with no picture and no name of its own: a
+// listener would hear nothing, or the blanks.
+bool IsBlankStatic(const QObject* object);
+
+// Sets the static's text and tells the bus when the static enters or leaves the tree with it.
+void SetStaticText(QLabel& label, const QString& text);
+
+}  // namespace orvo
