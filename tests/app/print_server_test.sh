@@ -76,7 +76,7 @@ tries=0
 # lpstat -r answers 0 whether or not the scheduler runs: its words say which.
 until [ -S "$CUPS_SERVER" ] && [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]; do
   tries=$((tries + 1))
-  kill -0 "$scheduler" 2>/dev/null && [ "$tries" -le 100 ] ||
+  kill -0 "$scheduler" 2>/dev/null && [ "$tries" -le 300 ] ||
     skip "the print server did not start: $(cat "$dir/log/start" "$dir/log/error_log" 2>/dev/null)"
   sleep 0.1
 done

@@ -47,7 +47,7 @@ wait_until() {
   tries=0
   until "$@" 2>/dev/null; do
     tries=$((tries + 1))
-    [ "$tries" -gt 100 ] && return 1
+    [ "$tries" -gt 300 ] && return 1
     sleep 0.1
   done
 }

@@ -4,11 +4,12 @@
 set -u
 openbox --sm-disable >/dev/null 2>&1 &
 manager=$!
-# The manager announces its desktops once it manages the screen; it takes well under a second.
+# The manager announces its desktops once it manages the screen: well under a second on an idle machine,
+# much longer on a loaded one, so the wait is generous.
 tries=0
 until xdotool get_num_desktops >/dev/null 2>&1; do
   tries=$((tries + 1))
-  if [ "$tries" -gt 100 ]; then
+  if [ "$tries" -gt 300 ]; then
     kill "$manager" 2>/dev/null
     echo "SKIPPED: the real-window tests did not run: the window manager did not start"
     exit 77
