@@ -425,9 +425,10 @@ bool ReadName(Reader& reader, Node node, const Place& place, ProgramFields& fiel
 {
     const std::optional<std::string> name = reader.String(node, place);
     if (!name) return false;
-    if (*name == NameShown(fields.nameBytes)) return true;  // the raw bytes stand, padding and all
     const std::optional<std::string> bytes = NameBytesOf(*name);
     if (!bytes) return reader.Fail(node, place, "the name has a character that Windows-1252 lacks");
+    // Compared as bytes, not as UTF-8 text: an unchanged name beyond ASCII keeps its raw bytes too.
+    if (*bytes == NameShown(fields.nameBytes)) return true;  // the raw bytes stand, padding and all
     fields.nameBytes = *bytes;
     return true;
 }

@@ -150,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(Names, JsonNameText, testing::Values(
     EscapeCase{"PaddingLeftOut", "Wah 1  ",                 "Wah 1"},
     EscapeCase{"LeadingBlankKept", " Q",                    " Q"},
     EscapeCase{"AllBlanks",      "       ",                 ""},
-    EscapeCase{"BlankBeforeZero", "AB \0xyz",               "AB"}),
+    EscapeCase{"BlankBeforeZero", "AB \0xyz",               "AB"},
+    // Compared with the raw name as UTF-8 text, a name beyond ASCII counted as changed and lost its bytes.
+    EscapeCase{"BeyondAsciiBeforeZero", std::string("\xF1 \0xy", 6), "\xC3\xB1"}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
