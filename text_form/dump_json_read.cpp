@@ -239,10 +239,9 @@ private:
     std::optional<unsigned> DigitsValue(Node node, unsigned max) const
     {
         if (Kind(node) != JsonKind::Number) return std::nullopt;
-        const std::string_view digits = Literal(node);
-        if (digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
         std::uint64_t value = 0;
-        for (const char c : digits) {
+        for (const char c : Literal(node)) {
+            if (c < '0' || c > '9') return std::nullopt;  // a sign, a fraction or an exponent
             value = value * kDecimalBase + static_cast<unsigned>(c - '0');
             if (value > max) return std::nullopt;
         }
