@@ -82,7 +82,7 @@ bool AppendHex(std::string_view line, std::vector<Byte>& bytes)
 }
 
 // "a, b and c"
-std::string ListOf(std::span<const char* const> keys)
+std::string ListOf(std::span<const std::string_view> keys)
 {
     std::string list;
     for (std::size_t i = 0; i < keys.size(); ++i)
@@ -90,23 +90,20 @@ std::string ListOf(std::span<const char* const> keys)
     return list;
 }
 
-using Node = std::size_t;    // an index into the parsed nodes
+using Node = std::size_t;    // an index into the parsed values
 constexpr Node kAbsent = 0;  // the top value is never a member, so 0 can mark a missing one
 
 // Reads the typed values of the parsed text, keeping the first failure and the warnings with their places.
 class Reader {
 public:
-    Reader(std::string_view text, const std::vector<JsonNode>& nodes, ImportRules rules)
-        : text_(text), nodes_(nodes), rules_(rules)
-    {
-    }
+    Reader(const JsonDocument& document, ImportRules rules) : document_(document), rules_(rules) {}
 
     std::optional<Issue> failure;
     std::vector<Issue> warnings;
 
     bool Fail(Node node, const Place& place, const std::string& what)
     {
-        return FailAt(nodes_[node].begin, place, what);
+        return FailAt(document_.values[node].begin, place, what);
     }
 
     bool FailAt(std::size_t offset, const Place& place, const std::string& what)
@@ -119,28 +116,27 @@ public:
     bool Odd(Node node, const Place& place, const std::string& what)
     {
         if (rules_ == ImportRules::RefuseOddChanges) return Fail(node, place, what);
-        warnings.push_back({nodes_[node].begin, Said(place, what)});
+        warnings.push_back({document_.values[node].begin, Said(place, what)});
         return true;
     }
 
-    const JsonNode& operator[](Node node) const { return nodes_[node]; }
-    std::string_view Literal(Node node) const
-    {
-        return text_.substr(nodes_[node].begin, nodes_[node].end - nodes_[node].begin);
-    }
+    JsonKind Kind(Node node) const { return document_.Kind(node); }
+    std::string_view Literal(Node node) const { return document_.Literal(node); }
+    // The value after node and all it holds: its next sibling, when it has one.
+    Node Next(Node node) const { return document_.values[node].after; }
 
     // The members of the object at node by the index of their key in keys; each must be one of keys and
     // stand once, and each is there.
     template <std::size_t N>
     std::optional<std::array<Node, N>> Object(Node node, const Place& place,
-                                              const std::array<const char*, N>& keys)
+                                              const std::array<std::string_view, N>& keys)
     {
-        if (nodes_[node].kind != JsonKind::Object) {
+        if (Kind(node) != JsonKind::Object) {
             Fail(node, place, "must be an object");
             return std::nullopt;
         }
         std::array<Node, N> members{};
-        for (Node member = node + 1; member < nodes_[node].after; member = nodes_[member].after) {
+        for (Node member = node + 1; member < Next(node); member = Next(member)) {
             if (!Take(member, place, keys, members)) return std::nullopt;
         }
         for (std::size_t k = 0; k < N; ++k) {
@@ -152,14 +148,14 @@ public:
         return members;
     }
 
-    // The elements of the array at node, which must have size of them.
-    std::optional<std::vector<Node>> Array(Node node, const Place& place, std::size_t size)
+    // The first element of the array at node, which must have size of them; Next steps to the others.
+    std::optional<Node> Array(Node node, const Place& place, std::size_t size)
     {
-        if (nodes_[node].kind != JsonKind::Array || nodes_[node].count != size) {
+        if (Kind(node) != JsonKind::Array || document_.values[node].size != size) {
             Fail(node, place, "must be a list of " + std::to_string(size));
             return std::nullopt;
         }
-        return Elements(node);
+        return node + 1;
     }
 
     std::optional<unsigned> WholeNumber(Node node, const Place& place, unsigned max)
@@ -171,15 +167,15 @@ public:
 
     std::optional<bool> Boolean(Node node, const Place& place)
     {
-        if (nodes_[node].kind == JsonKind::True) return true;
-        if (nodes_[node].kind == JsonKind::False) return false;
+        if (Kind(node) == JsonKind::True) return true;
+        if (Kind(node) == JsonKind::False) return false;
         Fail(node, place, "must be true or false");
         return std::nullopt;
     }
 
     std::optional<std::string> String(Node node, const Place& place)
     {
-        if (nodes_[node].kind == JsonKind::String) return JsonStringText(Literal(node));
+        if (Kind(node) == JsonKind::String) return JsonStringText(Literal(node));
         Fail(node, place, "must be a string");
         return std::nullopt;
     }
@@ -214,40 +210,38 @@ private:
     }
 
     template <std::size_t N>
-    bool Take(Node member, const Place& place, const std::array<const char*, N>& keys,
+    bool Take(Node member, const Place& place, const std::array<std::string_view, N>& keys,
               std::array<Node, N>& members)
     {
-        const JsonNode& node = nodes_[member];
-        const std::string name = JsonStringText(text_.substr(node.name, node.nameEnd - node.name));
-        const auto known =
-            std::find_if(keys.begin(), keys.end(), [&name](const char* key) { return name == key; });
-        const Place here = place.Member(name);
-        if (known == keys.end()) {
+        const std::size_t key = KeyIndex(member, keys);
+        const std::uint32_t at = document_.values[member].name;
+        if (key == N) {
+            const std::string name = JsonStringText(document_.Name(member));
             const std::string what = place.Path().empty() ? "the dump" : place.Path();
-            return FailAt(node.name, here, "no such member here; " + what + " has " + ListOf(keys));
+            return FailAt(at, place.Member(name), "no such member here; " + what + " has " + ListOf(keys));
         }
-        Node& slot = members[static_cast<std::size_t>(known - keys.begin())];
-        if (slot != kAbsent) return FailAt(node.name, here, "stands twice");
-        slot = member;
+        if (members[key] != kAbsent) return FailAt(at, place.Member(keys[key]), "stands twice");
+        members[key] = member;
         return true;
     }
 
-    std::vector<Node> Elements(Node node) const
+    // The index in keys of the member's name, or N for none.
+    template <std::size_t N>
+    std::size_t KeyIndex(Node member, const std::array<std::string_view, N>& keys) const
     {
-        std::vector<Node> elements;
-        elements.reserve(nodes_[node].count);
-        for (Node element = node + 1; element < nodes_[node].after; element = nodes_[element].after)
-            elements.push_back(element);
-        return elements;
+        const auto plainly = [&](std::string_view key) { return document_.NameIsPlainly(member, key); };
+        auto known = std::find_if(keys.begin(), keys.end(), plainly);
+        if (known == keys.end())  // a name spelt with escapes
+            known = std::find(keys.begin(), keys.end(), JsonStringText(document_.Name(member)));
+        return static_cast<std::size_t>(known - keys.begin());
     }
 
     std::optional<unsigned> DigitsValue(Node node, unsigned max) const
     {
-        if (nodes_[node].kind != JsonKind::Number) return std::nullopt;
-        const std::string_view digits = Literal(node);
-        if (digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+        if (Kind(node) != JsonKind::Number) return std::nullopt;
         std::uint64_t value = 0;
-        for (const char c : digits) {
+        for (const char c : Literal(node)) {
+            if (c < '0' || c > '9') return std::nullopt;  // a sign, a fraction or an exponent
             value = value * kDecimalBase + static_cast<unsigned>(c - '0');
             if (value > max) return std::nullopt;
         }
@@ -256,17 +250,16 @@ private:
 
     bool AppendHexLines(Node node, std::vector<Byte>& bytes) const
     {
-        if (nodes_[node].kind == JsonKind::String) return AppendHex(JsonStringText(Literal(node)), bytes);
-        if (nodes_[node].kind != JsonKind::Array) return false;
-        for (const Node line : Elements(node)) {
-            if (nodes_[line].kind != JsonKind::String || !AppendHex(JsonStringText(Literal(line)), bytes))
+        if (Kind(node) == JsonKind::String) return AppendHex(JsonStringText(Literal(node)), bytes);
+        if (Kind(node) != JsonKind::Array) return false;
+        for (Node line = node + 1; line < Next(node); line = Next(line)) {
+            if (Kind(line) != JsonKind::String || !AppendHex(JsonStringText(Literal(line)), bytes))
                 return false;
         }
         return true;
     }
 
-    std::string_view text_;
-    const std::vector<JsonNode>& nodes_;
+    const JsonDocument& document_;
     ImportRules rules_;
 };
 
@@ -304,14 +297,14 @@ struct ProgramNodes {
     std::array<std::array<Node, kParameterCount>, kBlockCount> texts{};
 };
 
-constexpr std::array<const char*, 4> kParameterKeys = {kNumber, kName, kText, kRaw};
+constexpr std::array<std::string_view, 4> kParameterKeys = {kNumber, kName, kText, kRaw};
 
 bool ReadParameterName(Reader& reader, Node node, const Place& place, const BlockTypes& types, std::size_t p)
 {
     const std::optional<std::string_view> raw = ParameterNameShown(types.raw, p);
     const std::optional<std::string_view> wanted = ParameterNameShown(types.wanted, p);
-    if (reader[node].kind == JsonKind::Null && (!raw || !wanted)) return true;
-    if (reader[node].kind == JsonKind::Null || (!raw && !wanted))
+    if (reader.Kind(node) == JsonKind::Null && (!raw || !wanted)) return true;
+    if (reader.Kind(node) == JsonKind::Null || (!raw && !wanted))
         return reader.Fail(node, place,
                            raw ? "is " + Quoted(*raw) + " here and cannot be changed"
                                : "is null here: the effect does not use this parameter");
@@ -322,8 +315,8 @@ bool ReadParameterName(Reader& reader, Node node, const Place& place, const Bloc
 // A parameter's value: its display text, or a JSON number written as that text.
 std::optional<std::string> ReadParameterText(Reader& reader, Node node, const Place& place)
 {
-    if (reader[node].kind == JsonKind::Number) return std::string(reader.Literal(node));
-    if (reader[node].kind == JsonKind::String) return reader.String(node, place);
+    if (reader.Kind(node) == JsonKind::Number) return std::string(reader.Literal(node));
+    if (reader.Kind(node) == JsonKind::String) return reader.String(node, place);
     reader.Fail(node, place, "must be a string or a number");
     return std::nullopt;
 }
@@ -363,7 +356,8 @@ bool ReadParameter(Reader& reader, Node node, const Place& place, const BlockTyp
     return CheckRawChange(reader, raw, place.Member(kRaw), types.wanted.typeId, p, field.raw);
 }
 
-constexpr std::array<const char*, 6> kBlockKeys = {kBlock, kType, kVariant, kVariantName, kOn, kParameters};
+constexpr std::array<std::string_view, 6> kBlockKeys = {kBlock,       kType, kVariant,
+                                                        kVariantName, kOn,   kParameters};
 
 bool ReadBlockState(Reader& reader, const std::array<Node, 6>& members, const Place& place,
                     const BlockTypes& types, BlockField& field)
@@ -401,11 +395,11 @@ bool ReadBlock(Reader& reader, Node node, const Place& place, const BlockTypes& 
         return false;
     if (!ReadBlockState(reader, *members, place, types, field)) return false;
     const Place list = place.Member(kParameters);
-    const auto elements = reader.Array(parameters, list, kParameterCount);
-    if (!elements) return false;
-    for (std::size_t p = 0; p < kParameterCount; ++p) {
-        if (!ReadParameter(reader, (*elements)[p], list.Element(p), types, p, field.parameters[p],
-                           textNodes[p]))
+    const std::optional<Node> first = reader.Array(parameters, list, kParameterCount);
+    if (!first) return false;
+    Node parameter = *first;
+    for (std::size_t p = 0; p < kParameterCount; ++p, parameter = reader.Next(parameter)) {
+        if (!ReadParameter(reader, parameter, list.Element(p), types, p, field.parameters[p], textNodes[p]))
             return false;
     }
     return true;
@@ -415,11 +409,12 @@ bool ReadBlock(Reader& reader, Node node, const Place& place, const BlockTypes& 
 bool ReadBlocks(Reader& reader, Node node, const Place& place, ProgramFields& fields, Byte rawChain,
                 ProgramNodes& nodes)
 {
-    const auto elements = reader.Array(node, place, fields.blocks.size());
-    if (!elements) return false;
-    for (std::size_t k = 0; k < fields.blocks.size(); ++k) {
+    const std::optional<Node> first = reader.Array(node, place, fields.blocks.size());
+    if (!first) return false;
+    Node block = *first;
+    for (std::size_t k = 0; k < fields.blocks.size(); ++k, block = reader.Next(block)) {
         const BlockTypes types = TypesOf(rawChain, fields.chain, k);
-        if (!ReadBlock(reader, (*elements)[k], place.Element(k), types, k, fields.blocks[k], nodes.texts[k]))
+        if (!ReadBlock(reader, block, place.Element(k), types, k, fields.blocks[k], nodes.texts[k]))
             return false;
     }
     return true;
@@ -429,9 +424,10 @@ bool ReadName(Reader& reader, Node node, const Place& place, ProgramFields& fiel
 {
     const std::optional<std::string> name = reader.String(node, place);
     if (!name) return false;
-    if (*name == NameShown(fields.nameBytes)) return true;  // the raw bytes stand, padding and all
     const std::optional<std::string> bytes = NameBytesOf(*name);
     if (!bytes) return reader.Fail(node, place, "the name has a character that Windows-1252 lacks");
+    // Compared as bytes, not as UTF-8 text: an unchanged name beyond ASCII keeps its raw bytes too.
+    if (*bytes == NameShown(fields.nameBytes)) return true;  // the raw bytes stand, padding and all
     fields.nameBytes = *bytes;
     return true;
 }
@@ -449,16 +445,15 @@ bool ReadLevel(Reader& reader, Node node, const Place& place, Byte& field, unsig
                           std::to_string(highest) + ", which the editor offers");
 }
 
-constexpr std::array<const char*, 7> kProgramKeys = {kNumber,    kName,   kChain, kVolume,
-                                                     kThreshold, kBlocks, kRaw};
+constexpr std::array<std::string_view, 7> kProgramKeys = {kNumber,    kName,   kChain, kVolume,
+                                                          kThreshold, kBlocks, kRaw};
 
 // The fields the program's text gives, over the fields its raw bytes show.
 std::optional<ProgramFields> ReadFields(Reader& reader, const std::array<Node, 7>& members,
-                                        const Place& place, std::span<const Byte, kProgramSize> raw,
-                                        ProgramNodes& nodes)
+                                        const Place& place, const ProgramFields& shown, ProgramNodes& nodes)
 {
     const auto [number, name, chain, volume, threshold, blocks, rawLines] = members;
-    ProgramFields fields = ReadProgramFields(raw);
+    ProgramFields fields = shown;
     const Byte rawChain = fields.chain;
     nodes.name = name;
     const bool read =
@@ -473,9 +468,10 @@ std::optional<ProgramFields> ReadFields(Reader& reader, const std::array<Node, 7
 }
 
 bool StoreFields(Reader& reader, const Place& place, std::span<const Byte, kProgramSize> raw,
-                 const ProgramFields& fields, const ProgramNodes& nodes, std::span<Byte, kProgramSize> record)
+                 const ProgramFields& shown, const ProgramFields& fields, const ProgramNodes& nodes,
+                 std::span<Byte, kProgramSize> record)
 {
-    const AppliedFields applied = ApplyProgramFields(raw, fields);
+    const AppliedFields applied = ApplyProgramFields(raw, shown, fields);
     if (applied.record) {
         std::copy(applied.record->begin(), applied.record->end(), record.begin());
         return true;
@@ -495,30 +491,31 @@ bool ReadProgram(Reader& reader, Node node, const Place& place, int n, std::span
     const auto members = reader.Object(node, place, kProgramKeys);
     if (!members) return false;
     const Node number = (*members)[0];
-    const std::optional<unsigned> shown =
+    const std::optional<unsigned> written =
         reader.WholeNumber(number, place.Member(kNumber), static_cast<unsigned>(kProgramCount));
-    if (!shown) return false;
-    if (*shown != static_cast<unsigned>(n))
+    if (!written) return false;
+    if (*written != static_cast<unsigned>(n))
         return reader.Fail(number, place.Member(kNumber),
                            "programs stand in order 1 to 100, so this one is " + std::to_string(n) +
-                               ", not " + std::to_string(*shown));
+                               ", not " + std::to_string(*written));
     const std::optional<std::vector<Byte>> raw =
         reader.Hex((*members)[6], place.Member(kRaw), kProgramSize, kProgramSize);
     if (!raw) return false;
     const std::span<const Byte, kProgramSize> rawRecord(raw->data(), kProgramSize);
+    const ProgramFields shown = ReadProgramFields(rawRecord);
     ProgramNodes nodes;
-    const std::optional<ProgramFields> fields = ReadFields(reader, *members, place, rawRecord, nodes);
-    return fields && StoreFields(reader, place, rawRecord, *fields, nodes, record);
+    const std::optional<ProgramFields> fields = ReadFields(reader, *members, place, shown, nodes);
+    return fields && StoreFields(reader, place, rawRecord, shown, *fields, nodes, record);
 }
 
 bool ReadPrograms(Reader& reader, Node node, const Place& place, DumpImage& image)
 {
-    const auto elements = reader.Array(node, place, kProgramCount);
-    if (!elements) return false;
-    for (int n = kFirstProgram; n <= kLastProgram; ++n) {
+    const std::optional<Node> first = reader.Array(node, place, kProgramCount);
+    if (!first) return false;
+    Node program = *first;
+    for (int n = kFirstProgram; n <= kLastProgram; ++n, program = reader.Next(program)) {
         const auto index = static_cast<std::size_t>(n - kFirstProgram);
-        if (!ReadProgram(reader, (*elements)[index], place.Element(index), n, ProgramRecordAt(image, n)))
-            return false;
+        if (!ReadProgram(reader, program, place.Element(index), n, ProgramRecordAt(image, n))) return false;
     }
     return true;
 }
@@ -568,7 +565,7 @@ bool ReadHeader(Reader& reader, Node node, const Place& place, DumpImage& image)
 }
 
 // The checksums are not read, since a save renews them; their members must still be the two known ones.
-constexpr std::array<const char*, 2> kChecksumKeys = {kStored, kComputed};
+constexpr std::array<std::string_view, 2> kChecksumKeys = {kStored, kComputed};
 
 bool ReadChecksum(Reader& reader, Node node, const Place& place)
 {
@@ -579,8 +576,8 @@ bool ReadChecksum(Reader& reader, Node node, const Place& place)
     return true;
 }
 
-constexpr std::array<const char*, 9> kDumpKeys = {kFormat,       kVersion,  kLeading,         kHeader, kData,
-                                                  kDataChecksum, kPrograms, kProgramChecksum, kEnd};
+constexpr std::array<std::string_view, 9> kDumpKeys = {
+    kFormat, kVersion, kLeading, kHeader, kData, kDataChecksum, kPrograms, kProgramChecksum, kEnd};
 
 std::optional<LoadedDump> ReadDump(Reader& reader)
 {
@@ -616,7 +613,7 @@ JsonImport DumpFromJson(std::string_view text, ImportRules rules)
     const JsonDocument document = ParseJson(text, kLimits);
     if (document.errorOffset)
         return {std::nullopt, Placed(text, {*document.errorOffset, document.error}), {}};
-    Reader reader(text, document.nodes, rules);
+    Reader reader(document, rules);
     std::optional<LoadedDump> dump = ReadDump(reader);
     std::vector<std::string> warnings;
     for (const Issue& warning : reader.warnings)

@@ -1,6 +1,7 @@
 // A strict JSON parser of our own: a flat table of values with their byte places, within set limits.
 #include "json_document.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "name_text.h"
@@ -102,18 +103,39 @@ std::string ByteShown(char c)
     return text;
 }
 
+// The most values a text of this size can hold: each takes a byte at least, and each but the last one
+// byte more, a comma or the closing bracket of its container.
+std::size_t ValueBound(std::string_view text)
+{
+    return text.size() / 2 + 1;
+}
+
+// One past the closing quote of a string that the parser took, whose opening quote is at text[open].
+std::size_t QuotedEnd(std::string_view text, std::size_t open)
+{
+    std::size_t at = open + 1;
+    while (text[at] != '"')
+        at += text[at] == '\\' ? 2U : 1U;
+    return at + 1;
+}
+
 class Parser {
 public:
-    Parser(std::string_view text, const JsonLimits& limits) : text_(text), limits_(limits) {}
+    Parser(std::string_view text, const JsonLimits& limits) : text_(text), limits_(limits)
+    {
+        // Reserved, not yet used: the pages of the table that no value reaches are never touched.
+        document_.text = text;
+        document_.values.reserve(std::min(ValueBound(text), limits.values));
+    }
 
     JsonDocument Run()
     {
         SkipBlanks();
-        if (Value(JsonNode::kNoName, 0, 0)) {
+        if (Value(JsonValue::kNoName, 0)) {
             SkipBlanks();
             if (at_ < text_.size()) Fail("text after the end of the JSON value");
         }
-        if (document_.errorOffset) document_.nodes.clear();
+        if (document_.errorOffset) document_.values.clear();
         return std::move(document_);
     }
 
@@ -141,57 +163,55 @@ private:
 
     bool Peek(char c) const { return at_ < text_.size() && text_[at_] == c; }
 
-    // Adds the node of the value that begins here; false when the text has room for no more.
-    std::optional<std::size_t> NewNode(JsonKind kind, std::uint32_t name, std::uint32_t nameEnd)
+    // Adds the value that begins here; nothing when the text has room for no more.
+    std::optional<std::size_t> NewValue(std::uint32_t name)
     {
-        if (document_.nodes.size() == limits_.values) {
+        std::vector<JsonValue>& values = document_.values;
+        if (values.size() == limits_.values) {
             Fail("more than " + std::to_string(limits_.values) + " values");
             return std::nullopt;
         }
-        JsonNode node;
-        node.kind = kind;
-        node.begin = static_cast<std::uint32_t>(at_);
-        node.name = name;
-        node.nameEnd = nameEnd;
-        document_.nodes.push_back(node);
-        return document_.nodes.size() - 1;
+        values.push_back(JsonValue{static_cast<std::uint32_t>(at_), name, 0, 0});
+        return values.size() - 1;
     }
 
-    void Close(std::size_t index)
+    // Ends the value at index here, with the size it has.
+    void Close(std::size_t index, std::size_t size)
     {
-        JsonNode& node = document_.nodes[index];
-        node.end = static_cast<std::uint32_t>(at_);
-        node.after = static_cast<std::uint32_t>(document_.nodes.size());
+        JsonValue& value = document_.values[index];
+        value.size = static_cast<std::uint32_t>(size);
+        value.after = static_cast<std::uint32_t>(document_.values.size());
     }
 
-    bool Value(std::uint32_t name, std::uint32_t nameEnd, std::size_t depth)
+    bool Value(std::uint32_t name, std::size_t depth)
     {
         if (at_ == text_.size()) return FailHere("a value");
         switch (text_[at_]) {
         case '{':
-            return Container(JsonKind::Object, name, nameEnd, depth);
+            return Container(JsonKind::Object, name, depth);
         case '[':
-            return Container(JsonKind::Array, name, nameEnd, depth);
+            return Container(JsonKind::Array, name, depth);
         case '"':
-            return Scalar(JsonKind::String, name, nameEnd, [this] { return String(); });
+            return Scalar(name, [this] { return String(); });
         case 't':
-            return Scalar(JsonKind::True, name, nameEnd, [this] { return Literal("true"); });
+            return Scalar(name, [this] { return Literal("true"); });
         case 'f':
-            return Scalar(JsonKind::False, name, nameEnd, [this] { return Literal("false"); });
+            return Scalar(name, [this] { return Literal("false"); });
         case 'n':
-            return Scalar(JsonKind::Null, name, nameEnd, [this] { return Literal("null"); });
+            return Scalar(name, [this] { return Literal("null"); });
         default:
             if (text_[at_] == '-' || (text_[at_] >= '0' && text_[at_] <= '9'))
-                return Scalar(JsonKind::Number, name, nameEnd, [this] { return Number(); });
+                return Scalar(name, [this] { return Number(); });
             return FailHere("a value");
         }
     }
 
-    template <typename Read> bool Scalar(JsonKind kind, std::uint32_t name, std::uint32_t nameEnd, Read read)
+    template <typename Read> bool Scalar(std::uint32_t name, Read read)
     {
-        const std::optional<std::size_t> index = NewNode(kind, name, nameEnd);
+        const std::size_t begin = at_;
+        const std::optional<std::size_t> index = NewValue(name);
         if (!index || !read()) return false;
-        Close(*index);
+        Close(*index, at_ - begin);
         return true;
     }
 
@@ -249,21 +269,25 @@ private:
         return true;
     }
 
+    static bool IsPlain(unsigned char c)
+    {
+        return c >= kFirstPrintable && c < kFirstNonAscii && c != '"' && c != '\\';
+    }
+
     bool String()
     {
         ++at_;  // the opening quote
         while (at_ < text_.size()) {
             const auto c = static_cast<unsigned char>(text_[at_]);
-            if (c == '"') {
+            if (IsPlain(c)) {
+                ++at_;
+            } else if (c == '"') {
                 ++at_;
                 return true;
-            }
-            if (c == '\\') {
+            } else if (c == '\\') {
                 if (!Escape()) return false;
             } else if (c < kFirstPrintable) {
                 return Fail("a control character inside a string; write it as an escape");
-            } else if (c < kFirstNonAscii) {
-                ++at_;
             } else {
                 const std::optional<Utf8Character> character = Utf8CharacterAt(text_, at_);
                 if (!character) return Fail("no UTF-8 text");
@@ -273,22 +297,22 @@ private:
         return Fail("the text ends inside a string");
     }
 
-    bool Container(JsonKind kind, std::uint32_t name, std::uint32_t nameEnd, std::size_t depth)
+    bool Container(JsonKind kind, std::uint32_t name, std::size_t depth)
     {
         if (depth == limits_.depth)
             return Fail("nested deeper than " + std::to_string(limits_.depth) + " levels");
-        const std::optional<std::size_t> index = NewNode(kind, name, nameEnd);
+        const std::optional<std::size_t> index = NewValue(name);
         if (!index) return false;
         const bool object = kind == JsonKind::Object;
         const char close = object ? '}' : ']';
         ++at_;
         SkipBlanks();
-        std::uint32_t count = 0;
+        std::size_t count = 0;
         if (Peek(close)) {
             ++at_;
         } else {
             for (;;) {
-                if (!(object ? Member(depth) : Value(JsonNode::kNoName, 0, depth + 1))) return false;
+                if (!(object ? Member(depth) : Value(JsonValue::kNoName, depth + 1))) return false;
                 ++count;
                 SkipBlanks();
                 if (Peek(close)) {
@@ -300,8 +324,7 @@ private:
                 SkipBlanks();
             }
         }
-        Close(*index);
-        document_.nodes[*index].count = count;
+        Close(*index, count);
         return true;
     }
 
@@ -310,12 +333,11 @@ private:
         if (!Peek('"')) return FailHere("a member name in quotes");
         const auto name = static_cast<std::uint32_t>(at_);
         if (!String()) return false;
-        const auto nameEnd = static_cast<std::uint32_t>(at_);
         SkipBlanks();
         if (!Peek(':')) return FailHere("':'");
         ++at_;
         SkipBlanks();
-        return Value(name, nameEnd, depth + 1);
+        return Value(name, depth + 1);
     }
 
     std::string_view text_;
@@ -329,7 +351,7 @@ private:
 JsonDocument ParseJson(std::string_view text, const JsonLimits& limits)
 {
     // Offsets are kept in 32 bits.
-    if (text.size() >= UINT32_MAX) return {{}, 0, "the text is too large"};
+    if (text.size() >= UINT32_MAX) return {text, {}, 0, "the text is too large"};
     return Parser(text, limits).Run();
 }
 
@@ -351,6 +373,12 @@ std::string JsonStringText(std::string_view quoted)
         }
     }
     return text;
+}
+
+std::string_view JsonDocument::Name(std::size_t value) const
+{
+    const std::size_t open = values[value].name;
+    return text.substr(open, QuotedEnd(text, open) - open);
 }
 
 }  // namespace orvo

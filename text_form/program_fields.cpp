@@ -169,9 +169,9 @@ ProgramFields ReadProgramFields(std::span<const Byte, kProgramSize> record)
     return fields;
 }
 
-AppliedFields ApplyProgramFields(std::span<const Byte, kProgramSize> raw, const ProgramFields& fields)
+AppliedFields ApplyProgramFields(std::span<const Byte, kProgramSize> raw, const ProgramFields& shown,
+                                 const ProgramFields& fields)
 {
-    const ProgramFields shown = ReadProgramFields(raw);
     if (auto refusal = NameRefusal(shown, fields)) return {std::nullopt, *refusal};
     ProgramRecord record;
     std::copy(raw.begin(), raw.end(), record.begin());

@@ -53,12 +53,14 @@ struct [[nodiscard]] AppliedFields {
     FieldRefusal refusal;  // when there is no record
 };
 
-// The record that shows fields, made from raw: a field equal to what raw shows keeps raw's bytes; one
-// that differs is stored by the model's rules, as the editor stores an edit. A name must have at most
-// seven bytes; a display text is parsed for the block's type in the resulting chain and must lie in the
-// editor range. Block fields count where raw's chain and the resulting chain both have a layout; fields
-// holds as many blocks as ReadProgramFields(raw) gives.
-AppliedFields ApplyProgramFields(std::span<const Byte, kProgramSize> raw, const ProgramFields& fields);
+// The record that shows fields, made from raw, whose fields are shown (ReadProgramFields(raw), which the
+// caller has read already): a field equal to what raw shows keeps raw's bytes; one that differs is stored
+// by the model's rules, as the editor stores an edit. A name must have at most seven bytes; a display
+// text is parsed for the block's type in the resulting chain and must lie in the editor range. Block
+// fields count where raw's chain and the resulting chain both have a layout; fields holds as many blocks
+// as shown.
+AppliedFields ApplyProgramFields(std::span<const Byte, kProgramSize> raw, const ProgramFields& shown,
+                                 const ProgramFields& fields);
 
 // "A" to "F" for blocks 0 to 5, and "block A" to "block F" as messages name them.
 char BlockLetter(std::size_t block);

@@ -128,9 +128,9 @@ std::string FileNameShown(const std::string& path)
     return path == kStandardStreamName ? kStandardInput : path;
 }
 
-std::optional<std::string> ReadTextReporting(const std::string& path, std::size_t maxBytes, std::ostream& err)
+std::optional<TextFile> ReadTextReporting(const std::string& path, std::size_t maxBytes, std::ostream& err)
 {
-    const ReadResult read = ReadFileBounded(SourcePath(path), maxBytes, ReadPolicy{.streams = true});
+    ReadResult read = ReadFileBounded(SourcePath(path), maxBytes, ReadPolicy{.streams = true});
     if (read.status == ReadStatus::Failed) {
         ReportFileError(err, FileNameShown(path), ReadFailure(read.file));
         return std::nullopt;
@@ -140,7 +140,7 @@ std::optional<std::string> ReadTextReporting(const std::string& path, std::size_
         ReportFileError(err, FileNameShown(path), "larger than " + limit + ", the most this command reads");
         return std::nullopt;
     }
-    return std::string(read.bytes.begin(), read.bytes.end());
+    return TextFile{std::move(read.bytes)};
 }
 
 }  // namespace orvo

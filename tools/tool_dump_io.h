@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dump_file.h"
 
@@ -49,9 +51,15 @@ std::string FileNameShown(const std::string& path);
 bool CheckOutputIsNotInput(const std::string& input, const std::optional<std::string>& out,
                            std::ostream& err);
 
+// A text file's bytes as they were read: viewed as text, not copied into a string (it may be megabytes).
+struct TextFile {
+    std::vector<std::uint8_t> bytes;
+
+    std::string_view Text() const { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+};
+
 // The text of the file at path ("-" for standard input), or nothing after a message when it cannot be
 // read or holds more than maxBytes.
-std::optional<std::string> ReadTextReporting(const std::string& path, std::size_t maxBytes,
-                                             std::ostream& err);
+std::optional<TextFile> ReadTextReporting(const std::string& path, std::size_t maxBytes, std::ostream& err);
 
 }  // namespace orvo

@@ -37,10 +37,10 @@ int RunImport(const CommandArgs& args, std::ostream& out, std::ostream& err)
     const std::string& source = args.operands[kImportJson];
     const std::string& target = args.operands[kImportOut];
     if (!CheckOutputIsNotInput(source, target, err)) return kExitFileError;
-    const std::optional<std::string> text = ReadTextReporting(source, kMaxDumpJsonSize, err);
-    if (!text) return kExitFileError;
+    const std::optional<TextFile> file = ReadTextReporting(source, kMaxDumpJsonSize, err);
+    if (!file) return kExitFileError;
     const ImportRules rules = args.strict ? ImportRules::RefuseOddChanges : ImportRules::WarnOfOddChanges;
-    JsonImport imported = DumpFromJson(*text, rules);
+    JsonImport imported = DumpFromJson(file->Text(), rules);
     if (!imported.dump) return ReportFileError(err, FileNameShown(source), imported.error);
     for (const std::string& warning : imported.warnings)
         ReportFileError(err, FileNameShown(source), kWarning + warning);

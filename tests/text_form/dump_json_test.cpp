@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -149,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(Names, JsonNameText, testing::Values(
     EscapeCase{"PaddingLeftOut", "Wah 1  ",                 "Wah 1"},
     EscapeCase{"LeadingBlankKept", " Q",                    " Q"},
     EscapeCase{"AllBlanks",      "       ",                 ""},
-    EscapeCase{"BlankBeforeZero", "AB \0xyz",               "AB"}),
+    EscapeCase{"BlankBeforeZero", "AB \0xyz",               "AB"},
+    // Compared with the raw name as UTF-8 text, a name beyond ASCII counted as changed and lost its bytes.
+    EscapeCase{"BeyondAsciiBeforeZero", std::string("\xF1 \0xy", 6), "\xC3\xB1"}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
@@ -573,6 +576,41 @@ TEST(JsonRefusal, DuplicateMemberIsRefusedWhereItStandsTheSecondTime)
     ASSERT_FALSE(imported.dump);
     EXPECT_TRUE(imported.error.ends_with(": programs[0].volume: stands twice")) << imported.error;
     EXPECT_TRUE(TextAt(text, imported.error).starts_with("\"volume\"")) << TextAt(text, imported.error);
+    EXPECT_EQ(TextAt(text, imported.error), text.substr(text.find("\"volume\"", volume + 1), 12));
+}
+
+// The text of every member name "key" replaced by the same name spelt with one \u escape.
+std::string WithEscapedNames(std::string text, const std::string& key)
+{
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(key[0]));
+    const std::string plain = "\"" + key + "\":";
+    const std::string spelt = "\"" + std::string(escape) + key.substr(1) + "\":";
+    for (std::size_t at = text.find(plain); at != std::string::npos; at = text.find(plain, at + spelt.size()))
+        text.replace(at, plain.size(), spelt);
+    return text;
+}
+
+// Member names are matched in the text as they stand; one written with escapes must still be known.
+TEST(JsonImport, TakesMemberNamesSpeltWithEscapes)
+{
+    const LoadedDump dump = RandomDump(13, 1, 2);
+    std::string text = DumpToJson(dump.image, dump.leading);
+    for (const char* key : {"format", "programs", "name", "on", "raw", "text"})
+        text = WithEscapedNames(text, key);
+    ASSERT_NE(text.find("\"\\u006fn\":"), std::string::npos);
+    EXPECT_EQ(ImportedFile(text), SavedFile(dump));
+}
+
+TEST(JsonRefusal, DuplicateMemberSpeltOtherwiseIsRefused)
+{
+    const LoadedDump dump = RandomDump(kEditSeed, 1, 2);
+    std::string text = DumpToJson(dump.image, dump.leading);
+    const std::size_t volume = text.find("\"volume\": ");
+    text.insert(volume, "\"volum\\u0065\": 3,\n      ");
+    const JsonImport imported = DumpFromJson(text);
+    ASSERT_FALSE(imported.dump);
+    EXPECT_TRUE(imported.error.ends_with(": programs[0].volume: stands twice")) << imported.error;
     EXPECT_EQ(TextAt(text, imported.error), text.substr(text.find("\"volume\"", volume + 1), 12));
 }
 
