@@ -1,9 +1,8 @@
 // The program view's edit handlers: block state and variant, volume, threshold, parameters and storing.
-#include "orvo_view.h"
-
 #include "edit_params_dlg.h"
 #include "effect_catalogue.h"
 #include "orvo_doc.h"
+#include "orvo_view.h"
 #include "qt_text.h"
 #include "resource_ids.h"
 #include "save_effect_dlg.h"

@@ -1,8 +1,7 @@
 // The program view's print hooks: the range asked before each job, and one page of programs per call.
-#include "orvo_view.h"
-
 #include "dialog_template.h"
 #include "orvo_doc.h"
+#include "orvo_view.h"
 #include "print_renderer.h"
 #include "program_print_dlg.h"
 

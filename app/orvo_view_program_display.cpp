@@ -1,8 +1,7 @@
 // The program view's display: program number, chain, name and the six block labels with their check boxes.
-#include "orvo_view.h"
-
 #include "effect_catalogue.h"
 #include "orvo_doc.h"
+#include "orvo_view.h"
 #include "qt_text.h"
 #include "resource_ids.h"
 

@@ -1,9 +1,8 @@
 // The program view's transfer handlers: cut, paste and the memory dump.
-#include "orvo_view.h"
-
 #include "cut_programs_dlg.h"
 #include "hex_dump_dlg.h"
 #include "orvo_doc.h"
+#include "orvo_view.h"
 #include "paste_programs_dlg.h"
 
 namespace orvo {

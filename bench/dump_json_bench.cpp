@@ -1,13 +1,13 @@
 // Export and import of the JSON text against the parts they are made of: our parser alone, a tree library's
 // parser and tree writer for the same text, and a plain copy of the finished text.
-#include <benchmark/benchmark.h>
-
-#include <nlohmann/json.hpp>
-#include <string>
-
 #include "demo_dump.h"
 #include "dump_json.h"
 #include "json_document.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
 
 namespace orvo {
 

@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -2,15 +2,15 @@
 // subfolders of a hundred, each the demo dump with a few programs changed by the file's number, so that
 // the collection has many programs in common and many of its own, as years of backups do.
 // Usage: orvo_bench_make_collection FOLDER COUNT
+#include "demo_dump.h"
+#include "dump_file.h"
+#include "program_layout.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include "demo_dump.h"
-#include "dump_file.h"
-#include "program_layout.h"
 
 namespace {
 

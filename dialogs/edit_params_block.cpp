@@ -1,7 +1,6 @@
 // The effect parameter editor's blocks: selecting one, showing and storing it, its on/off state and its
 // variant.
 #include "edit_params_dlg.h"
-
 #include "qt_text.h"
 #include "resource_ids.h"
 #include "template_text.h"

@@ -1,7 +1,6 @@
 // The effect parameter editor's six value columns: display, step and parse of the value texts through the
 // codec.
 #include "edit_params_dlg.h"
-
 #include "resource_ids.h"
 
 #include <QString>

@@ -7,12 +7,12 @@
 #include "program_layout.h"
 #include "value_codec.h"
 
+#include <QString>
+#include <QWidget>
+
 #include <cstddef>
 #include <span>
 #include <string>
-
-#include <QString>
-#include <QWidget>
 
 namespace orvo {
 

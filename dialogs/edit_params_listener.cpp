@@ -1,7 +1,6 @@
 // The effect parameter editor as a listener hears it: each control named for what it steps, with the value it
 // steps as its description, both following the texts the screen shows.
 #include "edit_params_dlg.h"
-
 #include "qt_text.h"
 #include "resource_ids.h"
 

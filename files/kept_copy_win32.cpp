@@ -1,8 +1,8 @@
 // Copies of files written in place on Windows, kept in %LOCALAPPDATA%\orvo: the user's own local
 // application data, private to the user by the folder's inherited security.
-#include "kept_copy.h"
-
 #include "kept_copy_win32.h"
+
+#include "kept_copy.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,14 +1,12 @@
 // A command-line program's set-up on Windows: binary standard streams and the wide command line in UTF-8.
 #include "process_setup.h"
-
 #include "win32_file.h"
 
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
-
 #include <shellapi.h>  // after windows.h, which it needs
+#include <windows.h>
 
 namespace orvo {
 

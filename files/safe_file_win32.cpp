@@ -1,9 +1,8 @@
 // Bounded reading and safe replacement of files on Windows: a new file beside the old one, flushed and put
 // in its place by ReplaceFileW (which keeps the old file's attributes and security), or a careful write in
 // place, with a copy of the old file kept, where the replace is refused or would part hard links.
-#include "safe_file.h"
-
 #include "kept_copy_win32.h"
+#include "safe_file.h"
 #include "win32_file.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 // Whether two names stand for one file on Windows: the same volume serial number and file index.
 #include "same_file.h"
-
 #include "win32_file.h"
 
 namespace orvo {

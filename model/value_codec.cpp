@@ -1,11 +1,11 @@
 // Parameter value codec: the metadata of every effect parameter and its display, step and parse rules.
 #include "value_codec.h"
 
+#include "effect_catalogue.h"
+
 #include <array>
 #include <cstddef>
 #include <limits>
-
-#include "effect_catalogue.h"
 
 namespace orvo {
 

@@ -1,15 +1,15 @@
 // What differs between two dumps, as lines a person reads.
 #include "dump_diff.h"
 
+#include "effect_catalogue.h"
+#include "program_fields.h"
+#include "terminal_text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <span>
 #include <vector>
-
-#include "effect_catalogue.h"
-#include "program_fields.h"
-#include "terminal_text.h"
 
 namespace orvo {
 

@@ -1,9 +1,9 @@
 // What differs between two dumps, as lines a person reads.
 #pragma once
 
-#include <string>
-
 #include "dump_file.h"
+
+#include <string>
 
 namespace orvo {
 

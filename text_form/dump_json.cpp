@@ -2,13 +2,13 @@
 // program's readable fields.
 #include "dump_json.h"
 
-#include <algorithm>
-#include <charconv>
-
 #include "dump_json_keys.h"
 #include "effect_catalogue.h"
 #include "name_text.h"
 #include "program_fields.h"
+
+#include <algorithm>
+#include <charconv>
 
 namespace orvo {
 

@@ -1,14 +1,14 @@
 // A dump as JSON text: everything needed to rebuild its file, and readable fields to edit by hand.
 #pragma once
 
+#include "dump_file.h"
+#include "dump_image.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "dump_file.h"
-#include "dump_image.h"
 
 namespace orvo {
 

@@ -1,12 +1,6 @@
 // Reading a dump back from its JSON text: the byte regions, and each program's fields over its raw bytes.
 // Every member must be known and in its place, none may stand twice, and the read-only fields must say
 // what the bytes say.
-#include <algorithm>
-#include <array>
-#include <cstdint>
-#include <tuple>
-#include <vector>
-
 #include "dump_json.h"
 #include "dump_json_keys.h"
 #include "effect_catalogue.h"
@@ -15,6 +9,12 @@
 #include "name_text.h"
 #include "program_fields.h"
 #include "value_codec.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <tuple>
+#include <vector>
 
 namespace orvo {
 

@@ -1,10 +1,10 @@
 // A strict JSON parser of our own: a flat table of values with their byte places, within set limits.
 #include "json_document.h"
 
+#include "name_text.h"
+
 #include <algorithm>
 #include <cstdio>
-
-#include "name_text.h"
 
 namespace orvo {
 

@@ -1,11 +1,11 @@
 // The readable fields of a program, read from its record and written back into one where they differ.
 #include "program_fields.h"
 
-#include <algorithm>
-
 #include "effect_catalogue.h"
 #include "name_text.h"
 #include "value_codec.h"
+
+#include <algorithm>
 
 namespace orvo {
 

@@ -1,6 +1,10 @@
 // The readable fields of a program, read from its record and written back into one where they differ.
 #pragma once
 
+#include "dump_image.h"
+#include "effect_catalogue.h"
+#include "program_layout.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -8,10 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "dump_image.h"
-#include "effect_catalogue.h"
-#include "program_layout.h"
 
 namespace orvo {
 

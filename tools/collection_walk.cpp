@@ -2,12 +2,12 @@
 // following links to folders; what cannot be walked is handed on as a skipped entry.
 #include "collection_walk.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "dump_file.h"
 #include "folder_entries.h"
 #include "tool_report.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace orvo {
 

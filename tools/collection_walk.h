@@ -2,11 +2,11 @@
 // following links to folders; what cannot be walked is handed on as a skipped entry.
 #pragma once
 
+#include "safe_file.h"
+
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "safe_file.h"
 
 namespace orvo {
 

@@ -1,16 +1,16 @@
 // The demo dump: a bulk dump made from rules of our own, for trying the editor and the tool.
 #include "demo_dump.h"
 
+#include "name_text.h"
+#include "program_layout.h"
+#include "value_codec.h"
+
 #include <array>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include "name_text.h"
-#include "program_layout.h"
-#include "value_codec.h"
 
 namespace orvo {
 

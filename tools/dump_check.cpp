@@ -2,10 +2,6 @@
 // editor would show oddly or the unit may refuse.
 #include "dump_check.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <string_view>
-
 #include "dump_file.h"
 #include "effect_catalogue.h"
 #include "holding_file.h"
@@ -13,6 +9,10 @@
 #include "program_fields.h"
 #include "program_layout.h"
 #include "terminal_text.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
 
 namespace orvo {
 

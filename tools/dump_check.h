@@ -2,11 +2,11 @@
 // editor would show oddly or the unit may refuse.
 #pragma once
 
+#include "dump_image.h"
+
 #include <span>
 #include <string>
 #include <vector>
-
-#include "dump_image.h"
 
 namespace orvo {
 

@@ -2,10 +2,10 @@
 // shell-style pattern in any letter case.
 #include "name_pattern.h"
 
-#include <optional>
-
 #include "holding_file.h"
 #include "name_text.h"
+
+#include <optional>
 
 namespace orvo {
 

@@ -2,12 +2,12 @@
 // shell-style pattern in any letter case.
 #pragma once
 
+#include "dump_image.h"
+
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "dump_image.h"
 
 namespace orvo {
 

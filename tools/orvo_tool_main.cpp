@@ -1,10 +1,10 @@
 // orvo-tool: the command-line companion of the editor, for batch work on bulk dumps.
+#include "process_setup.h"
+#include "tool_dispatch.h"
+
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include "process_setup.h"
-#include "tool_dispatch.h"
 
 int main(int argc, char** argv)
 {

@@ -2,12 +2,12 @@
 // a program costs 16 bytes of memory, whatever the collection's size.
 #include "program_groups.h"
 
+#include "program_layout.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <tuple>
-
-#include "program_layout.h"
 
 namespace orvo {
 

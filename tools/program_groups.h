@@ -2,12 +2,12 @@
 // a program costs 16 bytes of memory, whatever the collection's size.
 #pragma once
 
+#include "dump_image.h"
+
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
-
-#include "dump_image.h"
 
 namespace orvo {
 

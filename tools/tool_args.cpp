@@ -1,11 +1,11 @@
 // Reading the tool's command lines: options and operands of a command, and program numbers.
 #include "tool_args.h"
 
-#include <algorithm>
-#include <array>
-
 #include "dump_image.h"
 #include "tool_report.h"
+
+#include <algorithm>
+#include <array>
 
 namespace orvo {
 

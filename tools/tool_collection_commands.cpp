@@ -1,10 +1,6 @@
 // The commands over a whole collection of dumps: check, find and dups.
 #include "tool_collection_commands.h"
 
-#include <algorithm>
-#include <optional>
-#include <vector>
-
 #include "collection_walk.h"
 #include "dump_check.h"
 #include "dump_file.h"
@@ -14,6 +10,10 @@
 #include "terminal_text.h"
 #include "tool_dump_io.h"
 #include "tool_report.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace orvo {
 

@@ -1,15 +1,15 @@
 // The commands that read one dump and show it: info, print and hexdump.
 #include "tool_commands.h"
 
-#include <optional>
-#include <string_view>
-
 #include "hex_listing.h"
 #include "page_layout.h"
 #include "tool_args.h"
 #include "tool_dump_io.h"
 #include "tool_print.h"
 #include "tool_report.h"
+
+#include <optional>
+#include <string_view>
 
 namespace orvo {
 

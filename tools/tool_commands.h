@@ -1,10 +1,10 @@
 // The commands that read one dump and show it: info, print and hexdump.
 #pragma once
 
+#include "tool_args.h"
+
 #include <ostream>
 #include <string>
-
-#include "tool_args.h"
 
 namespace orvo {
 

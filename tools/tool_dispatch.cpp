@@ -1,12 +1,6 @@
 // The tool's command line: choosing the command, its options and operand count, and the usage text.
 #include "tool_dispatch.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdio>
-#include <limits>
-#include <string_view>
-
 #include "tool_args.h"
 #include "tool_collection_commands.h"
 #include "tool_commands.h"
@@ -14,6 +8,12 @@
 #include "tool_file_commands.h"
 #include "tool_report.h"
 #include "tool_text_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <limits>
+#include <string_view>
 
 namespace orvo {
 

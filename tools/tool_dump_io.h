@@ -1,6 +1,8 @@
 // Reading dumps and writing output for the tool, each failure reported on the error stream.
 #pragma once
 
+#include "dump_file.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,8 +11,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "dump_file.h"
 
 namespace orvo {
 

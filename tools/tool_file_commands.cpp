@@ -1,17 +1,17 @@
 // The commands that write dumps: resave, copy and demo.
 #include "tool_file_commands.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "demo_dump.h"
 #include "file_lock.h"
 #include "tool_args.h"
 #include "tool_dump_io.h"
 #include "tool_report.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace orvo {
 

@@ -1,10 +1,10 @@
 // The commands that write dumps: resave, copy and demo.
 #pragma once
 
+#include "tool_args.h"
+
 #include <ostream>
 #include <string>
-
-#include "tool_args.h"
 
 namespace orvo {
 

@@ -1,14 +1,14 @@
 // The text the tool prints: the summary of a dump and its printed pages as plain text.
 #include "tool_print.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <vector>
-
 #include "holding_file.h"
 #include "name_text.h"
 #include "page_layout.h"
 #include "terminal_text.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
 namespace orvo {
 

@@ -1,9 +1,9 @@
 // The text the tool prints: the summary of a dump and its printed pages as plain text.
 #pragma once
 
-#include <string>
-
 #include "dump_image.h"
+
+#include <string>
 
 namespace orvo {
 

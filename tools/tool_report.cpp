@@ -1,10 +1,10 @@
 // Exit statuses of the tool and the one-line messages of its failures.
 #include "tool_report.h"
 
+#include "terminal_text.h"
+
 #include <cerrno>
 #include <cstring>
-
-#include "terminal_text.h"
 
 namespace orvo {
 

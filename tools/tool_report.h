@@ -1,11 +1,11 @@
 // Exit statuses of the tool and the one-line messages of its failures.
 #pragma once
 
+#include "safe_file.h"
+
 #include <ostream>
 #include <string>
 #include <string_view>
-
-#include "safe_file.h"
 
 namespace orvo {
 

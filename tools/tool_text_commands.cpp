@@ -1,12 +1,12 @@
 // The commands that turn dumps into text and back: export, import and diff.
 #include "tool_text_commands.h"
 
-#include <optional>
-
 #include "dump_diff.h"
 #include "dump_json.h"
 #include "tool_dump_io.h"
 #include "tool_report.h"
+
+#include <optional>
 
 namespace orvo {
 

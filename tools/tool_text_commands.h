@@ -1,10 +1,10 @@
 // The commands that turn dumps into text and back: export, import and diff.
 #pragma once
 
+#include "tool_args.h"
+
 #include <ostream>
 #include <string>
-
-#include "tool_args.h"
 
 namespace orvo {
 

@@ -2,19 +2,19 @@
 // file.
 #include "cut_programs_dlg.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "holding_file.h"
 #include "list_box.h"
 #include "message_box.h"
 #include "qt_text.h"
 #include "resource_ids.h"
 #include "transfer_templates.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace orvo {
 

@@ -2,12 +2,12 @@
 // file.
 #pragma once
 
-#include <span>
+#include "dialog.h"
+#include "dump_image.h"
 
 #include <QString>
 
-#include "dialog.h"
-#include "dump_image.h"
+#include <span>
 
 class QWidget;
 

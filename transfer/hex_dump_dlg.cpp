@@ -1,16 +1,16 @@
 // The hex dump dialog: the dump listed as hexadecimal lines, and "Copy" writing them to a text file.
 #include "hex_dump_dlg.h"
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "hex_listing.h"
 #include "list_box.h"
 #include "message_box.h"
 #include "resource_ids.h"
 #include "safe_file.h"
 #include "transfer_templates.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace orvo {
 

@@ -1,10 +1,10 @@
 // The hex dump dialog: the dump listed as hexadecimal lines, and "Copy" writing them to a text file.
 #pragma once
 
-#include <span>
-
 #include "dialog.h"
 #include "dump_image.h"
+
+#include <span>
 
 class QWidget;
 

@@ -2,16 +2,16 @@
 // dump.
 #include "paste_programs_dlg.h"
 
-#include <cstddef>
-#include <optional>
-#include <utility>
-
 #include "cut_programs_dlg.h"
 #include "holding_file.h"
 #include "list_box.h"
 #include "message_box.h"
 #include "resource_ids.h"
 #include "transfer_templates.h"
+
+#include <cstddef>
+#include <optional>
+#include <utility>
 
 namespace orvo {
 

@@ -2,12 +2,12 @@
 // dump.
 #pragma once
 
+#include "dialog.h"
+#include "dump_image.h"
+
 #include <functional>
 #include <span>
 #include <vector>
-
-#include "dialog.h"
-#include "dump_image.h"
 
 class QWidget;
 

@@ -1,11 +1,11 @@
 // Draws one printed page of programs with the painter's font, for the print job and the preview alike.
 #include "print_renderer.h"
 
+#include "qt_text.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
-
-#include "qt_text.h"
 
 namespace orvo {
 

@@ -1,10 +1,10 @@
 // The print range dialog: the first and last program of a print or preview job.
 #include "program_print_dlg.h"
 
-#include <QString>
-
 #include "resource_ids.h"
 #include "transfer_templates.h"
+
+#include <QString>
 
 namespace orvo {
 

@@ -20,8 +20,8 @@ namespace {
 class CHostAccessible : public QAccessibleWidget {
 public:
     explicit CHostAccessible(QWidget* surface)
-        : QAccessibleWidget(surface,
-                            qobject_cast<QDialog*>(surface) != nullptr ? QAccessible::Dialog : QAccessible::Client)
+        : QAccessibleWidget(surface, qobject_cast<QDialog*>(surface) != nullptr ? QAccessible::Dialog
+                                                                                : QAccessible::Client)
     {
     }
 

@@ -1,7 +1,6 @@
 // The file commands: Open with its dialog, failed opens, recent files, failed saves, Save As, New and
 // About.
 #include "app_test_support.h"
-
 #include "command_ids.h"
 #include "file_dialog.h"
 #include "resource_ids.h"
@@ -9,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <gtest/gtest.h>
 
 #include <functional>

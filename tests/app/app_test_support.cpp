@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QString>
 #include <QStringList>
-
 #include <gtest/gtest.h>
 
 #include <array>

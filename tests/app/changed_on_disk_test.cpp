@@ -1,13 +1,11 @@
 // A dump file that another program wrote since the editor read or saved it is not overwritten without a
 // question: Save, and the save of the unsaved-changes question, ask first; Save As to another name does not.
 #include "app_test_support.h"
-
 #include "command_ids.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

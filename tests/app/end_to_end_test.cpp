@@ -1,7 +1,6 @@
 // Whole edits through the editor: edit, store and save to a file; paste into the dump; cut from it; print a
 // range.
 #include "app_test_support.h"
-
 #include "command_ids.h"
 #include "edit_params_dlg.h"
 #include "list_box.h"
@@ -11,7 +10,6 @@
 #include <QColor>
 #include <QImage>
 #include <QPrinter>
-
 #include <gtest/gtest.h>
 
 #include <set>

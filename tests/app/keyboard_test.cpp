@@ -1,9 +1,8 @@
 // The keyboard alone: the tab order of every form and dialog is its template's order, Enter presses OK from
 // every control, Space the focused button, and the arrow keys step the scroll bars as their arrows do.
-#include "app_test_support.h"
-
 #include "about_dlg.h"
 #include "about_template.h"
+#include "app_test_support.h"
 #include "cut_programs_dlg.h"
 #include "edit_params_dlg.h"
 #include "edit_params_template.h"
@@ -21,7 +20,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
-
 #include <gtest/gtest.h>
 
 namespace orvo {

@@ -1,7 +1,6 @@
 // The editor's Print Setup and Print on a real print server's queue: print_server_test.sh starts the server,
 // runs this program with the queue, the dump and the range, then checks the pages the queue made.
 #include "app_test_support.h"
-
 #include "command_ids.h"
 
 #include <QAbstractButton>
@@ -13,7 +12,6 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,12 +1,10 @@
 // Unsaved dump changes are never left without a word: when the dump counts as changed, and what Yes, No,
 // Cancel and a failed save do on Exit, the close box, New, Open and a recent file.
 #include "app_test_support.h"
-
 #include "command_ids.h"
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 // The program view before any dump is loaded: only the number shows, and only what needs no dump works.
 #include "app_test_support.h"
-
 #include "program_layout.h"
 #include "resource_ids.h"
 

@@ -1,6 +1,5 @@
 // The program view with a dump: browsing with the arrows, and how chain, name and blocks are shown.
 #include "app_test_support.h"
-
 #include "resource_ids.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 // The program view's edit cycle: block states and variants, the small dialogs, storing and the question on
 // leaving.
 #include "app_test_support.h"
-
 #include "edit_params_dlg.h"
 #include "program_layout.h"
 #include "resource_ids.h"
@@ -10,7 +9,6 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionSlider>
-
 #include <gtest/gtest.h>
 
 namespace orvo {

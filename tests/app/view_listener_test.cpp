@@ -5,7 +5,6 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
-
 #include <gtest/gtest.h>
 
 namespace orvo {

@@ -1,7 +1,6 @@
 // The editor as a screen reader meets it: real windows on an X server, their accessibility tree on a private
 // accessibility bus, walked by a separate process through the desktop's own client library.
 #include "app_test_support.h"
-
 #include "command_ids.h"
 #include "resource_ids.h"
 
@@ -9,7 +8,6 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 #include <iostream>

@@ -1,7 +1,6 @@
 // The editor in real windows on an X server, driven by key presses that the server itself delivers: what the
 // offscreen platform cannot show, the focus a window gets and the keys that reach it.
 #include "app_test_support.h"
-
 #include "command_ids.h"
 #include "edit_params_dlg.h"
 #include "resource_ids.h"
@@ -17,7 +16,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,9 +1,8 @@
 // The effect parameter editor's blocks: variant steps and their limits, and the on/off state.
 #include "edit_params_fixture.h"
 
-#include <gtest/gtest.h>
-
 #include <QAbstractButton>
+#include <gtest/gtest.h>
 
 namespace orvo {
 

@@ -1,12 +1,11 @@
 // The effect parameter editor's program name, and Cancel leaving the caller's program as it was.
 #include "edit_params_fixture.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>

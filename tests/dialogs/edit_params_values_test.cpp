@@ -1,10 +1,9 @@
 // The effect parameter editor's value columns: the arrows, the empty type, and storing the shown block.
 #include "edit_params_fixture.h"
 
-#include <gtest/gtest.h>
-
 #include <QAbstractSlider>
 #include <QScrollBar>
+#include <gtest/gtest.h>
 
 namespace orvo {
 

@@ -7,7 +7,6 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
-
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -5,12 +5,11 @@
 #include "threshold_dlg.h"
 #include "volume_dlg.h"
 
-#include <gtest/gtest.h>
-
 #include <QDialog>
 #include <QFont>
 #include <QFontInfo>
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>

@@ -5,6 +5,7 @@
 #include "kept_copy.h"
 #include "safe_file.h"
 #include "same_file.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 #include <string>
 #include <vector>
 #include <windows.h>
-
-#include "temp_folder.h"
 
 namespace orvo {
 

@@ -1,6 +1,7 @@
 // Tests of the Windows folder reader: every entry once with its kind, names beyond the ANSI code page,
 // identities that tell folders apart, and the failures the walk reports.
 #include "folder_entries.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 #include <fstream>
 #include <map>
 #include <string>
-
-#include "temp_folder.h"
 
 namespace orvo {
 

@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -14,7 +14,6 @@
 #include <QSettings>
 #include <QTimer>
 #include <QTreeView>
-
 #include <gtest/gtest.h>
 
 #include <functional>

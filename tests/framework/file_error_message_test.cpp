@@ -7,11 +7,9 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
-
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>

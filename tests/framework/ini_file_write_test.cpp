@@ -3,10 +3,9 @@
 #include "file_test_support.h"
 #include "ini_file.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>

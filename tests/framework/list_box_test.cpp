@@ -2,7 +2,6 @@
 #include "list_box.h"
 
 #include <QListWidget>
-
 #include <gtest/gtest.h>
 
 #include <functional>

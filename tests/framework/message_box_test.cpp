@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
-
 #include <gtest/gtest.h>
 
 #include <optional>

@@ -16,7 +16,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

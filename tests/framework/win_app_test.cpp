@@ -19,7 +19,6 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QWindow>
-
 #include <gtest/gtest.h>
 
 #include <optional>

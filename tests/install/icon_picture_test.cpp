@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
-
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,4 +1,5 @@
 // Tests of the parameter value codec: display, step and parse rules of every effect parameter.
+#include "effect_catalogue.h"
 #include "value_codec.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include "effect_catalogue.h"
 
 namespace orvo {
 

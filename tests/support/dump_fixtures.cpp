@@ -1,13 +1,13 @@
 // Dumps built byte by byte for the tests, their files, and plain file reading and writing.
 #include "dump_fixtures.h"
 
+#include "program_layout.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <sstream>
-
-#include "program_layout.h"
 
 namespace orvo {
 

@@ -1,12 +1,12 @@
 // Dumps built byte by byte for the tests, their files, and plain file reading and writing.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "dump_file.h"
 #include "dump_image.h"
 #include "temp_folder.h"
+
+#include <string>
+#include <vector>
 
 namespace orvo {
 

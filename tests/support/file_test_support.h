@@ -2,6 +2,8 @@
 // under test, and steps run in a child process.
 #pragma once
 
+#include "temp_folder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -9,8 +11,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <vector>
-
-#include "temp_folder.h"
 
 namespace orvo {
 

@@ -1,7 +1,6 @@
 // The main of every UI test executable: a headless QApplication with the Fusion style, then all tests.
 #include <QApplication>
 #include <QStyleFactory>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)

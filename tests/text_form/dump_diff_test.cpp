@@ -1,14 +1,13 @@
 // Tests of the differences of two dumps: one line for each field that differs, in display form.
 #include "dump_diff.h"
+#include "dump_fixtures.h"
+#include "program_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <string>
-
-#include "dump_fixtures.h"
-#include "program_layout.h"
 
 namespace orvo {
 

@@ -1,20 +1,19 @@
 // Tests of a dump as JSON text: import of the export gives the saved file back, edits of the readable
 // fields land as the model stores them, and a broken or out-of-range text is refused with its place.
+#include "dump_file.h"
+#include "dump_fixtures.h"
 #include "dump_json.h"
+#include "name_text.h"
+#include "program_layout.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <cstdio>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include "dump_file.h"
-#include "dump_fixtures.h"
-#include "name_text.h"
-#include "program_layout.h"
 
 namespace orvo {
 

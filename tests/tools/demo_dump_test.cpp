@@ -1,6 +1,12 @@
 // Tests of the demo dump: what it holds, that its values lie inside their ranges, and that the committed file
 // matches.
 #include "demo_dump.h"
+#include "dump_file.h"
+#include "effect_catalogue.h"
+#include "name_text.h"
+#include "program_layout.h"
+#include "tool_test_support.h"
+#include "value_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +14,6 @@
 #include <optional>
 #include <set>
 #include <string>
-
-#include "dump_file.h"
-#include "effect_catalogue.h"
-#include "name_text.h"
-#include "program_layout.h"
-#include "tool_test_support.h"
-#include "value_codec.h"
 
 namespace orvo {
 

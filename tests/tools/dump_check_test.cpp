@@ -1,12 +1,12 @@
 // Tests of the dump checker: one fixture per fault, each made from a clean dump, and what it finds.
+#include "dump_check.h"
+#include "program_layout.h"
+#include "tool_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "dump_check.h"
-#include "program_layout.h"
-#include "tool_test_support.h"
 
 namespace orvo {
 

@@ -1,11 +1,11 @@
 // Tests of the names a collection search matches: the unit's padding dropped, shell-style patterns in
 // any letter case.
+#include "name_pattern.h"
+#include "program_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "name_pattern.h"
-#include "program_layout.h"
 
 namespace orvo {
 

@@ -1,11 +1,11 @@
 // Tests of grouping the programs of a collection that hold the same bytes.
+#include "program_groups.h"
+#include "program_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "program_groups.h"
-#include "program_layout.h"
 
 namespace orvo {
 

@@ -1,5 +1,8 @@
 // Tests of `orvo-tool check`, `find` and `dups` over a collection: the folder walk with its bad entries,
 // the lines each command writes, and the exit statuses.
+#include "program_layout.h"
+#include "tool_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +15,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-#include "program_layout.h"
-#include "tool_test_support.h"
 
 namespace orvo {
 

@@ -1,10 +1,10 @@
 // Tests of `orvo-tool diff` as a command: the exit status of diff and cmp.
+#include "tool_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "tool_test_support.h"
 
 namespace orvo {
 

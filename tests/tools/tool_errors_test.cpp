@@ -1,16 +1,16 @@
 // Tests of the tool's failures: usage errors, unreadable and foreign files, failed writes; nothing is
 // written.
+#include "dump_json.h"
+#include "tool_test_support.h"
+
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <map>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
-
-#include "dump_json.h"
-#include "tool_test_support.h"
 
 namespace orvo {
 

@@ -1,11 +1,11 @@
 // Tests of `orvo-tool resave` and `orvo-tool copy`: what the saved dump holds, and what stays as it was.
+#include "dump_file.h"
+#include "tool_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
-
-#include "dump_file.h"
-#include "tool_test_support.h"
 
 namespace orvo {
 

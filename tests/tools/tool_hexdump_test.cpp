@@ -1,11 +1,11 @@
 // Tests of `orvo-tool hexdump`: the listing text, written to stdout or to a file, and the leading bytes in
 // it.
+#include "hex_listing.h"
+#include "tool_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "hex_listing.h"
-#include "tool_test_support.h"
 
 namespace orvo {
 

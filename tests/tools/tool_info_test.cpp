@@ -1,12 +1,12 @@
 // Tests of `orvo-tool info`: leading bytes, stored and computed checksums, and the program entries.
+#include "dump_image.h"
+#include "tool_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "dump_image.h"
-#include "tool_test_support.h"
 
 namespace orvo {
 

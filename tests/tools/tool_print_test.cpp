@@ -1,14 +1,14 @@
 // Tests of `orvo-tool print`: rows and columns of a page, block lines, page ranges and separators.
+#include "effect_catalogue.h"
+#include "program_layout.h"
+#include "tool_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "effect_catalogue.h"
-#include "program_layout.h"
-#include "tool_test_support.h"
 
 namespace orvo {
 

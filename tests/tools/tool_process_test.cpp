@@ -1,4 +1,7 @@
 // Whole-process runs of the built orvo-tool: exit statuses and what reaches stdout.
+#include "tool_dump_io.h"
+#include "tool_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-#include "tool_dump_io.h"
-#include "tool_test_support.h"
 
 namespace orvo {
 

@@ -1,19 +1,19 @@
 // Tests of where the tool's commands write: never through a link that another user placed in a shared
 // folder, a dump into a regular file only, a note when a save left a copy, and saves onto one file in
 // turns.
+#include "tool_test_support.h"
+
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
-
-#include "tool_test_support.h"
 
 namespace orvo {
 

@@ -1,9 +1,9 @@
 // Running the tool inside a test.
 #include "tool_test_support.h"
 
-#include <sstream>
-
 #include "tool_dispatch.h"
+
+#include <sstream>
 
 namespace orvo {
 

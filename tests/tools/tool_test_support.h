@@ -1,10 +1,10 @@
 // Running the tool inside a test, beside the shared dump fixtures.
 #pragma once
 
+#include "dump_fixtures.h"
+
 #include <string>
 #include <vector>
-
-#include "dump_fixtures.h"
 
 namespace orvo {
 

@@ -1,11 +1,11 @@
 // Tests of `orvo-tool export` and `orvo-tool import` as commands: files in and out, and the bound on
 // what import reads.
+#include "tool_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <unistd.h>
-
-#include "tool_test_support.h"
 
 namespace orvo {
 

@@ -1,11 +1,11 @@
 // Tests of the tool on Windows: a name the system reserves or forbids gets a plain message, and nothing is
 // written under it.
+#include "temp_folder.h"
+#include "tool_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "temp_folder.h"
-#include "tool_test_support.h"
 
 namespace orvo {
 

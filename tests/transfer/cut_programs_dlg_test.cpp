@@ -1,24 +1,21 @@
 // Tests of the cut dialog: gathering entries by double-clicks, writing the holding file, and its failures.
 #include "cut_programs_dlg.h"
-
-#include <gtest/gtest.h>
-
-#include <ostream>
-
-#include <csignal>
-#include <functional>
-#include <optional>
-#include <sys/resource.h>
-#include <sys/stat.h>
-
-#include <QFileInfo>
-#include <QListWidget>
-#include <QTest>
-
 #include "holding_file.h"
 #include "list_box.h"
 #include "resource_ids.h"
 #include "transfer_ui_test_support.h"
+
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace orvo {
 

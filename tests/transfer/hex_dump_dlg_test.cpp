@@ -1,21 +1,18 @@
 // Tests of the hex dump dialog: the listing it shows and the text file "Copy" writes.
 #include "hex_dump_dlg.h"
-
-#include <gtest/gtest.h>
-
-#include <ostream>
-
-#include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "list_box.h"
+#include "resource_ids.h"
+#include "transfer_ui_test_support.h"
 
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QListWidget>
+#include <gtest/gtest.h>
 
-#include "list_box.h"
-#include "resource_ids.h"
-#include "transfer_ui_test_support.h"
+#include <functional>
+#include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvo {
 

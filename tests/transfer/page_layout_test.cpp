@@ -1,5 +1,7 @@
 // Tests of the printed page: the page tables of a range and the position and text of every line of a page.
 #include "page_layout.h"
+#include "program_layout.h"
+#include "value_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +9,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "program_layout.h"
-#include "value_codec.h"
 
 namespace orvo {
 

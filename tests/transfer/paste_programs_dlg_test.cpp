@@ -1,20 +1,18 @@
 // Tests of the paste dialog: reading the holding file, its messages, the question and the pasting of a
 // record.
+#include "holding_file.h"
+#include "list_box.h"
 #include "paste_programs_dlg.h"
+#include "resource_ids.h"
+#include "transfer_ui_test_support.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <span>
-
-#include "holding_file.h"
-#include "list_box.h"
-#include "resource_ids.h"
-#include "transfer_ui_test_support.h"
 
 namespace orvo {
 

@@ -1,17 +1,15 @@
 // Tests of the page renderer: where a page's lines land on the device, drawn with the painter's font.
+#include "page_layout.h"
+#include "print_job.h"
 #include "print_renderer.h"
-
-#include <gtest/gtest.h>
-
-#include <ostream>
+#include "program_layout.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <gtest/gtest.h>
 
-#include "page_layout.h"
-#include "print_job.h"
-#include "program_layout.h"
+#include <ostream>
 
 namespace orvo {
 

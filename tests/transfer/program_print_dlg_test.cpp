@@ -1,12 +1,11 @@
 // Tests of the print range dialog: the fields it shows and when OK lets it close.
 #include "program_print_dlg.h"
+#include "resource_ids.h"
+#include "transfer_ui_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-#include "resource_ids.h"
-#include "transfer_ui_test_support.h"
 
 namespace orvo {
 

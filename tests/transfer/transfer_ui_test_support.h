@@ -2,21 +2,21 @@
 // programs.
 #pragma once
 
+#include "dialog_template.h"
+#include "dump_image.h"
+#include "program_layout.h"
+#include "qt_temp_folder.h"
+#include "test_seams.h"
+
+#include <QDir>
+#include <QString>
+
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <QDir>
-#include <QString>
-
-#include "dialog_template.h"
-#include "dump_image.h"
-#include "program_layout.h"
-#include "qt_temp_folder.h"
-#include "test_seams.h"
 
 namespace orvo {
 

@@ -2,12 +2,12 @@
 // file text.
 #pragma once
 
+#include "dump_image.h"
+
 #include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
-
-#include "dump_image.h"
 
 namespace orvo {
 

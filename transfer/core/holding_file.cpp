@@ -2,12 +2,12 @@
 // lists.
 #include "holding_file.h"
 
+#include "name_text.h"
+#include "program_layout.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-
-#include "name_text.h"
-#include "program_layout.h"
 
 namespace orvo {
 

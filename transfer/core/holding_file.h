@@ -2,15 +2,15 @@
 // lists.
 #pragma once
 
+#include "dump_image.h"
+#include "safe_file.h"
+
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "dump_image.h"
-#include "safe_file.h"
 
 namespace orvo {
 

@@ -1,15 +1,15 @@
 // The layout of a printed page of programs: the page tables of a range and every text output of one page.
 #include "page_layout.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <span>
-#include <utility>
-
 #include "effect_catalogue.h"
 #include "name_text.h"
 #include "program_layout.h"
 #include "value_codec.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+#include <utility>
 
 namespace orvo {
 

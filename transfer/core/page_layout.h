@@ -1,11 +1,11 @@
 // The layout of a printed page of programs: the page tables of a range and every text output of one page.
 #pragma once
 
+#include "dump_image.h"
+
 #include <array>
 #include <string>
 #include <vector>
-
-#include "dump_image.h"
 
 namespace orvo {
 
