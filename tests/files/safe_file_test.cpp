@@ -615,6 +615,7 @@ bool HasUnnamedFiles(const std::string& folder)
 TEST(WriteFileSafely, SaveKilledAtAnyMomentLeavesOldOrNewAndNothingHalfWritten)
 {
     constexpr int kSaves = 300;
+    constexpr int kMostSaves = 3000;
     TempFolder folder;
     if (!HasUnnamedFiles(folder.Path()))
         GTEST_SKIP() << "the file system of " << folder.Path() << " has no unnamed files (O_TMPFILE)";
@@ -628,14 +629,19 @@ TEST(WriteFileSafely, SaveKilledAtAnyMomentLeavesOldOrNewAndNothingHalfWritten)
     int current = 0;
     WriteBytes(path, contents[current], 0644);
 
+    // A kill that comes after the save has ended says that the sleep before it overshot, as it does on a
+    // loaded machine: the next one aims earlier. Saves go on past kSaves until enough kills came during one.
+    const long median = durations[durations.size() / 2];
+    long latest = median;
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<long> delays(0, durations[durations.size() / 2]);
     int killedDuringSave = 0;
     int leftUnderTemporaryName = 0;
-    for (int i = 0; i < kSaves; ++i) {
+    for (int i = 0; i < kSaves || (killedDuringSave < kSaves / 4 && i < kMostSaves); ++i) {
         const int next = 1 - current;
-        killedDuringSave +=
-            ChildSave(path, contents[next]).KillAfter(std::chrono::microseconds(delays(random)));
+        const long delay = std::uniform_int_distribution<long>(0, latest)(random);
+        const bool during = ChildSave(path, contents[next]).KillAfter(std::chrono::microseconds(delay));
+        killedDuringSave += during ? 1 : 0;
+        latest = during ? std::min(median, latest + latest / 4 + 1) : latest * 3 / 4;
         const Bytes now = ReadBytes(path);
         ASSERT_TRUE(now == contents[current] || now == contents[next]) << "save " << i;
         current = now == contents[next] ? next : current;
