@@ -61,3 +61,8 @@ orvo_build() {
   cmake "${fresh[@]}" -G Ninja -S "$ORVO_ROOT" -B "$ORVO_ROOT/$dir" "$@" >/dev/null
   cmake --build "$ORVO_ROOT/$dir" -j "$(nproc)" ${ORVO_TARGET:+--target "$ORVO_TARGET"}
 }
+
+# orvo_windows_qt_cache: the folder where scripts/windows-qt installs Qt for Windows, once per machine.
+orvo_windows_qt_cache() {
+  echo "${XDG_CACHE_HOME:-$HOME/.cache}/orvo/qt-6.4.2-mingw"
+}
