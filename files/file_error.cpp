@@ -19,7 +19,9 @@ FileError FileErrorOf(int errorNumber)
     case ETXTBSY:
         return FileError::AccessDenied;
     case ENOSPC:
+#ifdef EDQUOT  // no quotas in the Windows C runtime
     case EDQUOT:
+#endif
     case EFBIG:
         return FileError::DiskFull;
     case ENAMETOOLONG:

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
-#include <random>
 #include <unistd.h>
 
 namespace orvo {
@@ -15,7 +14,6 @@ namespace orvo {
 namespace {
 
 constexpr std::size_t kReadChunk = 65536;
-constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 // Grows data to size with one allocation of exactly that size.
 void GrowBuffer(std::vector<std::uint8_t>& data, std::size_t size)
@@ -106,16 +104,6 @@ int SyncFolderAt(const std::string& path)
     const int error = SyncFolder(fd);
     close(fd);
     return error;
-}
-
-std::string RandomLetters()
-{
-    thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    std::string letters(kRandomLetters, ' ');
-    for (char& letter : letters)
-        letter = kLetters[pick(random)];
-    return letters;
 }
 
 }  // namespace orvo

@@ -1,5 +1,5 @@
-// The small steps every reader and writer of this room shares: names of a path, whole writes and bounded
-// reads on a descriptor, flushing a folder, and random names that no other file bears.
+// The small steps every reader and writer of this room shares on POSIX: names of a path, whole writes and
+// bounded reads on a descriptor, flushing a folder.
 #pragma once
 
 #include <chrono>
@@ -32,9 +32,5 @@ int SyncFolder(int fd);
 // The same for the folder at path; a folder the user may not open for reading cannot be flushed and is
 // left as it is.
 int SyncFolderAt(const std::string& path);
-
-// kRandomLetters letters and digits, different at each call.
-inline constexpr std::size_t kRandomLetters = 6;
-std::string RandomLetters();
 
 }  // namespace orvo

@@ -43,11 +43,34 @@ DIR* AsDir(void* dir)
     return static_cast<DIR*>(dir);
 }
 
+// The folder open as fd as a DIR, with its identity; nullptr with error set where it fails. The
+// descriptor is the DIR's from then on, or closed.
+DIR* AdoptFolder(int fd, FolderIdentity& identity, int& error)
+{
+    if (fd < 0) {
+        error = errno;
+        return nullptr;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        error = errno;
+        close(fd);
+        return nullptr;
+    }
+    identity = IdentityOf(st);
+    DIR* dir = fdopendir(fd);
+    if (dir == nullptr) {
+        error = errno;
+        close(fd);
+    }
+    return dir;
+}
+
 }  // namespace
 
 OpenFolder::OpenFolder(const std::string& path)
 {
-    Adopt(open(path.c_str(), (kFolderOpenFlags & ~O_NOFOLLOW)));
+    dir_ = AdoptFolder(open(path.c_str(), (kFolderOpenFlags & ~O_NOFOLLOW)), identity_, error_);
 }
 
 OpenFolder::OpenFolder(const OpenFolder& parent, const std::string& name)
@@ -56,27 +79,7 @@ OpenFolder::OpenFolder(const OpenFolder& parent, const std::string& name)
         error_ = EBADF;
         return;
     }
-    Adopt(openat(dirfd(AsDir(parent.dir_)), name.c_str(), kFolderOpenFlags));
-}
-
-void OpenFolder::Adopt(int fd)
-{
-    if (fd < 0) {
-        error_ = errno;
-        return;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) != 0) {
-        error_ = errno;
-        close(fd);
-        return;
-    }
-    identity_ = IdentityOf(st);
-    dir_ = fdopendir(fd);
-    if (dir_ == nullptr) {
-        error_ = errno;
-        close(fd);
-    }
+    dir_ = AdoptFolder(openat(dirfd(AsDir(parent.dir_)), name.c_str(), kFolderOpenFlags), identity_, error_);
 }
 
 OpenFolder::~OpenFolder()

@@ -16,7 +16,8 @@ enum class EntryKind {
     Failed,      // it could not be looked at (a link to nothing among them): see errorNumber
 };
 
-// What tells two folders apart: the device and the inode.
+// What tells two folders apart: the device and the inode (on Windows the volume serial number and the file
+// index).
 struct FolderIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
@@ -50,9 +51,7 @@ public:
     EntryInfo Look(const std::string& name) const;
 
 private:
-    void Adopt(int fd);
-
-    void* dir_ = nullptr;  // the system's DIR
+    void* dir_ = nullptr;  // the system's open folder: a DIR, or on Windows the state of its search
     int error_ = 0;
     FolderIdentity identity_;
 };

@@ -2,6 +2,8 @@
 #include "kept_copy.h"
 
 #include "file_io.h"
+#include "kept_copy_file.h"
+#include "kept_copy_name.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,9 +18,7 @@ namespace {
 
 constexpr mode_t kPrivateFolder = 0700;
 constexpr mode_t kOthersBits = 077;
-constexpr std::size_t kMaxCopyStem = 150;  // leaves room for the identity and the letters in 255 bytes
 constexpr std::size_t kCopyChunk = 65536;
-constexpr char kCopySuffix[] = ".orvo-copy";
 constexpr char kProgramFolder[] = "/orvo";
 
 // "" where neither variable names an absolute folder.
@@ -58,18 +58,9 @@ int PrepareStateFolder()
     return error;
 }
 
-// "." + device + "-" + inode + ".": the part of a copy's name that tells whose copy it is.
-std::string IdentityOf(const struct stat& st)
+FileIdentity IdentityOf(const struct stat& st)
 {
-    return "." + std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino) + ".";
-}
-
-bool IsCopyOf(const std::string& name, const std::string& identity)
-{
-    const std::size_t suffix = sizeof kCopySuffix - 1;
-    const std::size_t tail = identity.size() + kRandomLetters + suffix;
-    return name.size() > tail && name.compare(name.size() - suffix, suffix, kCopySuffix) == 0 &&
-           name.compare(name.size() - tail, identity.size(), identity) == 0;
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
 // Copies size bytes from the start of one file to the start of another.
@@ -111,10 +102,10 @@ std::string KeptCopyOf(const std::string& path)
     if (folder.empty()) return {};
     DIR* entries = opendir(folder.c_str());
     if (entries == nullptr) return {};
-    const std::string identity = IdentityOf(st);
+    const FileIdentity identity = IdentityOf(st);
     std::string found;
     while (const dirent* entry = readdir(entries)) {
-        if (IsCopyOf(entry->d_name, identity)) found = folder + "/" + entry->d_name;
+        if (IsKeptCopyOf(entry->d_name, identity)) found = folder + "/" + entry->d_name;
     }
     closedir(entries);
     return found;
@@ -125,15 +116,14 @@ int KeptCopy::Make(int fd, const std::string& name, const struct stat& old)
     if (const int error = PrepareStateFolder(); error != 0) return error;
     const std::string folder = KeptCopyFolder();
     RemoveLeftTemporaries(folder);
-    const std::string path =
-        folder + "/" + name.substr(0, kMaxCopyStem) + IdentityOf(old) + RandomLetters() + kCopySuffix;
+    const std::string path = folder + "/" + KeptCopyName(name, IdentityOf(old));
     if (const int error = file_.Open(path); error != 0) return error;
     size_ = old.st_size;
     if (const int error = CopyBytes(fd, file_.fd(), size_); error != 0) return error;
     if (fsync(file_.fd()) != 0) return errno;
-    if (const int error = file_.Place(path, false); error != 0) return error;
-    path_ = path;
-    return 0;
+    const int error = file_.Place(path, false);
+    if (file_.placed()) path_ = path;  // named, even where the folder could not be flushed after it
+    return error;
 }
 
 int KeptCopy::PutBack(int fd) const

@@ -3,6 +3,7 @@
 #include "new_file.h"
 
 #include "file_io.h"
+#include "random_letters.h"
 
 #include <cerrno>
 #include <cstring>

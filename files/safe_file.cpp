@@ -6,7 +6,7 @@
 #include "file_attributes.h"
 #include "file_io.h"
 #include "final_link.h"
-#include "kept_copy.h"
+#include "kept_copy_file.h"
 #include "new_file.h"
 
 #include <cerrno>
@@ -190,7 +190,10 @@ int Overwrite(int fd, Bytes bytes, const struct stat& old)
 FileResult OverwriteKeepingCopy(int fd, const std::string& target, Bytes bytes, const struct stat& old)
 {
     KeptCopy copy;
-    if (const int error = copy.Make(fd, NameOf(target), old); error != 0) return FileResultOf(error);
+    if (const int error = copy.Make(fd, NameOf(target), old); error != 0) {
+        copy.Remove();
+        return FileResultOf(error);
+    }
     const int error = Overwrite(fd, bytes, old);
     if (error == 0) {
         copy.Remove();

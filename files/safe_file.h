@@ -39,7 +39,9 @@ enum class Destination {
 // the result names the copy. A target that is no regular file is refused with NotAFile, except the
 // streams that the destination takes, which are written where they stand: a fifo without a reader fails
 // with ENXIO at once. A file-size limit fails with EFBIG; a regular target without write permission is
-// refused with AccessDenied.
+// refused with AccessDenied. On Windows the new file takes the target's place through ReplaceFileW, which
+// keeps its attributes and security; links are followed as the system follows them, with no PlantedLink;
+// the streams that take text are named pipes, the console and the null device ("NUL").
 FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
                            Destination destination = Destination::FileOnly);
 

@@ -11,7 +11,8 @@ ORVO_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang-format lld
                     xvfb xauth xdotool openbox                # the real-window test
                     dbus-daemon at-spi2-core python3-pyatspi  # the accessibility bus test
                     cups printer-driver-cups-pdf poppler-utils  # the print-server test
-                    clang libclang-rt-14-dev)                 # the fuzz targets: clang and libFuzzer's runtime
+                    clang libclang-rt-14-dev                  # the fuzz targets: clang and libFuzzer's runtime
+                    g++-mingw-w64-x86-64-posix wine64 wine)   # the Windows phase: cross build, tests under Wine
 
 # orvo_missing_packages PKG...: those of the packages that are not installed.
 orvo_missing_packages() {

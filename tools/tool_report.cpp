@@ -1,6 +1,7 @@
 // Exit statuses of the tool and the one-line messages of its failures.
 #include "tool_report.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "terminal_text.h"
@@ -25,6 +26,11 @@ std::string DescribeFileError(const FileResult& result)
         return "refused: a link that another user placed in a shared folder";
     case FileError::NotAFile:
         return "not a regular file";
+    case FileError::BadName:
+        // A name the system refuses (a device name or a forbidden character on Windows) is EINVAL, whose own
+        // text ("Invalid argument") would point at the command line's syntax rather than at the name.
+        if (result.errorNumber == EINVAL) return "no file can have this name";
+        break;
     default:
         break;
     }

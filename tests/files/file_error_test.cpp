@@ -26,7 +26,9 @@ constexpr ErrnoCase kErrnoCases[] = {
     // A program file that is running cannot be written: it is in use, as the message says.
     {"ProgramFileInUse",   ETXTBSY,      FileError::AccessDenied},
     {"NoSpace",            ENOSPC,       FileError::DiskFull},
+#ifdef EDQUOT  // no quotas in the Windows C runtime
     {"QuotaExceeded",      EDQUOT,       FileError::DiskFull},
+#endif
     {"FileSizeLimit",      EFBIG,        FileError::DiskFull},
     {"NameTooLong",        ENAMETOOLONG, FileError::BadName},
     // A name the file system does not allow, or one that is not in its encoding.

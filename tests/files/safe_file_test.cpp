@@ -69,7 +69,7 @@ TEST_P(NewFileModeTest, NewFileGetsTheModeOfAnOrdinaryCreate)
     TempFolder folder;
     const mode_t previous = umask(GetParam());
     const FileResult result = WriteFileSafely(folder.File("new.syx"), NewBytes());
-    umask(previous);
+    EXPECT_EQ(umask(previous), GetParam()) << "the save left the process another umask";
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(ModeOf(folder.File("new.syx")), 0666 & ~GetParam());
     EXPECT_EQ(ReadBytes(folder.File("new.syx")), NewBytes());
@@ -119,11 +119,17 @@ struct LinkCase {
 
 class LinkTest : public testing::TestWithParam<LinkCase> {};
 
+// Files named as the new file's name would be without its mark and letters, beside the target and the
+// link: no save takes them.
+const std::vector<std::string> kLookAlikes = {".target.syx", ".link.syx"};
+
 TEST_P(LinkTest, SavingThroughALinkReplacesTheFileItNames)
 {
     TempFolder folder;
     const std::string target = folder.File("target.syx");
     if (GetParam().targetExists) WriteBytes(target, kOld, 0640);
+    for (const std::string& name : kLookAlikes)
+        WriteBytes(folder.File(name), kOld, 0644);
     for (const auto& [link, pointee] : GetParam().links) {
         const std::string to = pointee.front() == '/' ? folder.File(pointee.substr(1)) : pointee;
         ASSERT_EQ(symlink(to.c_str(), folder.File(link).c_str()), 0);
@@ -136,7 +142,9 @@ TEST_P(LinkTest, SavingThroughALinkReplacesTheFileItNames)
     if (GetParam().targetExists) {
         EXPECT_EQ(ModeOf(target), 0640u);
     }
-    EXPECT_EQ(folder.Names().size(), GetParam().links.size() + 1);
+    for (const std::string& name : kLookAlikes)
+        EXPECT_EQ(ReadBytes(folder.File(name)), kOld) << name;
+    EXPECT_EQ(folder.Names().size(), GetParam().links.size() + 1 + kLookAlikes.size());
 }
 
 // A pointee starting with '/' is made absolute inside the test folder.
@@ -149,16 +157,49 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase{"DanglingLinkCreatesItsTarget", {{"link.syx", "target.syx"}}, false}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(WriteFileSafely, LinkLoopIsReportedWithoutWriting)
+struct LinkLimitCase {
+    const char* name;
+    int links;  // a chain of that many links, the last one naming a file; 0: two links naming each other
+    bool saved;
+};
+
+class LinkLimitTest : public testing::TestWithParam<LinkLimitCase> {};
+
+// As many links as the kernel follows at most are too many for a save; endless ones are too.
+TEST_P(LinkLimitTest, TooManyLinksAreReportedWithoutWriting)
 {
+    const LinkLimitCase& c = GetParam();
     TempFolder folder;
-    ASSERT_EQ(symlink("b", folder.File("a").c_str()), 0);
-    ASSERT_EQ(symlink("a", folder.File("b").c_str()), 0);
-    const FileResult result = WriteFileSafely(folder.File("a"), NewBytes());
+    if (c.links == 0) {
+        ASSERT_EQ(symlink("b", folder.File("a").c_str()), 0);
+        ASSERT_EQ(symlink("a", folder.File("b").c_str()), 0);
+    } else {
+        WriteBytes(folder.File("file.syx"), kOld, 0644);
+        for (int link = 0; link < c.links; ++link) {
+            const std::string next = link + 1 == c.links ? "file.syx" : "l" + std::to_string(link + 1);
+            ASSERT_EQ(symlink(next.c_str(), folder.File("l" + std::to_string(link)).c_str()), 0);
+        }
+    }
+    const std::set<std::string> names = folder.Names();
+    const FileResult result = WriteFileSafely(folder.File(c.links == 0 ? "a" : "l0"), NewBytes());
+    EXPECT_EQ(folder.Names(), names);
+    if (c.saved) {
+        EXPECT_TRUE(result.ok()) << std::strerror(result.errorNumber);
+        EXPECT_EQ(ReadBytes(folder.File("file.syx")), NewBytes());
+        return;
+    }
     EXPECT_EQ(result.error, FileError::BadName);
     EXPECT_EQ(result.errorNumber, ELOOP);
-    EXPECT_EQ(folder.Names(), (std::set<std::string>{"a", "b"}));
+    if (c.links > 0) {
+        EXPECT_EQ(ReadBytes(folder.File("file.syx")), kOld);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Chains, LinkLimitTest,
+                         testing::Values(LinkLimitCase{"Loop", 0, false},
+                                         LinkLimitCase{"ThirtyNineLinks", 39, true},
+                                         LinkLimitCase{"FortyLinks", 40, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A save killed while its new file had a temporary name leaves it; the next save in that folder removes
 // it, but neither a temporary that a running save holds nor a name that only looks like ours.
@@ -312,6 +353,42 @@ TEST(WriteFileSafely, ReaderThatGoesAwayIsAFailureNotTheEndOfTheProcess)
     EXPECT_TRUE(ExitedWith(status, 0)) << "wait status " << status;
 }
 
+// A pipe that holds less than the text takes each write in part: the writer goes on from where the pipe
+// stopped taking, and the reader gets every byte once, in order.
+TEST(WriteFileSafely, ShortWritesToASmallPipeGiveTheReaderTheExactBytes)
+{
+    constexpr int kSmallPipe = 4096;
+    const Bytes sent = Pattern(kDumpFileSize, 7);
+    TempFolder folder;
+    const std::string path = folder.File("pipe");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, kSmallPipe), kSmallPipe);
+    ASSERT_LT(fcntl(reader, F_GETPIPE_SZ), static_cast<int>(sent.size()));
+    const pid_t child = fork();
+    if (child == 0) {
+        close(reader);
+        alarm(20);
+        _exit(WriteFileSafely(path, sent, Destination::FileOrStream).ok() ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    Bytes received;
+    std::vector<std::uint8_t> chunk(100);  // less than each write puts in, so that the pipe stays full
+    for (;;) {
+        pollfd entry{reader, POLLIN, 0};
+        if (poll(&entry, 1, 10000) != 1) break;
+        const ssize_t got = read(reader, chunk.data(), chunk.size());
+        if (got <= 0) break;  // the writer closed its end
+        received.insert(received.end(), chunk.begin(), chunk.begin() + got);
+    }
+    close(reader);
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(ExitedWith(status, 0)) << "wait status " << status;
+    EXPECT_EQ(received, sent);
+}
+
 // Extended attributes of the test folder's file system; skips the test where it has none.
 bool SetAttribute(const std::string& path, const std::string& name, const std::vector<char>& value)
 {
@@ -459,7 +536,8 @@ INSTANTIATE_TEST_SUITE_P(
         OwnerCase{"HardLinksSetGroupId",        kSaver,     kSaverGroup,  02754, kSaver,      kSaverGroup,  0755,  true,   kSaver, true},
         OwnerCase{"SetUserIdKept",              kSaver,     kSaverGroup,  04755, kSaver,      kSaverGroup,  0755,  false,  kSaver, false},
         OwnerCase{"OwnFileOtherGroupKept",      kSaver,     kSharedGroup, 0660,  kSaver,      kSaverGroup,  0755,  false,  kSaver, false},
-        OwnerCase{"RootKeepsTheOwner",          kOtherUser, kSharedGroup, 0640,  kRoot,       kRoot,        0755,  false,  kRoot,  false}),
+        OwnerCase{"RootKeepsTheOwner",          kOtherUser, kSharedGroup, 0640,  kRoot,       kRoot,        0755,  false,  kRoot,  false},
+        OwnerCase{"RootKeepsTheOwnerOfItsGroup",kOtherUser, kRoot,        0640,  kRoot,       kRoot,        0755,  false,  kRoot,  false}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
@@ -581,7 +659,9 @@ struct WriterRun {
     int status = -1;  // the wait status
     long calls = 0;   // calls the shim saw during the save
     int errorNumber = 0;
-    std::string keptCopy;  // "-" for none
+    std::string keptCopy;     // "-" for none
+    int descriptorsKept = 0;  // 1 when the writer had the same descriptors open after the save as before
+    std::string failedCall;   // the call the shim failed, "-" for none
 };
 
 // How the shim fails the writer's calls.
@@ -590,6 +670,9 @@ struct Faults {
     int errorNumber = 0;
     bool noUnnamedFiles = false;
     bool staysFull = false;  // every write and cut after the failure fails too
+    std::string call = {};   // only the calls of this function are counted; all where empty
+    bool onTarget = false;   // only the calls on a descriptor of the target are counted
+    bool text = false;       // the writer saves text, which a stream takes too
 };
 
 // The environment of this process with the given variables set or replaced.
@@ -618,6 +701,8 @@ WriterRun RunWriter(const std::string& target, const std::string& source, const 
         "ORVO_FAULT_ERRNO=" + std::to_string(faults.errorNumber),
         std::string("ORVO_FAULT_NO_TMPFILE=") + (faults.noUnnamedFiles ? "1" : "0"),
         std::string("ORVO_FAULT_STICKY=") + (faults.staysFull ? "1" : "0"),
+        "ORVO_FAULT_CALL=" + faults.call,
+        "ORVO_FAULT_TARGET=" + (faults.onTarget ? target : std::string()),
         "XDG_STATE_HOME=" + state,
         // A sanitizer runtime would want to be loaded before the shim.
         std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":verify_asan_link_order=0",
@@ -627,8 +712,9 @@ WriterRun RunWriter(const std::string& target, const std::string& source, const 
         envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
     std::string program = ORVO_SAFE_FILE_WRITER;
+    std::string text = "text";
     char* argv[] = {program.data(), const_cast<char*>(target.c_str()), const_cast<char*>(source.c_str()),
-                    nullptr};
+                    faults.text ? text.data() : nullptr, nullptr};
 
     WriterRun run;
     int output[2];
@@ -637,26 +723,30 @@ WriterRun RunWriter(const std::string& target, const std::string& source, const 
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, output[0]);
+    // Descriptor 0 open, so that a save that closes it instead of its own shows.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     pid_t child = -1;
     const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
-    std::string text;
+    std::string printed;
     char buffer[256];
     for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(got));
+        printed.append(buffer, static_cast<std::size_t>(got));
     close(output[0]);
     if (spawned != 0) return run;
     waitpid(child, &run.status, 0);
-    std::istringstream(text) >> run.calls >> run.errorNumber >> run.keptCopy;
+    std::istringstream(printed) >> run.calls >> run.errorNumber >> run.keptCopy >> run.descriptorsKept >>
+        run.failedCall;
     return run;
 }
 
 struct FaultCase {
     const char* name;
-    std::size_t oldSize;  // 0: there is no file at the target yet
-    bool secondLink;      // the target has a second name, so it is written in place
-    bool noUnnamedFiles;  // as on a file system without O_TMPFILE
+    std::size_t oldSize;      // 0: there is no file at the target yet
+    bool secondLink;          // the target has a second name, so it is written in place
+    bool noUnnamedFiles;      // as on a file system without O_TMPFILE
+    bool otherOwner = false;  // the file is another user's in group 0, and root saves it
 };
 
 class FaultTest : public testing::TestWithParam<FaultCase> {};
@@ -666,19 +756,25 @@ class FaultTest : public testing::TestWithParam<FaultCase> {};
 TEST_P(FaultTest, FailedCallKeepsTheOldFileOrCompletesTheNew)
 {
     const FaultCase& c = GetParam();
+    if (c.otherOwner && geteuid() != 0) GTEST_SKIP() << "only root can make files of other users";
     TempFolder folder;
     TempFolder scratch;
     const std::string path = folder.File("dump.syx");
     const std::string twin = folder.File("twin.syx");
+    const std::string lookAlike = folder.File(".dump.syx");  // the new file's name without mark and letters
     const std::string source = scratch.File("new");
     const Bytes fresh = NewBytes();
     const Bytes old = Pattern(c.oldSize, 9);
     WriteBytes(source, fresh, 0644);
+    WriteBytes(lookAlike, kOld, 0644);
     const auto reset = [&] {
         if (c.oldSize > 0)
             WriteBytes(path, old, 0640);
         else
             unlink(path.c_str());
+        if (c.otherOwner) {
+            ASSERT_EQ(chown(path.c_str(), kOtherUser, kRoot), 0);
+        }
     };
     reset();
     const std::vector<char> note = {'k', 'e', 'p', 't'};
@@ -704,9 +800,12 @@ TEST_P(FaultTest, FailedCallKeepsTheOldFileOrCompletesTheNew)
                 << "wait status " << run.status;
             const bool saved = ExitedWith(run.status, 0);
             EXPECT_EQ(run.keptCopy, "-");
-            // A copy whose removal failed may stay; it is whole.
+            EXPECT_EQ(run.descriptorsKept, 1) << "a descriptor was closed or left open";
+            EXPECT_EQ(ReadBytes(lookAlike), kOld);
+            // Only a copy whose removal failed stays; it is whole.
             if (fs::exists(copies)) {
                 for (const auto& entry : fs::directory_iterator(copies)) {
+                    EXPECT_EQ(run.failedCall, "unlink") << "a copy left without need: " << entry.path();
                     EXPECT_EQ(ReadBytes(entry.path().string()), old) << "a copy that is not the old file";
                     fs::remove(entry.path());
                 }
@@ -725,10 +824,15 @@ TEST_P(FaultTest, FailedCallKeepsTheOldFileOrCompletesTheNew)
             if (saved) {
                 EXPECT_EQ(now, fresh);
             }
-            EXPECT_EQ(folder.Names(), c.oldSize > 0 ? names : std::set<std::string>{"dump.syx"});
+            const std::set<std::string> created = {"dump.syx", ".dump.syx"};
+            EXPECT_EQ(folder.Names(), c.oldSize > 0 ? names : created);
             EXPECT_EQ(ModeOf(path), c.oldSize > 0 ? 0640 : 0666 & ~CurrentUmask());
             if (hasNote) {
                 EXPECT_EQ(AttributeOf(path, "user.orvo.note"), note);
+            }
+            if (c.otherOwner) {
+                EXPECT_EQ(StatOf(path).st_uid, kOtherUser);
+                EXPECT_EQ(StatOf(path).st_gid, kRoot);
             }
             if (c.secondLink) {
                 EXPECT_EQ(ReadBytes(twin), now);
@@ -793,10 +897,12 @@ TEST(WriteFileSafely, PersistentWriteFailureInPlaceNamesAWholeCopyOfTheOldFile)
 INSTANTIATE_TEST_SUITE_P(
     Saves, FaultTest,
     testing::Values(
-        //        name                  old size            2 links  no O_TMPFILE
+        //        name                  old size            2 links  no O_TMPFILE  another's
         FaultCase{"UnnamedNewFile",     kDumpFileSize,      false,   false},
         FaultCase{"NamedNewFile",       kDumpFileSize,      false,   true},
         FaultCase{"CreatedFile",        0,                  false,   false},
+        FaultCase{"CreatedNamedFile",   0,                  false,   true},
+        FaultCase{"OtherUsersFile",     kDumpFileSize,      false,   false,       true},
         FaultCase{"InPlaceGrowing",     100,                true,    false},
         FaultCase{"InPlaceShrinking",   kDumpFileSize + 99, true,    false}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -865,6 +971,103 @@ TEST(StampOfFile, FileThatIsGoneHasNone)
     const TempFolder folder;
     EXPECT_FALSE(StampOfFile(folder.File("gone.syx")).has_value());
 }
+
+enum class Save {
+    Replaced,  // a file replaced by a new one
+    InPlace,   // a file with a second name, written in place
+    Fifo,      // text into a fifo with a reader
+};
+
+struct CallFaultCase {
+    const char* name;
+    Save save;
+    bool noUnnamedFiles;  // as on a file system without O_TMPFILE
+    bool leftover;        // a temporary that a cut-short save left lies beside the target
+    const char* call;     // the function whose calls fail in turn
+    bool onTarget;        // only its calls on the target's descriptor
+    int errorNumber;
+    bool saved;  // the save succeeds all the same (with the new bytes), or fails with errorNumber
+};
+
+class CallFaultTest : public testing::TestWithParam<CallFaultCase> {};
+
+// Fails each call of one function in turn: a failure that leaves the target's bytes unsure is reported
+// and puts the old bytes back, one that the save can go around is gone around. A clean save makes the
+// call at least once.
+TEST_P(CallFaultTest, FailedCallIsReportedOrGoneAround)
+{
+    const CallFaultCase& c = GetParam();
+    TempFolder folder;
+    TempFolder scratch;
+    TempFolder state;
+    const bool fifo = c.save == Save::Fifo;
+    const std::string path = folder.File("dump.syx");
+    const std::string leftover = folder.File(".dump.syx.orvo-tmp-Ab3dE9");
+    const std::string source = scratch.File("new");
+    const Bytes fresh = NewBytes();
+    WriteBytes(source, fresh, 0644);
+    int reader = -1;
+    if (fifo) {
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+    } else {
+        WriteBytes(path, kOld, 0644);
+    }
+    if (c.save == Save::InPlace) {
+        ASSERT_EQ(link(path.c_str(), folder.File("twin.syx").c_str()), 0);
+    }
+    const std::set<std::string> names = folder.Names();
+    const auto reset = [&] {
+        Bytes drained(2 * kDumpFileSize);
+        if (fifo) {
+            while (read(reader, drained.data(), drained.size()) > 0) {
+            }
+        } else {
+            WriteBytes(path, kOld, 0644);
+        }
+        if (c.leftover) WriteBytes(leftover, Pattern(100, 2), 0600);
+    };
+    reset();
+    Faults faults{0, 0, c.noUnnamedFiles, false, c.call, c.onTarget, fifo};
+    const WriterRun clean = RunWriter(path, source, faults, state.Path());
+    ASSERT_TRUE(ExitedWith(clean.status, 0)) << "wait status " << clean.status;
+    ASSERT_GE(clean.calls, 1) << "a clean save made no call of " << c.call;
+    for (long at = 1; at <= clean.calls; ++at) {
+        SCOPED_TRACE("call " + std::to_string(at) + " of " + c.call + " fails");
+        reset();
+        faults.failAt = at;
+        faults.errorNumber = c.errorNumber;
+        const WriterRun run = RunWriter(path, source, faults, state.Path());
+        EXPECT_TRUE(ExitedWith(run.status, c.saved ? 0 : 1)) << "wait status " << run.status;
+        EXPECT_EQ(run.errorNumber, c.saved ? 0 : c.errorNumber);
+        EXPECT_EQ(run.failedCall, c.call);
+        EXPECT_EQ(run.descriptorsKept, 1);
+        if (!fifo) {
+            EXPECT_EQ(ReadBytes(path), c.saved ? fresh : kOld);
+        }
+        if (c.leftover) {
+            EXPECT_EQ(ReadBytes(leftover), Pattern(100, 2)) << "a leftover that stays is left whole";
+            fs::remove(leftover);
+        }
+        EXPECT_EQ(folder.Names(), names);
+    }
+    if (reader >= 0) close(reader);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Calls, CallFaultTest,
+    testing::Values(
+        //            name                    save             no O_TMPFILE leftover call        on target error   saved
+        CallFaultCase{"InPlaceFlush",         Save::InPlace,   false,       false,   "fsync",    true,     EIO,    false},
+        CallFaultCase{"FifoFlush",            Save::Fifo,      false,       false,   "fsync",    true,     EIO,    false},
+        CallFaultCase{"FifoClose",            Save::Fifo,      false,       false,   "close",    true,     EIO,    false},
+        CallFaultCase{"TakenNameGivenUp",     Save::Replaced,  false,       false,   "linkat",   false,    EEXIST, true},
+        CallFaultCase{"TakenNamedNameGivenUp",Save::Replaced,  true,        false,   "open",     false,    EEXIST, true},
+        CallFaultCase{"LeftoverThatStays",    Save::Replaced,  false,       true,    "unlinkat", false,    EACCES, true}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 }  // namespace
 

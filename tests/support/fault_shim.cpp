@@ -6,12 +6,16 @@
 //                            has no unnamed files; these calls are not counted
 //   ORVO_FAULT_STICKY=1      from the chosen call on, every write and cut fails too, as on a disk that
 //                            stays full
+//   ORVO_FAULT_CALL=NAME     only calls of the function NAME are counted ("fsync", "linkat", ...)
+//   ORVO_FAULT_TARGET=PATH   only calls on a descriptor of the file at PATH when armed are counted
+// A close chosen to fail lets the descriptor go all the same, as the close of Linux does.
 // A write chosen to fail first writes half of its bytes, as a disk that fills up does: it returns that
 // short count, and the write after it fails. The program arms the shim around the calls under test
 // with orvo_fault_arm(1); orvo_fault_arm(0) disarms it and returns the number of calls seen while armed.
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -27,6 +31,9 @@ bool gArmed = false;
 long gCalls = 0;
 bool gNextWriteFails = false;
 bool gFailed = false;  // the chosen call has failed
+const char* gFailedCall = "-";
+struct stat gTarget {};  // the file of ORVO_FAULT_TARGET, found when armed
+constexpr int kNoDescriptor = -1;
 
 long EnvironmentNumber(const char* name, long fallback)
 {
@@ -39,13 +46,43 @@ int ChosenError()
     return static_cast<int>(EnvironmentNumber("ORVO_FAULT_ERRNO", EIO));
 }
 
-// Counts the call while armed; true when this is the one to fail, with errno set.
-bool Fails()
+template <typename Function> Function Next(const char* name)
 {
-    if (!gArmed) return false;
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+bool Set(const char* text)
+{
+    return text != nullptr && *text != '\0';
+}
+
+bool OnTarget(int fd)
+{
+    static const auto realFstat = Next<int (*)(int, struct stat*)>("fstat");
+    struct stat st {};
+    const int saved = errno;
+    const bool same =
+        fd >= 0 && realFstat(fd, &st) == 0 && st.st_dev == gTarget.st_dev && st.st_ino == gTarget.st_ino;
+    errno = saved;
+    return same;
+}
+
+// Whether the call name on fd (kNoDescriptor for a call on a path) is one of those counted.
+bool Counted(const char* name, int fd)
+{
+    const char* call = std::getenv("ORVO_FAULT_CALL");
+    if (Set(call) && std::strcmp(call, name) != 0) return false;
+    return !Set(std::getenv("ORVO_FAULT_TARGET")) || OnTarget(fd);
+}
+
+// Counts the call while armed; true when this is the one to fail, with errno set.
+bool Fails(const char* name, int fd = kNoDescriptor)
+{
+    if (!gArmed || !Counted(name, fd)) return false;
     if (++gCalls != EnvironmentNumber("ORVO_FAULT_AT", 0)) return false;
     errno = ChosenError();
     gFailed = true;
+    gFailedCall = name;
     return true;
 }
 
@@ -57,55 +94,62 @@ bool StaysFull()
     return true;
 }
 
-template <typename Function> Function Next(const char* name)
-{
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
-
 }  // namespace
 
-// Each call below either fails as chosen or is passed on to the real function.
-#define ORVO_PASS_ON(result, name, params, args)                                                             \
+// Each call below either fails as chosen or is passed on to the real function. The calls on a
+// descriptor name it as their first argument.
+#define ORVO_PASS_ON_CALL(result, name, params, args, fd)                                                    \
     extern "C" result name params                                                                            \
     {                                                                                                        \
         static const auto real = Next<result(*) params>(#name);                                              \
-        if (Fails()) return -1;                                                                              \
+        if (Fails(#name, fd)) return -1;                                                                     \
         return real args;                                                                                    \
     }
+#define ORVO_PASS_ON(result, name, params, args) ORVO_PASS_ON_CALL(result, name, params, args, kNoDescriptor)
+#define ORVO_PASS_ON_FD(result, name, params, args) ORVO_PASS_ON_CALL(result, name, params, args, fd)
 
-ORVO_PASS_ON(ssize_t, read, (int fd, void* buffer, size_t size), (fd, buffer, size))
-ORVO_PASS_ON(off_t, lseek, (int fd, off_t offset, int whence), (fd, offset, whence))
-ORVO_PASS_ON(int, fsync, (int fd), (fd))
+ORVO_PASS_ON_FD(ssize_t, read, (int fd, void* buffer, size_t size), (fd, buffer, size))
+ORVO_PASS_ON_FD(off_t, lseek, (int fd, off_t offset, int whence), (fd, offset, whence))
+ORVO_PASS_ON_FD(int, fsync, (int fd), (fd))
 extern "C" int ftruncate(int fd, off_t length)
 {
     static const auto real = Next<int (*)(int, off_t)>("ftruncate");
-    if (StaysFull() || Fails()) return -1;
+    if (StaysFull() || Fails("ftruncate", fd)) return -1;
     return real(fd, length);
 }
-ORVO_PASS_ON(int, fstat, (int fd, struct stat* st), (fd, st))
-ORVO_PASS_ON(int, fchown, (int fd, uid_t uid, gid_t gid), (fd, uid, gid))
-ORVO_PASS_ON(int, fchmod, (int fd, mode_t mode), (fd, mode))
-ORVO_PASS_ON(int, close, (int fd), (fd))
+ORVO_PASS_ON_FD(int, fstat, (int fd, struct stat* st), (fd, st))
+ORVO_PASS_ON_FD(int, fchown, (int fd, uid_t uid, gid_t gid), (fd, uid, gid))
+ORVO_PASS_ON_FD(int, fchmod, (int fd, mode_t mode), (fd, mode))
+extern "C" int close(int fd)
+{
+    static const auto real = Next<int (*)(int)>("close");
+    if (!Fails("close", fd)) return real(fd);
+    const int chosen = errno;
+    real(fd);
+    errno = chosen;
+    return -1;
+}
 ORVO_PASS_ON(int, unlink, (const char* path), (path))
+ORVO_PASS_ON(int, unlinkat, (int folder, const char* path, int flags), (folder, path, flags))
 ORVO_PASS_ON(int, rename, (const char* from, const char* to), (from, to))
 ORVO_PASS_ON(int, linkat, (int fromFolder, const char* from, int toFolder, const char* to, int flags),
              (fromFolder, from, toFolder, to, flags))
 ORVO_PASS_ON(ssize_t, llistxattr, (const char* path, char* list, size_t size), (path, list, size))
-ORVO_PASS_ON(ssize_t, flistxattr, (int fd, char* list, size_t size), (fd, list, size))
+ORVO_PASS_ON_FD(ssize_t, flistxattr, (int fd, char* list, size_t size), (fd, list, size))
 ORVO_PASS_ON(ssize_t, lgetxattr, (const char* path, const char* name, void* value, size_t size),
              (path, name, value, size))
-ORVO_PASS_ON(ssize_t, fgetxattr, (int fd, const char* name, void* value, size_t size),
-             (fd, name, value, size))
-ORVO_PASS_ON(int, fsetxattr, (int fd, const char* name, const void* value, size_t size, int flags),
-             (fd, name, value, size, flags))
-ORVO_PASS_ON(int, fremovexattr, (int fd, const char* name), (fd, name))
-ORVO_PASS_ON(ssize_t, pread, (int fd, void* buffer, size_t size, off_t at), (fd, buffer, size, at))
+ORVO_PASS_ON_FD(ssize_t, fgetxattr, (int fd, const char* name, void* value, size_t size),
+                (fd, name, value, size))
+ORVO_PASS_ON_FD(int, fsetxattr, (int fd, const char* name, const void* value, size_t size, int flags),
+                (fd, name, value, size, flags))
+ORVO_PASS_ON_FD(int, fremovexattr, (int fd, const char* name), (fd, name))
+ORVO_PASS_ON_FD(ssize_t, pread, (int fd, void* buffer, size_t size, off_t at), (fd, buffer, size, at))
 ORVO_PASS_ON(int, poll, (pollfd * entries, nfds_t count, int timeout), (entries, count, timeout))
 
 extern "C" ssize_t pwrite(int fd, const void* buffer, size_t size, off_t at)
 {
     static const auto real = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-    if (StaysFull() || Fails()) return -1;
+    if (StaysFull() || Fails("pwrite", fd)) return -1;
     return real(fd, buffer, size, at);
 }
 
@@ -117,7 +161,7 @@ extern "C" ssize_t write(int fd, const void* buffer, size_t size)
         errno = ChosenError();
         return -1;
     }
-    if (!Fails()) return real(fd, buffer, size);
+    if (!Fails("write", fd)) return real(fd, buffer, size);
     if (size < 2) return -1;
     const ssize_t written = real(fd, buffer, size / 2);
     if (written <= 0) {
@@ -142,7 +186,7 @@ extern "C" int open(const char* path, int flags, ...)
         errno = EOPNOTSUPP;
         return -1;
     }
-    if (Fails()) return -1;
+    if (Fails("open")) return -1;
     return real(path, flags, mode);
 }
 
@@ -156,13 +200,23 @@ extern "C" int openat(int folder, const char* path, int flags, ...)
         mode = static_cast<mode_t>(va_arg(rest, int));
         va_end(rest);
     }
-    if (Fails()) return -1;
+    if (Fails("openat")) return -1;
     return real(folder, path, flags, mode);
 }
 
 extern "C" long orvo_fault_arm(int on)
 {
     gArmed = on != 0;
-    if (gArmed) gCalls = 0;
+    if (gArmed) {
+        gCalls = 0;
+        const char* target = std::getenv("ORVO_FAULT_TARGET");
+        if (Set(target)) stat(target, &gTarget);
+    }
     return gCalls;
+}
+
+// The name of the call that failed as chosen, "-" while none has.
+extern "C" const char* orvo_fault_failed_call()
+{
+    return gFailedCall;
 }

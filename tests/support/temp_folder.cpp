@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 namespace orvo {
@@ -22,14 +23,39 @@ constexpr char kNamePattern[] = "orvo_test.XXXXXX";
     std::abort();
 }
 
+#ifdef _WIN32
+// Windows has no mkdtemp: the X's are replaced by random letters until a folder of that name can be made.
+std::string MakeUniqueFolder(std::string pattern)
+{
+    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int kTries = 100;
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    const std::size_t stem = pattern.find_last_not_of('X') + 1;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        for (std::size_t i = stem; i < pattern.size(); ++i)
+            pattern[i] = kLetters[pick(random)];
+        std::error_code error;
+        if (fs::create_directory(pattern, error)) return fs::path(pattern).generic_string();
+        if (error) StopWithoutFolder(pattern, error.message());
+    }
+    StopWithoutFolder(pattern, "every name tried is taken");
+}
+#endif
+
 std::string MakeFolder()
 {
     std::error_code error;
     const fs::path base = fs::temp_directory_path(error);
     if (error) StopWithoutFolder("(no temporary directory)", error.message());
     std::string pattern = (base / kNamePattern).string();
+#ifdef _WIN32
+    return MakeUniqueFolder(pattern);
+#else
     if (mkdtemp(pattern.data()) == nullptr) StopWithoutFolder(pattern, std::strerror(errno));
     return pattern;
+#endif
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ TEST(TempFolder, IsRemovedWithEverythingInIt)
     EXPECT_FALSE(fs::exists(path));
 }
 
-// A test that went on without its folder would write beside an empty path, at the root of the disk.
+// A test that went on without its folder would write beside an empty path, at the root of the disk. TMPDIR
+// and /proc are POSIX's.
+#ifndef _WIN32
 class NoFolderTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(NoFolderTest, StopsTheTestProgramWithTheReason)
@@ -53,6 +55,7 @@ TEST_P(NoFolderTest, StopsTheTestProgramWithTheReason)
 
 // /proc takes no new folders, not even from root.
 INSTANTIATE_TEST_SUITE_P(Places, NoFolderTest, testing::Values("/proc", "/nonexistent-orvo-folder"));
+#endif
 
 }  // namespace
 

@@ -1,0 +1,173 @@
+// Copies of files written in place on Windows, kept in %LOCALAPPDATA%\orvo: the user's own local
+// application data, private to the user by the folder's inherited security.
+#include "kept_copy.h"
+
+#include "kept_copy_win32.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cwctype>
+#include <vector>
+
+namespace orvo {
+
+namespace {
+
+constexpr DWORD kCopyChunk = 65536;
+constexpr wchar_t kStateVariable[] = L"LOCALAPPDATA";
+constexpr char kProgramFolder[] = "\\orvo";
+constexpr char kPartSuffix[] = ".part";  // a copy still being written: never taken for one
+
+// An absolute folder: a drive and a separator, or a network share.
+bool IsAbsolute(const std::wstring& path)
+{
+    const bool drive = path.size() >= 3 && std::iswalpha(path[0]) != 0 && path[1] == L':' &&
+                       (path[2] == L'\\' || path[2] == L'/');
+    return drive || path.rfind(L"\\\\", 0) == 0;
+}
+
+std::wstring Variable(const wchar_t* name)
+{
+    const DWORD length = GetEnvironmentVariableW(name, nullptr, 0);
+    if (length == 0) return {};
+    std::wstring value(length, L'\0');
+    const DWORD got = GetEnvironmentVariableW(name, value.data(), length);
+    value.resize(got < length ? got : 0);
+    return value;
+}
+
+// Makes the folder and every missing folder above it.
+int MakeFolders(const std::wstring& wide)
+{
+    if (CreateDirectoryW(wide.c_str(), nullptr)) return 0;
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS) return 0;
+    const std::size_t slash = wide.find_last_of(L'\\');
+    if (error != ERROR_PATH_NOT_FOUND || slash == std::wstring::npos) return ErrnoOf(error);
+    if (const int above = MakeFolders(wide.substr(0, slash)); above != 0) return above;
+    return CreateDirectoryW(wide.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS ? 0
+                                                                                             : LastErrno();
+}
+
+int Seek(HANDLE file, std::uint64_t at)
+{
+    LARGE_INTEGER position{};
+    position.QuadPart = static_cast<LONGLONG>(at);
+    return SetFilePointerEx(file, position, nullptr, FILE_BEGIN) ? 0 : LastErrno();
+}
+
+// Copies size bytes from the start of one file to the start of another.
+int CopyBytes(HANDLE from, HANDLE to, std::uint64_t size)
+{
+    if (const int error = Seek(from, 0); error != 0) return error;
+    if (const int error = Seek(to, 0); error != 0) return error;
+    std::vector<char> chunk(kCopyChunk);
+    for (std::uint64_t at = 0; at < size;) {
+        const auto want = static_cast<DWORD>(std::min<std::uint64_t>(size - at, kCopyChunk));
+        DWORD got = 0;
+        if (!ReadFile(from, chunk.data(), want, &got, nullptr)) return LastErrno();
+        if (got == 0) return EIO;  // the file became shorter while it was copied
+        for (DWORD done = 0; done < got;) {
+            DWORD put = 0;
+            if (!WriteFile(to, chunk.data() + done, got - done, &put, nullptr)) return LastErrno();
+            if (put == 0) return EIO;
+            done += put;
+        }
+        at += got;
+    }
+    return 0;
+}
+
+// The copy of size bytes of file under the wide name part, flushed and closed.
+int WriteCopy(HANDLE file, std::uint64_t size, const std::wstring& part)
+{
+    int error = 0;
+    Handle copy =
+        OpenWidePath(part, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, error);
+    if (!copy.valid()) return error;
+    error = CopyBytes(file, copy.get(), size);
+    if (error == 0 && !FlushFileBuffers(copy.get())) error = LastErrno();
+    const int closed = copy.Close();
+    return error != 0 ? error : closed;
+}
+
+}  // namespace
+
+std::string KeptCopyFolder()
+{
+    const std::wstring base = Variable(kStateVariable);
+    return IsAbsolute(base) ? Utf8Of(base) + kProgramFolder : std::string();
+}
+
+std::string KeptCopyOf(const std::string& path)
+{
+    int error = 0;
+    const Handle file = OpenPath(path, FILE_READ_ATTRIBUTES, kLookSharing, OPEN_EXISTING, 0, error);
+    FileIdentity identity;
+    if (!file.valid() || !IdentityOfHandle(file.get(), identity)) return {};
+    const std::string folder = KeptCopyFolder();
+    std::wstring wideFolder;
+    if (folder.empty() || ToWidePath(folder, wideFolder) != 0) return {};
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = FindFirstFileExW((wideFolder + L"\\*").c_str(), FindExInfoBasic, &entry,
+                                           FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return {};
+    std::string found;
+    do {
+        const std::string name = Utf8Of(entry.cFileName);
+        if (IsKeptCopyOf(name, identity)) found = folder + "\\" + name;
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    return found;
+}
+
+int KeptCopy::Make(HANDLE file, const std::string& name)
+{
+    FileIdentity identity;
+    LARGE_INTEGER size{};
+    if (!IdentityOfHandle(file, identity) || !GetFileSizeEx(file, &size)) return LastErrno();
+    const std::string folder = KeptCopyFolder();
+    if (folder.empty()) return ENOENT;
+    std::wstring wideFolder;
+    if (const int error = ToWidePath(folder, wideFolder); error != 0) return error;
+    if (const int error = MakeFolders(wideFolder); error != 0) return error;
+    const std::string path = folder + "\\" + KeptCopyName(name, identity);
+    std::wstring wide;
+    std::wstring part;
+    if (const int error = ToWidePath(path, wide); error != 0) return error;
+    if (const int error = ToWidePath(path + kPartSuffix, part); error != 0) return error;
+    size_ = static_cast<std::uint64_t>(size.QuadPart);
+    if (const int error = WriteCopy(file, size_, part); error != 0) {
+        DeleteFileW(part.c_str());
+        return error;
+    }
+    if (!MoveFileExW(part.c_str(), wide.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        const int error = LastErrno();
+        DeleteFileW(part.c_str());
+        return error;
+    }
+    wide_ = std::move(wide);
+    path_ = path;
+    return 0;
+}
+
+int KeptCopy::PutBack(HANDLE file) const
+{
+    int error = 0;
+    const Handle copy = OpenWidePath(wide_, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0, error);
+    if (!copy.valid()) return error;
+    error = CopyBytes(copy.get(), file, size_);
+    if (error == 0) error = Seek(file, size_);
+    if (error == 0 && (!SetEndOfFile(file) || !FlushFileBuffers(file))) error = LastErrno();
+    return error;
+}
+
+void KeptCopy::Remove()
+{
+    if (path_.empty()) return;
+    DeleteFileW(wide_.c_str());
+    wide_.clear();
+    path_.clear();
+}
+
+}  // namespace orvo
