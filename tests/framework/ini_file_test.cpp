@@ -174,7 +174,9 @@ TEST(IniFileTest, ReadsNoMoreThanTheBound)
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->Value(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("v"));
     EXPECT_FALSE(ReadIniFile(larger));
+#ifndef Q_OS_WIN  // an endless device under a path: Windows has none
     EXPECT_FALSE(ReadIniFile(QStringLiteral("/dev/zero")));
+#endif
 }
 
 TEST(IniFileTest, UnwritableFolderFailsTheWrite)
