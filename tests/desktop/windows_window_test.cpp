@@ -33,10 +33,12 @@ void PressKeys(WORD key, std::vector<WORD> modifiers = {})
         input.ki.dwFlags = flags;
         inputs.push_back(input);
     };
-    for (WORD modifier : modifiers) add(modifier, 0);
+    for (WORD modifier : modifiers)
+        add(modifier, 0);
     add(key, 0);
     add(key, KEYEVENTF_KEYUP);
-    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) add(*it, KEYEVENTF_KEYUP);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
+        add(*it, KEYEVENTF_KEYUP);
     ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
 }
 
