@@ -45,4 +45,7 @@ Section "Uninstall"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  ; The profile of the user who uninstalls: the window's place and the recent files.
+  SetShellVarContext current
+  Delete "$APPDATA\orvo.INI"
 SectionEnd

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, in a fresh Wine prefix: a silent install puts the programs, the Start-menu
 # entry and the uninstall entry in place, the installed editor opens its window on a virtual X server with the
-# Windows platform, and the silent uninstall leaves none of it behind.
+# Windows platform and keeps its profile in %APPDATA% when closed, and the silent uninstall leaves none of it
+# behind.
 # Usage: installer_test.sh SETUP_EXE
 set -euo pipefail
 setup=$1
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 export WINEPREFIX=$work/wine
+unset WINEPATH  # the installed files alone
 xvfb=
 cleanup() {
   /usr/lib/wine/wineserver -k 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -53,12 +55,17 @@ echo "installed: $(find "$folder" -type f | wc -l) files"
 editor=$!
 wait_for xdotool search --name 'A3 SysEx Editor' || fail "the installed editor showed no window"
 echo "the installed editor's window: $(xdotool search --name 'A3 SysEx Editor' getwindowname | head -n 1)"
-kill "$editor"
-wait "$editor" 2>/dev/null || true
+# Closed as a user closes it, the editor keeps its window's place in the user's profile.
+xdotool search --name 'A3 SysEx Editor' windowfocus --sync key alt+F4
+wait_for test ! -d "/proc/$editor" || fail "the installed editor did not close on Alt+F4"
+profile=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/orvo.INI' | head -n 1)
+[ -n "$profile" ] || fail "the installed editor kept no profile in %APPDATA%"
+echo "closed; its profile: ${profile#"$WINEPREFIX/"}"
 
 "$root/scripts/wine-exec" "$folder/uninstall.exe" /S
 /usr/lib/wine/wineserver -w  # the uninstaller runs on from a copy of itself
 [ ! -e "$folder" ] || fail "the uninstall left $(find "$folder" | head -n 3 | tr '\n' ' ')"
 [ ! -e "$shortcut" ] || fail "the uninstall left the Start-menu entry"
 ! grep -qi "$uninstall_key" "$WINEPREFIX/system.reg" || fail "the uninstall left its uninstall entry"
+[ ! -e "$profile" ] || fail "the uninstall left the profile $profile"
 echo "uninstalled: nothing left behind"
