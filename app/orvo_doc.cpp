@@ -3,9 +3,8 @@
 
 #include "dump_file.h"
 #include "kept_copy.h"
+#include "local_path.h"
 #include "message_box.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <array>
@@ -22,11 +21,6 @@ RecordBytes CopyOf(std::span<const Byte, kProgramSize> record)
     RecordBytes bytes{};
     std::copy(record.begin(), record.end(), bytes.begin());
     return bytes;
-}
-
-std::string LocalPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
 }
 
 }  // namespace

@@ -8,9 +8,11 @@ set(CMAKE_C_COMPILER ${ORVO_MINGW_PREFIX}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${ORVO_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${ORVO_MINGW_PREFIX}-windres)
 
-# Libraries and headers come from the target's root (and from a cross-built Qt given in CMAKE_PREFIX_PATH);
-# programs run at build time are the host's.
-set(CMAKE_FIND_ROOT_PATH /usr/${ORVO_MINGW_PREFIX})
+# Libraries and headers come from the target's root and from the Qt for Windows that ORVO_WINDOWS_QT names
+# (scripts/windows-qt); programs run at build time are the host's.
+set(CMAKE_FIND_ROOT_PATH /usr/${ORVO_MINGW_PREFIX} ${ORVO_WINDOWS_QT})
+# The checks that compile a small program see the same roots.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ORVO_WINDOWS_QT)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -447,6 +449,25 @@ FileResult ProbeRegularFile(const std::string& path)
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FileResultOf(EISDIR);
     if (type != FILE_TYPE_DISK) return FileResultOf(FileError::NotAFile);
     return {};
+}
+
+// The file's volume serial number and index, its size, and its last write in the system's 100-nanosecond
+// ticks (counted from 1601: a stamp is only ever compared with another).
+std::optional<FileStamp> StampOfFile(const std::string& path)
+{
+    int error = 0;
+    const Handle file =
+        OpenPath(path, FILE_READ_ATTRIBUTES, kLookSharing, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, error);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file.valid() || !GetFileInformationByHandle(file.get(), &info)) return std::nullopt;
+    const auto wide = [](DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; };
+    constexpr std::uint64_t kTicksPerSecond = 10'000'000;
+    constexpr std::int64_t kNanosecondsPerTick = 100;
+    const std::uint64_t ticks = wide(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime);
+    return FileStamp{info.dwVolumeSerialNumber, wide(info.nFileIndexHigh, info.nFileIndexLow),
+                     static_cast<std::int64_t>(wide(info.nFileSizeHigh, info.nFileSizeLow)),
+                     static_cast<std::int64_t>(ticks / kTicksPerSecond),
+                     static_cast<std::int64_t>(ticks % kTicksPerSecond) * kNanosecondsPerTick};
 }
 
 }  // namespace orvo

@@ -6,12 +6,12 @@
 #include "file_dialog.h"
 #include "frame_wnd.h"
 #include "framework_internal.h"
+#include "local_path.h"
 #include "message_box.h"
 #include "safe_file.h"
 #include "win_app.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
@@ -27,11 +27,6 @@ constexpr const char* kSaveAsTitle = "Save As";
 constexpr const char* kSaveChangesQuestion = "Save changes to %1?";
 constexpr const char* kChangedOnDiskQuestion =
     "%1 has been changed by another program since it was opened or saved.\n\nDo you want to overwrite it?";
-
-std::string LocalPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 
 }  // namespace
 

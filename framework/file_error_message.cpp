@@ -1,7 +1,7 @@
 // The text the user is shown for a failed open or save.
 #include "file_error_message.h"
 
-#include <QFile>
+#include "local_path.h"
 
 namespace orvo {
 
@@ -42,13 +42,13 @@ QString SaveFailureMessage(const QString& path, const FileResult& result)
     if (result.keptCopy.empty()) return FileErrorMessage(path, result.error, true);
     return QStringLiteral("%1 is damaged: the save failed and its old contents could not be put back.\n"
                           "They are kept in %2.")
-        .arg(path, QFile::decodeName(result.keptCopy.c_str()));
+        .arg(path, FromLocalPath(result.keptCopy));
 }
 
 QString KeptCopyNote(const QString& path, const std::string& copy)
 {
     return QStringLiteral("A save of %1 did not finish; the file as it was before is kept in %2.")
-        .arg(path, QFile::decodeName(copy.c_str()));
+        .arg(path, FromLocalPath(copy));
 }
 
 }  // namespace orvo

@@ -1,6 +1,7 @@
 // The private profile file: a line-preserving reader and writer of "[Section]" and "Key=Value" lines.
 #include "ini_file.h"
 
+#include "local_path.h"
 #include "safe_file.h"
 
 #include <QDir>
@@ -173,16 +174,22 @@ bool WriteIniFile(const QString& path, const IniFile& profile)
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     const QByteArray bytes = profile.ToText().toUtf8();
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-    return WriteFileSafely(QFile::encodeName(path).toStdString(),
-                           std::span(data, static_cast<std::size_t>(bytes.size())))
-        .ok();
+    return WriteFileSafely(LocalPath(path), std::span(data, static_cast<std::size_t>(bytes.size()))).ok();
 }
 
+// Windows keeps a user's settings in the roaming application data folder, %APPDATA%; the other systems in
+// the configuration folder of the XDG base directories.
 QString DefaultProfilePath(const QString& executableName)
 {
+#ifdef Q_OS_WIN
+    QString folder = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+    if (folder.isEmpty() || QDir::isRelativePath(folder))
+        folder = QDir::homePath() + QStringLiteral("/AppData/Roaming");
+#else
     QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (folder.isEmpty() || QDir::isRelativePath(folder))
         folder = QDir::homePath() + QStringLiteral("/.config");
+#endif
     return folder + u'/' + executableName + QStringLiteral(".INI");
 }
 

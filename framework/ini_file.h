@@ -41,7 +41,8 @@ inline constexpr qsizetype kMaxProfileSize = qsizetype{1} << 20;
 // another user placed in a shared folder, keeping the file's owner, mode and hard links.
 bool WriteIniFile(const QString& path, const IniFile& profile);
 
-// "<executable name>.INI" in $XDG_CONFIG_HOME, or ~/.config when that is unset.
+// "<executable name>.INI" in $XDG_CONFIG_HOME, or ~/.config when that is unset; on Windows in %APPDATA%,
+// or the home folder's AppData/Roaming.
 QString DefaultProfilePath(const QString& executableName);
 
 }  // namespace orvo

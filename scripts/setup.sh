@@ -50,8 +50,8 @@ ORVO_SANITIZER_TREE=(build-asan -DCMAKE_CXX_COMPILER=clang++ -DORVO_FUZZ=ON -DOR
                      -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only)
 
 # orvo_build DIR [cmake options...]: configure (a no-op when nothing changed), then build incrementally with
-# Ninja. A tree set up earlier for another generator is set up afresh. ORVO_TARGET, when set, builds that
-# target alone.
+# Ninja. A tree set up earlier for another generator is set up afresh. ORVO_TARGET, when set, builds those
+# targets alone (names parted by blanks).
 orvo_build() {
   local dir=$1; shift
   local fresh=()
@@ -60,5 +60,24 @@ orvo_build() {
     fresh=(--fresh)
   fi
   cmake "${fresh[@]}" -G Ninja -S "$ORVO_ROOT" -B "$ORVO_ROOT/$dir" "$@" >/dev/null
-  cmake --build "$ORVO_ROOT/$dir" -j "$(nproc)" ${ORVO_TARGET:+--target "$ORVO_TARGET"}
+  cmake --build "$ORVO_ROOT/$dir" -j "$(nproc)" ${ORVO_TARGET:+--target $ORVO_TARGET}
+}
+
+# orvo_windows_qt_cache: the folder where scripts/windows-qt installs Qt for Windows, once per machine.
+orvo_windows_qt_cache() {
+  echo "${XDG_CACHE_HOME:-$HOME/.cache}/orvo/qt-6.4.2-mingw"
+}
+
+# The CMake options of a Windows tree: the MinGW-w64 toolchain, and the editor and the Qt rooms with the
+# Qt for Windows of scripts/windows-qt where it is built, else the rooms without Qt alone.
+orvo_windows_tree_options() {
+  local qt
+  qt=$(orvo_windows_qt_cache)
+  echo "-DCMAKE_TOOLCHAIN_FILE=$ORVO_ROOT/cmake/mingw-w64.cmake"
+  if [ -f "$qt/built" ]; then
+    printf '%s\n' -DORVO_WITH_QT=ON "-DORVO_WINDOWS_QT=$qt" "-DCMAKE_PREFIX_PATH=$qt" -DQT_HOST_PATH=/usr \
+      -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  else
+    echo -DORVO_WITH_QT=OFF
+  fi
 }

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -412,6 +413,43 @@ TEST(FileLock, KeepsALockedSaveWaitingAndFailsItWhenTheWaitRunsOut)
     EXPECT_TRUE(WriteFileLocked(path, kNew, std::chrono::milliseconds(50)).ok());
     EXPECT_EQ(Read(path), kNew);
     EXPECT_TRUE(WriteFileLocked(folder.File("new.syx"), kNew, std::chrono::milliseconds(50)).ok());
+}
+
+// A stamp tells a file rewritten, grown or replaced from the one that was looked at; a file that is gone has
+// none.
+TEST(FileStampOnWindows, ChangesWithTheWriteTimeTheSizeAndTheFile)
+{
+    const TempFolder folder;
+    const std::string path = folder.File("dump.syx");
+    Write(path, kOld);
+    const std::optional<FileStamp> first = StampOfFile(path);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(StampOfFile(path), first);
+    {
+        // One tick (100 ns) later, the bytes and the file the same.
+        const HANDLE file = CreateFileW(Wide(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        FILETIME written{};
+        ASSERT_TRUE(GetFileTime(file, nullptr, nullptr, &written));
+        ULARGE_INTEGER ticks{};
+        ticks.LowPart = written.dwLowDateTime;
+        ticks.HighPart = written.dwHighDateTime;
+        ++ticks.QuadPart;
+        written.dwLowDateTime = ticks.LowPart;
+        written.dwHighDateTime = ticks.HighPart;
+        EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
+        CloseHandle(file);
+    }
+    const std::optional<FileStamp> later = StampOfFile(path);
+    ASSERT_TRUE(later.has_value());
+    EXPECT_NE(*later, *first);
+    EXPECT_EQ(later->inode, first->inode);
+    Write(path, kNew);  // a new file put in the old one's place
+    const std::optional<FileStamp> replaced = StampOfFile(path);
+    ASSERT_TRUE(replaced.has_value());
+    EXPECT_NE(replaced->size, first->size);
+    EXPECT_FALSE(StampOfFile(folder.File("gone.syx")).has_value());
 }
 
 }  // namespace

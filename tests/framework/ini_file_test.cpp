@@ -173,7 +173,9 @@ TEST(IniFileTest, ReadsNoMoreThanTheBound)
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->Value(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("v"));
     EXPECT_FALSE(ReadIniFile(larger));
+#ifndef Q_OS_WIN  // an endless device under a path: Windows has none
     EXPECT_FALSE(ReadIniFile(QStringLiteral("/dev/zero")));
+#endif
 }
 
 TEST(IniFileTest, UnwritableFolderFailsTheWrite)
@@ -181,31 +183,43 @@ TEST(IniFileTest, UnwritableFolderFailsTheWrite)
     EXPECT_FALSE(WriteIniFile(QStringLiteral("/proc/orvo-test/orvo.INI"), IniFile()));
 }
 
+// The variable that names the folder of a user's settings, and the folder when it is unset.
+#ifdef Q_OS_WIN
+constexpr const char* kSettingsVariable = "APPDATA";
+constexpr const char* kSettingsFolder = "C:\\orvo-config";
+constexpr const char* kHomeSettingsFolder = "/AppData/Roaming";
+#else
+constexpr const char* kSettingsVariable = "XDG_CONFIG_HOME";
+constexpr const char* kSettingsFolder = "/tmp/orvo-config";
+constexpr const char* kHomeSettingsFolder = "/.config";
+#endif
+
 class ProfilePathTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const char* saved = std::getenv("XDG_CONFIG_HOME");
+        const char* saved = std::getenv(kSettingsVariable);
         if (saved != nullptr) m_saved = saved;
     }
     void TearDown() override
     {
         if (m_saved) {
-            qputenv("XDG_CONFIG_HOME", m_saved->c_str());
+            qputenv(kSettingsVariable, m_saved->c_str());
         } else {
-            qunsetenv("XDG_CONFIG_HOME");
+            qunsetenv(kSettingsVariable);
         }
     }
     std::optional<std::string> m_saved;
 };
 
-TEST_F(ProfilePathTest, LiesInTheConfigurationFolder)
+TEST_F(ProfilePathTest, LiesInTheSettingsFolder)
 {
-    qputenv("XDG_CONFIG_HOME", "/tmp/orvo-config");
-    EXPECT_EQ(DefaultProfilePath(QStringLiteral("orvo")), QStringLiteral("/tmp/orvo-config/orvo.INI"));
-    qunsetenv("XDG_CONFIG_HOME");
+    qputenv(kSettingsVariable, kSettingsFolder);
     EXPECT_EQ(DefaultProfilePath(QStringLiteral("orvo")),
-              QDir::homePath() + QStringLiteral("/.config/orvo.INI"));
+              QDir::fromNativeSeparators(QString::fromLatin1(kSettingsFolder)) + QStringLiteral("/orvo.INI"));
+    qunsetenv(kSettingsVariable);
+    EXPECT_EQ(DefaultProfilePath(QStringLiteral("orvo")),
+              QDir::homePath() + QString::fromLatin1(kHomeSettingsFolder) + QStringLiteral("/orvo.INI"));
 }
 
 }  // namespace

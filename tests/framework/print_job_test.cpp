@@ -221,6 +221,9 @@ INSTANTIATE_TEST_SUITE_P(Pages, PreviewModeTest, testing::Values(1, 2));
 // properties; before, a page setup offered no choice of printer.
 TEST(PrintSetupTest, OffersTheChoiceOfPrinter)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "on Windows the print setup is the system's own dialog, with no widgets to look at";
+#endif
     QPrinter printer(QPrinter::HighResolution);
     QString title;
     bool printerChoice = false;

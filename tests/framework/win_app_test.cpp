@@ -288,6 +288,9 @@ class LiteralTitleTest : public AppTest, public testing::WithParamInterface<std:
 // The toolkit's modified placeholder "[*]" must not take anything from the file's name.
 TEST_P(LiteralTitleTest, CaptionShowsTheFileNameAsItIs)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows forbids '*' in a file's name";
+#endif
     ASSERT_TRUE(Start());
     const QString name = QString::fromStdString(GetParam());
     ASSERT_NE(m_app.OpenDocumentFile(MakeFile(name)), nullptr);

@@ -1,0 +1,14 @@
+// The files room's form of a path: UTF-8 on every platform (its Windows branch makes wide characters of it).
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace orvo {
+
+// Not QFile::encodeName: on Windows that is the ANSI code page, which has no room for most names.
+std::string LocalPath(const QString& path);
+QString FromLocalPath(const std::string& path);
+
+}  // namespace orvo

@@ -1,0 +1,97 @@
+// The editor in a real window of Qt's Windows platform, run under Wine on a virtual X server: keys come
+// through the system's own input queue, as a keyboard's would, to the window that has the focus.
+#include "app_test_support.h"
+
+#include "command_ids.h"
+#include "resource_ids.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace orvo {
+
+namespace {
+
+constexpr int kWaitMs = 10000;  // for a window to be shown and active, or for a key to arrive
+
+// Presses `key` with the modifier keys held, then lets them all go, through SendInput.
+void PressKeys(WORD key, std::vector<WORD> modifiers = {})
+{
+    std::vector<INPUT> inputs;
+    const auto add = [&inputs](WORD code, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = code;
+        input.ki.dwFlags = flags;
+        inputs.push_back(input);
+    };
+    for (WORD modifier : modifiers)
+        add(modifier, 0);
+    add(key, 0);
+    add(key, KEYEVENTF_KEYUP);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
+        add(*it, KEYEVENTF_KEYUP);
+    ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+}
+
+// Program n of a saved file, read without the editor's loader.
+TestRecord RecordOnDisk(const QString& path, int n)
+{
+    const std::array<Byte, kDumpSize> dump = DecodeTestFile(ReadFileBytes(path));
+    TestRecord record{};
+    std::copy_n(dump.begin() + static_cast<std::ptrdiff_t>(kFirstRecord + kProgramSize * std::size_t(n - 1)),
+                kProgramSize, record.begin());
+    return record;
+}
+
+class WindowsWindowTest : public EditorTest {
+protected:
+    // The program shown stored as the next one up, through the Save effect dialog.
+    void StoreAsNext()
+    {
+        Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDC_SAVE_PLUS), Press(d, IDOK); });
+        Click(IDC_SAVE_EFFECT);
+    }
+};
+
+// Open a dump, step a program with the up arrow, store it, save with Ctrl+S, change it again and leave with
+// Alt+F4: the window's question comes, Yes saves, and the file holds both stores.
+TEST_F(WindowsWindowTest, OpenStepStoreSaveAndExitWithTheQuestion)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("windows"));
+    StartEditor();
+    const QString path = WriteDump(QStringLiteral("dump.syx"), TestDump());
+    Open(path);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame(), kWaitMs));
+    Frame().activateWindow();  // a window manager may hold back a new window's focus
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame(), kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([this]() { return ScrollBar().hasFocus(); }, kWaitMs));
+
+    PressKeys(VK_UP);
+    ASSERT_TRUE(QTest::qWaitFor([this]() { return View().m_nProgram == 2; }, kWaitMs));
+    StoreAsNext();  // program 2 as program 3
+    ASSERT_TRUE(Doc().IsModified());
+    PressKeys('S', {VK_CONTROL});
+    ASSERT_TRUE(QTest::qWaitFor([this]() { return !Doc().IsModified(); }, kWaitMs));
+    EXPECT_EQ(RecordOnDisk(path, 3), TestDump().Program(2));
+
+    StoreAsNext();  // program 3, the same record, as program 4
+    AnswerMessages({IDYES});
+    PressKeys(VK_F4, {VK_MENU});
+    ASSERT_TRUE(QTest::qWaitFor([this]() { return !Frame().isVisible(); }, kWaitMs));
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].text, QStringLiteral("Save changes to dump.syx?"));
+    EXPECT_EQ(RecordOnDisk(path, 4), TestDump().Program(2));
+}
+
+}  // namespace
+
+}  // namespace orvo

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine, in a fresh Wine prefix: a silent install puts the programs, the Start-menu
+# entry and the uninstall entry in place, the installed editor opens its window on a virtual X server with the
+# Windows platform and keeps its profile in %APPDATA% when closed, and the silent uninstall leaves none of it
+# behind.
+# Usage: installer_test.sh SETUP_EXE
+set -euo pipefail
+setup=$1
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+export WINEPREFIX=$work/wine
+unset WINEPATH  # the installed files alone
+xvfb=
+cleanup() {
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $1" >&2
+  exit 1
+}
+
+# waits up to 30 s for a condition, a command that succeeds when it holds
+wait_for() {
+  local tries
+  for tries in $(seq 300); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+wait_for test -s "$work/display" || fail "no virtual X server started"
+export DISPLAY=:$(cat "$work/display")
+
+folder="$WINEPREFIX/drive_c/Program Files/Orvo"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/A3 SysEx Editor.lnk"
+uninstall_key='Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Orvo'
+
+"$root/scripts/wine-exec" "$setup" /S
+/usr/lib/wine/wineserver -w
+for file in orvo.exe orvo-tool.exe uninstall.exe Qt6Widgets.dll platforms/qwindows.dll LICENSE.txt; do
+  [ -f "$folder/$file" ] || fail "the install has no $file"
+done
+[ -f "$shortcut" ] || fail "the install made no Start-menu entry"
+grep -qi "$uninstall_key" "$WINEPREFIX/system.reg" || fail "the install wrote no uninstall entry"
+echo "installed: $(find "$folder" -type f | wc -l) files"
+
+"$root/scripts/wine-exec" "$folder/orvo.exe" &
+editor=$!
+wait_for xdotool search --name 'A3 SysEx Editor' || fail "the installed editor showed no window"
+echo "the installed editor's window: $(xdotool search --name 'A3 SysEx Editor' getwindowname | head -n 1)"
+# Closed as a user closes it, the editor keeps its window's place in the user's profile.
+xdotool search --name 'A3 SysEx Editor' windowfocus --sync key alt+F4
+wait_for test ! -d "/proc/$editor" || fail "the installed editor did not close on Alt+F4"
+profile=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/orvo.INI' | head -n 1)
+[ -n "$profile" ] || fail "the installed editor kept no profile in %APPDATA%"
+echo "closed; its profile: ${profile#"$WINEPREFIX/"}"
+
+"$root/scripts/wine-exec" "$folder/uninstall.exe" /S
+/usr/lib/wine/wineserver -w  # the uninstaller runs on from a copy of itself
+[ ! -e "$folder" ] || fail "the uninstall left $(find "$folder" | head -n 3 | tr '\n' ' ')"
+[ ! -e "$shortcut" ] || fail "the uninstall left the Start-menu entry"
+! grep -qi "$uninstall_key" "$WINEPREFIX/system.reg" || fail "the uninstall left its uninstall entry"
+[ ! -e "$profile" ] || fail "the uninstall left the profile $profile"
+echo "uninstalled: nothing left behind"
