@@ -1,20 +1,17 @@
 // The editor in a real window of Qt's Windows platform, run under Wine on a virtual X server: keys come
 // through the system's own input queue, as a keyboard's would, to the window that has the focus.
 #include "app_test_support.h"
-
 #include "command_ids.h"
 #include "resource_ids.h"
 
 #include <QGuiApplication>
 #include <QTest>
-
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <vector>
+#include <windows.h>
 
 namespace orvo {
 
