@@ -49,19 +49,27 @@ const QKeySequence& KeySequenceOf(std::string_view keys)
         .first->second;
 }
 
-// A menu item's text up to the tab is its name; the keys after it become the item's key binding, which the
-// menu shows where the tab put them. A listener then hears the name alone and the keys as the binding.
-void SetItemTextAndKeys(QAction& action, const QString& text)
+// A menu item's text up to the tab is its name; the keys after it are the ones the menu shows.
+QString ItemName(const QString& text)
 {
     const qsizetype tab = text.indexOf(u'\t');
-    if (tab < 0) {
-        action.setText(text);
-        return;
-    }
-    action.setText(text.left(tab));
-    action.setShortcut(QKeySequence(text.mid(tab + 1), QKeySequence::PortableText));
-    // Only while the menu is open: the accelerator table binds the keys for the frame.
-    action.setShortcutContext(Qt::WidgetShortcut);
+    return tab < 0 ? text : text.left(tab);
+}
+
+QKeySequence ShownKeys(const QString& text)
+{
+    const qsizetype tab = text.indexOf(u'\t');
+    return tab < 0 ? QKeySequence() : QKeySequence(text.mid(tab + 1), QKeySequence::PortableText);
+}
+
+// The keys shown after the tab come first, so that the menu shows them where the tab put them; they work as
+// the item says even where the accelerator table does not name them.
+QList<QKeySequence> WithShownKeysFirst(QList<QKeySequence> keys, const QKeySequence& shown)
+{
+    if (shown.isEmpty()) return keys;
+    keys.removeAll(shown);
+    keys.prepend(shown);
+    return keys;
 }
 
 Qt::WindowStates StateOf(unsigned flags, unsigned showCmd)
@@ -100,8 +108,9 @@ bool CFrameWnd::Internal::CreateFrame(CFrameWnd& frame, const MenuTemplate& menu
     frame.m_strWindowTitle = windowTitle;
     frame.m_pDocument = document;
     if (!icon.isNull()) frame.setWindowIcon(icon);
-    frame.BuildMenu(menu);
-    frame.BuildAccelerators(accelerators);
+    KeysByCommand keys = KeysOf(accelerators);
+    frame.BuildMenu(menu, keys);
+    frame.BindRemainingKeys(keys);
     frame.m_pView = view.get();
     frame.setCentralWidget(new CFormScrollArea(view.release()));
     frame.resize(frame.sizeHint());
@@ -109,26 +118,39 @@ bool CFrameWnd::Internal::CreateFrame(CFrameWnd& frame, const MenuTemplate& menu
     return frame.OnCreate();
 }
 
-void CFrameWnd::BuildMenu(const MenuTemplate& menu)
+// Each command has one action in the whole window: a menu item carries its command's keys itself, so that
+// they work whatever has the keyboard (the menu bar after Alt or Escape included) and a listener hears them
+// as the item's key binding; only commands without an item get an action of the frame for their keys.
+CFrameWnd::KeysByCommand CFrameWnd::KeysOf(const AcceleratorTable& accelerators)
+{
+    KeysByCommand keys;
+    for (const AcceleratorTemplate& key : accelerators.keys)
+        keys[key.command].append(KeySequenceOf(key.keys));
+    return keys;
+}
+
+void CFrameWnd::BuildMenu(const MenuTemplate& menu, KeysByCommand& keys)
 {
     for (const MenuItemTemplate& popup : menu.popups) {
         QMenu* bar = menuBar()->addMenu(TemplateText(popup.text));
         for (const MenuItemTemplate& item : popup.popup)
-            FillPopup(*bar, item);
+            FillPopup(*bar, item, keys);
     }
 }
 
-void CFrameWnd::FillPopup(QMenu& popup, const MenuItemTemplate& item)
+void CFrameWnd::FillPopup(QMenu& popup, const MenuItemTemplate& item, KeysByCommand& keys)
 {
     if (item.IsSeparator()) {
         popup.addSeparator();
     } else if (!item.popup.empty()) {
         QMenu* sub = popup.addMenu(TemplateText(item.text));
         for (const MenuItemTemplate& subItem : item.popup)
-            FillPopup(*sub, subItem);
+            FillPopup(*sub, subItem, keys);
     } else {
-        QAction* action = MakeCommandAction(QString(), item.command);
-        SetItemTextAndKeys(*action, TemplateText(item.text));
+        const QString text = TemplateText(item.text);
+        QAction* action = MakeCommandAction(ItemName(text), item.command);
+        action->setShortcuts(WithShownKeysFirst(keys[item.command], ShownKeys(text)));
+        keys.erase(item.command);
         popup.addAction(action);
         if (item.command == ID_FILE_MRU_FILE1) {
             m_pRecentMenu = &popup;
@@ -138,16 +160,11 @@ void CFrameWnd::FillPopup(QMenu& popup, const MenuItemTemplate& item)
     }
 }
 
-void CFrameWnd::BuildAccelerators(const AcceleratorTable& accelerators)
+void CFrameWnd::BindRemainingKeys(const KeysByCommand& keys)
 {
-    std::map<int, QList<QKeySequence>> keysByCommand;
-    for (const AcceleratorTemplate& key : accelerators.keys) {
-        keysByCommand[key.command].append(KeySequenceOf(key.keys));
-    }
-    for (const auto& [command, keys] : keysByCommand) {
+    for (const auto& [command, sequences] : keys) {
         QAction* action = MakeCommandAction(QString(), command);
-        action->setShortcuts(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
+        action->setShortcuts(sequences);
         addAction(action);
     }
 }

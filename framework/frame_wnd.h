@@ -4,9 +4,12 @@
 #include "menu_template.h"
 #include "window_placement.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 
+#include <map>
 #include <vector>
 
 class QAction;
@@ -44,9 +47,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildMenu(const MenuTemplate& menu);
-    void FillPopup(QMenu& popup, const MenuItemTemplate& item);
-    void BuildAccelerators(const AcceleratorTable& accelerators);
+    using KeysByCommand = std::map<int, QList<QKeySequence>>;
+    static KeysByCommand KeysOf(const AcceleratorTable& accelerators);
+    void BuildMenu(const MenuTemplate& menu, KeysByCommand& keys);
+    void FillPopup(QMenu& popup, const MenuItemTemplate& item, KeysByCommand& keys);
+    void BindRemainingKeys(const KeysByCommand& keys);
     QAction* MakeCommandAction(const QString& text, int command);
 
     CFormView* m_pView = nullptr;
