@@ -105,8 +105,7 @@ const DumpImage& COrvoView::Image() const
     return GetDocument()->Image();
 }
 
-// Sent after start-up, New and every successful Open. The modified mark is left as it was. The thumb is
-// set here and after each scroll action only: storing under another number leaves it where it was.
+// Sent after start-up, New and every successful Open. The modified mark is left as it was.
 void COrvoView::OnInitialUpdate()
 {
     SetItemFont(IDC_PROGRAM_NUMBER, m_fontBold);
@@ -114,7 +113,6 @@ void COrvoView::OnInitialUpdate()
     LoadProgram(m_nProgram);
     ShowProgramNumber();
     ShowProgram();
-    SetScrollPos(IDC_PROGRAM_SCROLL, m_nProgram);
 }
 
 // Also without a dump: the copy then comes from the empty image and is not shown.
@@ -173,8 +171,8 @@ bool COrvoView::ConfirmLeaveProgram()
     return true;
 }
 
-// The up arrow steps to the next program and the down arrow to the previous one; the thumb follows the
-// number.
+// The up arrow steps to the next program and the down arrow to the previous one; after every action the
+// thumb stands at the number again.
 void COrvoView::OnVScroll(int id, Notify code)
 {
     if (m_bModified) EndArrowPress(id);

@@ -24,8 +24,9 @@ void COrvoView::ShowProgramNumber()
 {
     const QString number = QString::asprintf(kNumberFormat, m_nProgram);
     SetDlgItemText(IDC_PROGRAM_NUMBER, number);
-    // The bar's value is its thumb, which a store under another number leaves where it was; the description
-    // always says the number shown.
+    // The bar's thumb, which a listener hears as its value, follows every number shown, a store under another
+    // number included.
+    SetScrollPos(IDC_PROGRAM_SCROLL, m_nProgram);
     SetAccessibleDescription(IDC_PROGRAM_SCROLL, number);
 }
 

@@ -16,6 +16,8 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace orvo {
 
@@ -73,18 +75,49 @@ QString CaptionOf(const QWidget* widget)
     return {};
 }
 
+bool IsField(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) != nullptr ||
+           qobject_cast<const QListWidget*>(widget) != nullptr;
+}
+
 // An edit field or a list takes its name from the label or frame caption just before it in the template, as
 // a listener on the original platform hears it; a label becomes the field's buddy, so the bus ties the two.
 void NameFromPrecedingCaption(QWidget* previous, QWidget* widget)
 {
-    if (previous == nullptr ||
-        (qobject_cast<QLineEdit*>(widget) == nullptr && qobject_cast<QListWidget*>(widget) == nullptr)) {
-        return;
-    }
+    if (previous == nullptr || !IsField(widget)) return;
     const QString caption = CaptionOf(previous);
     if (caption.isEmpty()) return;
     widget->setAccessibleName(caption);
     if (auto* label = qobject_cast<QLabel*>(previous)) label->setBuddy(widget);
+}
+
+// A label ends at most this many units before the field it names on its line.
+constexpr int kLabelGapUnits = 4;
+
+bool StandsJustLeftOf(const ControlTemplate& label, const ControlTemplate& field)
+{
+    const int gap = field.x - (label.x + label.cx);
+    return gap >= 0 && gap <= kLabelGapUnits && label.y < field.y + field.cy && field.y < label.y + label.cy;
+}
+
+// A field that no caption before it names takes the name of the label just left of it on its line, as the
+// eye reads it ("Print from program" [  ] "to program" [  ]), and that label becomes its buddy.
+void NameFromLabelOnTheLeft(const std::vector<ControlTemplate>& controls,
+                            const std::vector<QWidget*>& widgets)
+{
+    for (std::size_t field = 0; field < widgets.size(); ++field) {
+        if (!IsField(widgets[field]) || !widgets[field]->accessibleName().isEmpty()) continue;
+        for (std::size_t label = 0; label < widgets.size(); ++label) {
+            auto* text = qobject_cast<QLabel*>(widgets[label]);
+            if (text == nullptr || CaptionOf(text).isEmpty() ||
+                !StandsJustLeftOf(controls[label], controls[field]))
+                continue;
+            widgets[field]->setAccessibleName(CaptionOf(text));
+            text->setBuddy(widgets[field]);
+            break;
+        }
+    }
 }
 
 // A button whose template text has blanks around it is named without them.
@@ -154,15 +187,17 @@ void CControlHost::Bind(int id, Notify code, std::function<void()> handler)
 
 void CControlHost::BuildControls(const DialogTemplate& dialogTemplate)
 {
-    QWidget* previous = nullptr;
+    std::vector<QWidget*> widgets;
+    widgets.reserve(dialogTemplate.controls.size());
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = CreateControl(control, m_surface, m_units);
         Connect(control, widget);
-        NameFromPrecedingCaption(previous, widget);
+        NameFromPrecedingCaption(widgets.empty() ? nullptr : widgets.back(), widget);
         NameWithoutBlanks(widget);
         if (control.id != IDC_STATIC) m_controls.try_emplace(control.id, widget);
-        previous = widget;
+        widgets.push_back(widget);
     }
+    NameFromLabelOnTheLeft(dialogTemplate.controls, widgets);
 }
 
 void CControlHost::Connect(const ControlTemplate& control, QWidget* widget)

@@ -8,7 +8,6 @@
 
 #include <QEvent>
 #include <QMainWindow>
-#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -40,7 +39,6 @@ CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* owner)
 {
     setWindowTitle(TemplateText(dialogTemplate.caption));
     PlaceOnOwner(dialogTemplate);
-    KeepTheDefaultButton(dialogTemplate);
 }
 
 CDialog::~CDialog() = default;
@@ -57,20 +55,6 @@ void CDialog::PlaceOnOwner(const DialogTemplate& dialogTemplate)
     setFixedSize(templateWidth + 2 * side, units.ToPixelsY(dialogTemplate.cy));
     move(ClientOrigin(parentWidget()) +
          QPoint(units.ToPixelsX(dialogTemplate.x) - side, units.ToPixelsY(dialogTemplate.y)));
-}
-
-// Enter presses the template's default button from every control, and Space the button that has the focus.
-// The toolkit would make each push button the default while it has the focus, so that Enter pressed that
-// one; a template without a default button keeps that rule.
-void CDialog::KeepTheDefaultButton(const DialogTemplate& dialogTemplate)
-{
-    const bool hasDefault =
-        std::any_of(dialogTemplate.controls.begin(), dialogTemplate.controls.end(),
-                    [](const ControlTemplate& c) { return c.kind == ControlKind::DefPushButton; });
-    if (!hasDefault) return;
-    for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-        if (!button->isDefault()) button->setAutoDefault(false);
-    }
 }
 
 int CDialog::DoModal()
@@ -134,6 +118,15 @@ void CDialog::changeEvent(QEvent* event)
     }
 }
 
+// The control that has the focus shows its focus frame from the start, so that the user sees what Return and
+// Space would press; the toolkit would show it only after the first Tab. Showing the window clears the mark,
+// so it is set here.
+void CDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void CDialog::ShowAgain()
 {
     if (QWidget* owner = parentWidget(); owner != nullptr && owner->window()->isMinimized()) {
@@ -143,6 +136,8 @@ void CDialog::ShowAgain()
     activateWindow();
 }
 
+// Return presses the focused push button, which stands in for the default one while it has the focus (the
+// toolkit's auto-default buttons); from any other control it presses the default button.
 void CDialog::FocusFirstControl()
 {
     for (QWidget* widget = nextInFocusChain(); widget != nullptr && widget != this;

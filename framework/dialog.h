@@ -29,6 +29,7 @@ protected:
     bool OnUnhandledNotify(int id, Notify code) override;  // IDOK -> OnOK, IDCANCEL ends with IDCANCEL
     void reject() override;                                // Escape and the close box: IDCANCEL
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // A dialog runs only through DoModal, which a test's dialog answerer can stand in for; the toolkit's own
@@ -38,7 +39,6 @@ private:
     using QWidget::show;
 
     void PlaceOnOwner(const DialogTemplate& dialogTemplate);
-    void KeepTheDefaultButton(const DialogTemplate& dialogTemplate);
     void FocusFirstControl();
     void ShowAgain();
 

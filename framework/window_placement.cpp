@@ -97,9 +97,9 @@ long long Gap(Extent a, Extent b)
     return 0;
 }
 
-bool Overlaps(Extent a, Extent b)
+long long SharedLength(Extent a, Extent b)
 {
-    return a.lo < b.hi && b.lo < a.hi;
+    return std::max(0LL, std::min(a.hi, b.hi) - std::max(a.lo, b.lo));
 }
 
 // The extent moved inside `into`, as long as it was where it fits, else as long as `into`.
@@ -110,24 +110,58 @@ Extent FitInto(Extent extent, Extent into)
     return {lo, lo + length};
 }
 
-void MoveOntoNearestScreen(WindowPlacement& placement, const QList<QRect>& screens)
-{
-    const Extent horizontal{placement.left, placement.right};
-    const Extent vertical{placement.top, placement.bottom};
-    if (horizontal.hi <= horizontal.lo || vertical.hi <= vertical.lo) return;  // no rectangle to place
-    const QRect* nearest = nullptr;
-    long long nearestGap = 0;
-    for (const QRect& screen : screens) {
-        if (Overlaps(horizontal, HorizontalOf(screen)) && Overlaps(vertical, VerticalOf(screen))) return;
-        const long long gap = Gap(horizontal, HorizontalOf(screen)) + Gap(vertical, VerticalOf(screen));
-        if (nearest == nullptr || gap < nearestGap) {
-            nearest = &screen;
-            nearestGap = gap;
-        }
+struct Rectangle {
+    Extent horizontal, vertical;
+
+    // In floating point: the area of the largest rectangle the numbers allow does not fit a long long.
+    double Area() const
+    {
+        return static_cast<double>(horizontal.hi - horizontal.lo) *
+               static_cast<double>(vertical.hi - vertical.lo);
     }
-    if (nearest == nullptr) return;
-    const Extent left = FitInto(horizontal, HorizontalOf(*nearest));
-    const Extent top = FitInto(vertical, VerticalOf(*nearest));
+    double AreaOn(const QRect& screen) const
+    {
+        return static_cast<double>(SharedLength(horizontal, HorizontalOf(screen))) *
+               static_cast<double>(SharedLength(vertical, VerticalOf(screen)));
+    }
+    long long GapTo(const QRect& screen) const
+    {
+        return Gap(horizontal, HorizontalOf(screen)) + Gap(vertical, VerticalOf(screen));
+    }
+};
+
+// The screen that shows most of the rectangle, or the nearest where none shows any of it.
+const QRect* ScreenFor(const Rectangle& frame, const QList<QRect>& screens)
+{
+    const QRect* best = nullptr;
+    for (const QRect& screen : screens) {
+        if (best == nullptr) {
+            best = &screen;
+            continue;
+        }
+        const double shown = frame.AreaOn(screen);
+        const double bestShown = frame.AreaOn(*best);
+        if (shown > bestShown || (shown == 0 && bestShown == 0 && frame.GapTo(screen) < frame.GapTo(*best)))
+            best = &screen;
+    }
+    return best;
+}
+
+// A rectangle of which the screens show at least half stays; one mostly off them (a monitor removed, another
+// resolution or scale factor) moves onto the screen that shows most of it, or the nearest, keeping its size
+// where it fits there.
+void BringOntoScreens(WindowPlacement& placement, const QList<QRect>& screens)
+{
+    const Rectangle frame{{placement.left, placement.right}, {placement.top, placement.bottom}};
+    if (frame.horizontal.hi <= frame.horizontal.lo || frame.vertical.hi <= frame.vertical.lo)
+        return;  // no rectangle to place
+    double shown = 0;
+    for (const QRect& screen : screens)
+        shown += frame.AreaOn(screen);
+    const QRect* target = ScreenFor(frame, screens);
+    if (target == nullptr || 2 * shown >= frame.Area()) return;
+    const Extent left = FitInto(frame.horizontal, HorizontalOf(*target));
+    const Extent top = FitInto(frame.vertical, VerticalOf(*target));
     placement.left = static_cast<int>(left.lo);
     placement.right = static_cast<int>(left.hi);
     placement.top = static_cast<int>(top.lo);
@@ -142,7 +176,7 @@ WindowPlacement PlacementOnScreens(WindowPlacement placement, const QList<QRect>
         placement.showCmd =
             (placement.flags & WPF_RESTORETOMAXIMIZED) != 0 ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     }
-    MoveOntoNearestScreen(placement, screens);
+    BringOntoScreens(placement, screens);
     return placement;
 }
 

@@ -33,9 +33,9 @@ std::optional<WindowPlacement> ParseWindowPlacement(const QString& text);
 
 // The placement a start shows on the screens it has (their available areas). A minimised placement shows as
 // a normal window, or maximised where it was to be restored so: without a task bar a minimised frame could
-// not be reached. A valid normal rectangle that lies on none of the screens (a monitor removed, another
-// resolution) moves onto the nearest one, keeping its size where it fits there. With no screens the
-// placement stays as stored.
+// not be reached. A valid normal rectangle that lies mostly off the screens (a monitor removed, another
+// resolution or scale factor) moves onto the screen that shows most of it, or else the nearest, keeping its
+// size where it fits there. With no screens the placement stays as stored.
 WindowPlacement PlacementOnScreens(WindowPlacement placement, const QList<QRect>& screens);
 
 }  // namespace orvo

@@ -1,5 +1,6 @@
-// The keyboard alone: the tab order of every form and dialog is its template's order, Enter presses OK from
-// every control, Space the focused button, and the arrow keys step the scroll bars as their arrows do.
+// The keyboard alone: the tab order of every form and dialog is its template's order, Return presses the
+// focused button or else OK, Space the focused button, and the arrow keys step the scroll bars as their
+// arrows do.
 #include "about_dlg.h"
 #include "about_template.h"
 #include "app_test_support.h"
@@ -7,21 +8,30 @@
 #include "edit_params_dlg.h"
 #include "edit_params_template.h"
 #include "hex_dump_dlg.h"
+#include "menu_resources.h"
 #include "number_templates.h"
 #include "paste_programs_dlg.h"
 #include "program_print_dlg.h"
 #include "save_effect_dlg.h"
+#include "template_text.h"
 #include "threshold_dlg.h"
 #include "transfer_templates.h"
 #include "view_template.h"
 #include "volume_dlg.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -58,6 +68,14 @@ std::vector<int> TabOrder(QWidget& surface, const CControlHost& host, const std:
         }
     }
     return visited;
+}
+
+// The dialog as the window that has the keyboard, so that focus moves between its controls as on a desktop
+// (a button that loses the focus gives the default back to OK).
+bool Activate(QWidget& dialog)
+{
+    dialog.activateWindow();
+    return QTest::qWaitForWindowActive(&dialog);
 }
 
 struct DialogCase {
@@ -118,24 +136,70 @@ TEST_P(DialogKeysTest, TabVisitsTheControlsInTemplateOrder)
     EXPECT_EQ(TabOrder(*dialog, *dialog, ids), ids);
 }
 
-// Enter from any control presses OK; before, a push button that had the focus took Enter for itself.
-TEST_P(DialogKeysTest, EnterPressesOkFromEveryControl)
+// Return presses the push button that has the focus, which stands in for the default button while it has it;
+// from every other control it presses OK. Before, OK took Return from every button, so the editor closed from
+// a focused block, chain or variant button instead of stepping.
+TEST_P(DialogKeysTest, ReturnPressesTheFocusedButtonElseOk)
 {
-    for (const int id : FocusControls(GetParam().get())) {
+    const std::vector<int> ids = FocusControls(GetParam().get());
+    for (const int id : ids) {
         SCOPED_TRACE(id);
         const std::unique_ptr<CDialog> dialog = GetParam().make(m_image);
-        const SeamGuard guard = InstallDialogAnswerer([id](CDialog& open) {
+        std::vector<int> pressed;
+        const SeamGuard guard = InstallDialogAnswerer([&](CDialog& open) {
+            if (&open != dialog.get()) return IDCANCEL;  // a dialog that a pressed button opened
+            for (const int other : ids) {
+                if (auto* button = qobject_cast<QPushButton*>(open.GetDlgItem(other)))
+                    QObject::connect(button, &QPushButton::clicked,
+                                     [&pressed, other]() { pressed.push_back(other); });
+            }
             QWidget* control = open.GetDlgItem(id);
+            EXPECT_TRUE(Activate(open));
             control->setFocus();
             QTest::keyClick(control, Qt::Key_Return);
-            return IDCANCEL;  // what the run returns if Enter did not end it
+            return IDCANCEL;
         });
-        EXPECT_EQ(dialog->DoModal(), IDOK);
+        (void)dialog->DoModal();
+        const bool isButton = qobject_cast<QPushButton*>(dialog->GetDlgItem(id)) != nullptr;
+        EXPECT_EQ(pressed, std::vector<int>{isButton ? id : IDOK});
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeysTest, ::testing::ValuesIn(kDialogs),
                          [](const auto& row) { return std::string(row.param.name); });
+
+class FrameKeysTest : public EditorTest {};
+
+// Every key of the main window is bound exactly once, by the one action of its command: where a key had two
+// bindings (the menu item's and the frame's), the toolkit ran neither once the menu bar had had the keyboard.
+// Each menu item shows the keys its text names, as its first binding.
+TEST_F(FrameKeysTest, EveryKeyIsBoundOnceAndEveryItemShowsItsKeys)
+{
+    StartEditor();
+    std::map<QString, int> bindings;
+    for (const QAction* action : Frame().findChildren<QAction*>()) {
+        for (const QKeySequence& key : action->shortcuts())
+            ++bindings[key.toString(QKeySequence::PortableText)];
+    }
+    for (const AcceleratorTemplate& key : MainAccelerators().keys) {
+        const QString keys = QKeySequence(TemplateText(key.keys)).toString(QKeySequence::PortableText);
+        EXPECT_EQ(bindings[keys], 1) << keys.toStdString();
+    }
+    for (const auto& [keys, count] : bindings)
+        EXPECT_EQ(count, 1) << keys.toStdString();
+    for (const MenuItemTemplate& popup : MainMenu().popups) {
+        for (const MenuItemTemplate& item : popup.popup) {
+            const QString text = TemplateText(item.text);
+            if (!text.contains(u'\t')) continue;
+            const QList<QAction*> shown = Frame().findChildren<QAction*>();
+            const auto named = std::find_if(shown.begin(), shown.end(), [&text](const QAction* action) {
+                return action->text() == text.section(u'\t', 0, 0);
+            });
+            ASSERT_NE(named, shown.end()) << text.toStdString();
+            EXPECT_EQ((*named)->shortcut(), QKeySequence(text.section(u'\t', 1), QKeySequence::PortableText));
+        }
+    }
+}
 
 // The paste dialog has no OK: it keeps its buttons' own Enter, and its tab order is its template's too.
 TEST(PasteKeysTest, TabVisitsTheControlsInTemplateOrder)
@@ -153,25 +217,25 @@ TEST(FormKeysTest, TabVisitsTheControlsInTemplateOrder)
     EXPECT_EQ(TabOrder(view, view, ids), ids);
 }
 
-// The editor opens with the focus on its first control, the chain's "-": Enter there is OK, and the program
-// comes back as a click on OK gives it back.
-TEST(EditorKeysTest, EnterRightAfterOpeningIsOk)
+// The editor opens with the focus on its first control, the chain's "-", and shows its focus frame: Return
+// there steps the chain down, as Space would, and the editor stays open.
+TEST(EditorKeysTest, ReturnRightAfterOpeningPressesTheFocusedChainDown)
 {
-    const auto run = [](const DialogAnswerer& answerer) {
-        CEditParamsDlg dialog;
-        dialog.m_program.bytes = TestDump::Record(kFirstChain, "Keys");
-        const SeamGuard guard = InstallDialogAnswerer(answerer);
-        EXPECT_EQ(dialog.DoModal(), IDOK);
-        return dialog.m_program.bytes;
-    };
-    const std::array<Byte, kProgramSize> clicked = run([](CDialog& open) { return Press(open, IDOK); });
-    const std::array<Byte, kProgramSize> entered = run([](CDialog& open) {
+    CEditParamsDlg dialog;
+    dialog.m_program.bytes = TestDump::Record(kFirstChain, "Keys");
+    const SeamGuard guard = InstallDialogAnswerer([](CDialog& open) {
+        EXPECT_TRUE(Activate(open));
         QWidget* focused = open.focusWidget();
         EXPECT_EQ(focused, open.GetDlgItem(IDC_CHAIN_DOWN));
+        QStyleOption drawn;
+        drawn.initFrom(focused);
+        EXPECT_TRUE(drawn.state.testFlag(QStyle::State_HasFocus));
+        EXPECT_TRUE(drawn.state.testFlag(QStyle::State_KeyboardFocusChange)) << "no focus frame";
         QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_EQ(open.GetDlgItemText(IDC_CHAIN_NUMBER), QStringLiteral("20"));
         return IDCANCEL;
     });
-    EXPECT_EQ(entered, clicked);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 // Space presses the button that has the focus, and only that one.

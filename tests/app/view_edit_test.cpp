@@ -207,9 +207,9 @@ TEST_F(EditTest, StoringUnderProgram100TakesThatNumber)
     EXPECT_FALSE(View().m_bModified);
 }
 
-// The thumb is set by the initial update and after scroll actions only: a store under another number
-// leaves it where it stood, and the next arrow puts it at the number again.
-TEST_F(EditTest, StoringUnderAnotherNumberLeavesTheThumb)
+// The thumb, which a listener hears as the bar's value, follows a store under another number as the number
+// on the screen does; before, it stayed at the old number until the next arrow.
+TEST_F(EditTest, StoringUnderAnotherNumberMovesTheThumb)
 {
     StartWith(TestDump());
     Scroll(kUp);
@@ -217,7 +217,7 @@ TEST_F(EditTest, StoringUnderAnotherNumberLeavesTheThumb)
     Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDC_SAVE_PLUS, 3), Press(d, IDOK); });
     Click(IDC_SAVE_EFFECT);
     EXPECT_EQ(Text(IDC_PROGRAM_NUMBER), QStringLiteral("005"));
-    EXPECT_EQ(ScrollBar().value(), 2);
+    EXPECT_EQ(ScrollBar().value(), 5);
     Scroll(kUp);
     EXPECT_EQ(ScrollBar().value(), 6);
 }

@@ -90,6 +90,13 @@ TEST_F(AccessibilityBusTest, MainWindowNamesEveryControlAndFollowsAProgramStep)
     EXPECT_EQ(Walk(FrameTitle(), {Check("value", QStringLiteral("Program"), QStringLiteral("2")),
                                   Check("description", QStringLiteral("Program"), QStringLiteral("002"))}),
               0);
+    // Stored under 7: the bar says the number the screen shows. Before, its value stayed at 2.
+    Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDC_SAVE_PLUS, 5), Press(d, IDOK); });
+    Click(IDC_SAVE_EFFECT);
+    ASSERT_EQ(Text(IDC_PROGRAM_NUMBER), QStringLiteral("007"));
+    EXPECT_EQ(Walk(FrameTitle(), {Check("value", QStringLiteral("Program"), QStringLiteral("7")),
+                                  Check("description", QStringLiteral("Program"), QStringLiteral("007"))}),
+              0);
 }
 
 // In the editor every control has a name, the name field is tied to its label, and a parameter's bar carries
@@ -134,6 +141,25 @@ TEST_F(AccessibilityBusTest, EveryDialogNamesEveryControl)
         Click(button);
         EXPECT_EQ(walked, 0) << "dialog " << templateId;
     }
+}
+
+// The print range's two fields are named by the labels on their left, which follow them in the template.
+TEST_F(AccessibilityBusTest, PrintRangeNamesItsTwoFields)
+{
+    const SeamGuard noPrinting = InstallPrintDialogAnswerer([](const PrintDialogRequest&) {
+        PrintDialogAnswer cancelled;
+        cancelled.accepted = false;
+        return cancelled;
+    });
+    int walked = -1;
+    Answer(IDD_PROGRAM_PRINT, [&walked](CDialog& range) {
+        walked = Walk(range.windowTitle(),
+                      {QStringLiteral("named"), kNoBlankLabels, QStringLiteral("labelled=Print from program"),
+                       QStringLiteral("labelled=to program")});
+        return IDCANCEL;
+    });
+    Frame().RouteCommand(ID_FILE_PRINT);
+    EXPECT_EQ(walked, 0);
 }
 
 // The About box's empty line is no label for a listener.

@@ -3,6 +3,7 @@
 #include "app_test_support.h"
 #include "command_ids.h"
 #include "edit_params_dlg.h"
+#include "real_window_support.h"
 #include "resource_ids.h"
 
 #include <QAbstractButton>
@@ -26,37 +27,6 @@
 namespace orvo {
 
 namespace {
-
-constexpr int kWaitMs = 5000;  // for a window to be shown and active, or for a key to arrive
-constexpr int kWatchdogMs = 15000;
-constexpr int kSettleMs = 300;  // for a key that should change nothing to have arrived  // a modal dialog
-                                // still open by then is closed, so that the test fails
-
-// Waits until the toolkit sends keys to `window`: it takes them for the window it last saw get the focus,
-// which may lag behind the one the window manager has just focused.
-bool WaitForKeyFocus(QWidget& window)
-{
-    return QTest::qWaitFor([&window]() { return QGuiApplication::focusWindow() == window.windowHandle(); },
-                           kWaitMs);
-}
-
-// Presses a key as the user would: the X server sends it to the window that has the input focus.
-void PressKey(const char* key)
-{
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)}),
-              0);
-}
-
-// Clicks the middle of a widget, or a point `offset` from its top left, with the real mouse.
-void ClickAt(QWidget& widget, std::optional<QPoint> offset = std::nullopt)
-{
-    const QPoint at = widget.mapToGlobal(offset.value_or(widget.rect().center()));
-    ASSERT_EQ(
-        QProcess::execute(QStringLiteral("xdotool"),
-                          {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                           QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")}),
-        0);
-}
 
 // The real message boxes of one command, answered in order by clicking the named button with the mouse; the
 // texts they showed are kept. Boxes still open after the watchdog's time are closed, so that the test fails.
@@ -82,8 +52,9 @@ private:
         if (!WaitForKeyFocus(*box)) return;
         m_answered = box;
         m_texts << box->text();
-        if (QAbstractButton* button = box->button(m_answers[static_cast<std::size_t>(m_texts.size() - 1)]))
-            ClickAt(*button);
+        if (QAbstractButton* button = box->button(m_answers[static_cast<std::size_t>(m_texts.size() - 1)])) {
+            ASSERT_TRUE(ClickAt(*button));
+        }
     }
 
     std::vector<QMessageBox::StandardButton> m_answers;
@@ -108,7 +79,7 @@ protected:
 
     QWidget& Control(int id) { return *View().GetDlgItem(id); }
     // The up arrow of the program scroll bar, a few pixels below its top.
-    void ClickUpArrow() { ClickAt(ScrollBar(), QPoint(ScrollBar().width() / 2, 3)); }
+    void ClickUpArrow() { ASSERT_TRUE(ClickAt(ScrollBar(), QPoint(ScrollBar().width() / 2, 3))); }
     // Program 1 stored as program 2, through the seams: the dump holds a change its file does not.
     void StoreProgramOneAsTwo()
     {
@@ -125,34 +96,29 @@ protected:
 TEST_F(RealWindowTest, ArrowKeysStepTheProgramFromTheScrollBar)
 {
     EXPECT_EQ(QApplication::focusWidget(), &ScrollBar());
-    PressKey("Up");
+    ASSERT_TRUE(PressKey("Up"));
     EXPECT_TRUE(QTest::qWaitFor([this]() { return View().m_nProgram == 2; }, kWaitMs));
     EXPECT_EQ(Text(IDC_PROGRAM_NAME), PaddedName("Prog2"));
-    PressKey("Down");
-    PressKey("Down");
+    ASSERT_TRUE(PressKey("Down"));
+    ASSERT_TRUE(PressKey("Down"));
     EXPECT_TRUE(QTest::qWaitFor([this]() { return View().m_nProgram == 100; }, kWaitMs));
     EXPECT_EQ(ScrollBar().value(), 100);
 }
 
-// Enter in the editor as it opens presses OK: the program comes back as OK gives it back, and the view marks
-// it changed. Before, the focus lay on the chain's "-", which took Enter and reset every block.
-TEST_F(RealWindowTest, EnterInTheEditorPressesOk)
+// Return in the editor as it opens presses the button that has the focus and shows its frame, the chain's
+// "-", as Space would: the editor stays open on chain 20, and Escape then leaves the program as it was.
+// Before, OK took Return from every button and the editor closed.
+TEST_F(RealWindowTest, ReturnInTheEditorPressesTheFocusedButton)
 {
-    CEditParamsDlg byClick;
-    byClick.m_program = View().m_work;
-    std::array<Byte, kProgramSize> expected{};
-    {
-        const SeamGuard clickOk = InstallDialogAnswerer([](CDialog& open) { return Press(open, IDOK); });
-        ASSERT_EQ(byClick.DoModal(), IDOK);
-        expected = byClick.m_program.bytes;
-    }
+    const std::array<Byte, kProgramSize> before = View().m_work.bytes;
     const SeamGuard realRun = InstallDialogAnswerer(DialogAnswerer());
-    bool pressed = false;
-    QTimer::singleShot(0, [&pressed]() {
-        QWidget* editor = QApplication::activeModalWidget();
-        if (editor == nullptr || !WaitForKeyFocus(*editor)) return;
-        PressKey("Return");
-        pressed = true;
+    QString chainAfterReturn;
+    QTimer::singleShot(0, [&chainAfterReturn]() {
+        auto* editor = dynamic_cast<CDialog*>(QApplication::activeModalWidget());
+        if (editor == nullptr || !WaitForKeyFocus(*editor) || !PressKey("Return")) return;
+        if (QTest::qWaitFor([editor]() { return editor->GetDlgItemText(IDC_CHAIN_NUMBER) == "20"; }, kWaitMs))
+            chainAfterReturn = editor->GetDlgItemText(IDC_CHAIN_NUMBER);
+        (void)PressKey("Escape");
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -161,18 +127,17 @@ TEST_F(RealWindowTest, EnterInTheEditorPressesOk)
     });
     watchdog.start(kWatchdogMs);
     Click(IDC_EDIT_PARAMETERS);
-    EXPECT_TRUE(pressed);
-    EXPECT_TRUE(View().m_bModified);
-    EXPECT_EQ(View().m_work.bytes, expected);
-    EXPECT_EQ(View().m_work.bytes[kChainByte], 1);
+    EXPECT_EQ(chainAfterReturn, QStringLiteral("20"));
+    EXPECT_FALSE(View().m_bModified);
+    EXPECT_EQ(View().m_work.bytes, before);
 }
 
 // Block A switched off and block F's variant stepped with the mouse are edits: the up arrow then asks the
 // question in a real box, and No there steps on with the edits dropped.
 TEST_F(RealWindowTest, BlockToggleAndVariantStepAskBeforeTheProgramStep)
 {
-    ClickAt(Control(IDC_BLOCK_CHECK_A));
-    ClickAt(Control(kBlockNextIds[5]));
+    ASSERT_TRUE(ClickAt(Control(IDC_BLOCK_CHECK_A)));
+    ASSERT_TRUE(ClickAt(Control(kBlockNextIds[5])));
     ASSERT_TRUE(
         QTest::qWaitFor([this]() { return Text(IDC_BLOCK_NAME_F) != QStringLiteral("RM 1"); }, kWaitMs));
     EXPECT_FALSE(View().IsDlgButtonChecked(IDC_BLOCK_CHECK_A));
@@ -190,11 +155,11 @@ TEST_F(RealWindowTest, BlockToggleAndVariantStepAskBeforeTheProgramStep)
 TEST_F(RealWindowTest, NoThenCancelOnExitKeepsTheChangedProgram)
 {
     StoreProgramOneAsTwo();
-    ClickAt(Control(IDC_BLOCK_CHECK_A));
+    ASSERT_TRUE(ClickAt(Control(IDC_BLOCK_CHECK_A)));
     ASSERT_TRUE(QTest::qWaitFor([this]() { return View().m_bModified; }, kWaitMs));
     {
         const RealBoxes boxes({QMessageBox::No, QMessageBox::Cancel});
-        PressKey("alt+F4");  // the window manager asks the frame to close
+        ASSERT_TRUE(PressKey("alt+F4"));  // the window manager asks the frame to close
         ASSERT_TRUE(QTest::qWaitFor([&boxes]() { return boxes.Texts().size() == 2; }, kWaitMs));
         EXPECT_EQ(boxes.Texts(), (QStringList{QString::fromLatin1(kStoreQuestion),
                                               QStringLiteral("Save changes to dump.syx?")}));
@@ -225,7 +190,7 @@ TEST_F(RealWindowTest, SaveOverAFileChangedOnDiskAsksFirst)
     const std::vector<Byte> before = ReadFileBytes(m_dumpPath);
     {
         const RealBoxes boxes({QMessageBox::No});
-        PressKey("ctrl+s");
+        ASSERT_TRUE(PressKey("ctrl+s"));
         ASSERT_TRUE(QTest::qWaitFor([&boxes]() { return boxes.Texts().size() == 1; }, kWaitMs));
         EXPECT_EQ(boxes.Texts(),
                   QStringList{QStringLiteral("dump.syx has been changed by another program since it "
@@ -272,13 +237,13 @@ INSTANTIATE_TEST_SUITE_P(Placements, RealPlacementTest,
 // nothing, as before.
 TEST_F(RealWindowTest, ReturnPressesTheFocusedFormButton)
 {
-    PressKey("Return");
+    ASSERT_TRUE(PressKey("Return"));
     QTest::qWait(kSettleMs);
     EXPECT_EQ(View().m_nProgram, 1);
     View().GetDlgItem(IDC_BLOCK_NEXT_F)->setFocus();
     ASSERT_TRUE(QTest::qWaitFor(
         [this]() { return QApplication::focusWidget() == View().GetDlgItem(IDC_BLOCK_NEXT_F); }, kWaitMs));
-    PressKey("Return");
+    ASSERT_TRUE(PressKey("Return"));
     EXPECT_TRUE(
         QTest::qWaitFor([this]() { return Text(IDC_BLOCK_NAME_F) == QStringLiteral("RM 2"); }, kWaitMs));
 }
@@ -293,19 +258,19 @@ TEST_F(RealWindowTest, CutDialogTakesProgramsWithSpaceAndEndsWithReturn)
         QWidget* cut = QApplication::activeModalWidget();
         auto* dialog = dynamic_cast<CDialog*>(cut);
         if (dialog == nullptr || !WaitForKeyFocus(*cut)) return;
-        PressKey("Tab");
-        PressKey("Tab");
+        ASSERT_TRUE(PressKey("Tab"));
+        ASSERT_TRUE(PressKey("Tab"));
         if (!QTest::qWaitFor(
                 [dialog]() { return QApplication::focusWidget() == dialog->GetDlgItem(IDC_PROGRAM_LIST); },
                 kWaitMs))
             return;
-        PressKey("space");
-        PressKey("Down");
-        PressKey("space");
+        ASSERT_TRUE(PressKey("space"));
+        ASSERT_TRUE(PressKey("Down"));
+        ASSERT_TRUE(PressKey("space"));
         const bool gathered = QTest::qWaitFor(
             [dialog]() { return dialog->GetListBox(IDC_HELD_LIST).GetCount() == 2; }, kWaitMs);
         held = gathered ? 2 : dialog->GetListBox(IDC_HELD_LIST).GetCount();
-        PressKey("Return");
+        ASSERT_TRUE(PressKey("Return"));
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);

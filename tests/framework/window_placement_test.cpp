@@ -120,9 +120,22 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"NormalOnAScreenStays",
                    {0, 1, -1, -1, -1, -1, 40, 30, 640, 430},
                    {0, 1, -1, -1, -1, -1, 40, 30, 640, 430}},
-        ScreenCase{"PartlyOnAScreenStays",
+        // Two thirds of it on the left screen: the user moved it there.
+        ScreenCase{"MostlyOnAScreenStays",
+                   {0, 1, -1, -1, -1, -1, -200, 0, 400, 400},
+                   {0, 1, -1, -1, -1, -1, -200, 0, 400, 400}},
+        ScreenCase{"HalfOnTwoScreensStays",
+                   {0, 1, -1, -1, -1, -1, 1100, 400, 1500, 800},
+                   {0, 1, -1, -1, -1, -1, 1100, 400, 1500, 800}},
+        // Two fifths of it shown, its title bar above the screen.
+        ScreenCase{"MostlyOffTheScreensMovesOnto",
                    {0, 1, -1, -1, -1, -1, -300, -100, 300, 400},
-                   {0, 1, -1, -1, -1, -1, -300, -100, 300, 400}},
+                   {0, 1, -1, -1, -1, -1, 0, 0, 600, 500}},
+        // Stored at a scale factor of 1, shown at 2: the screen has half the size it had, and the frame, less
+        // than half of it shown, is cut to the screen that shows most of it.
+        ScreenCase{"StoredAtAnotherScaleComesOntoTheScreen",
+                   {0, 1, -1, -1, -1, -1, 300, 300, 2300, 1700},
+                   {0, 1, -1, -1, -1, -1, 0, 0, 1280, 1024}},
         ScreenCase{"MaximizedStays",
                    {0, 3, -1, -1, -1, -1, 40, 30, 640, 430},
                    {0, 3, -1, -1, -1, -1, 40, 30, 640, 430}},

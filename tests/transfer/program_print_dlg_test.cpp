@@ -1,8 +1,10 @@
-// Tests of the print range dialog: the fields it shows and when OK lets it close.
+// Tests of the print range dialog: the fields it shows, their names, and when OK lets it close.
 #include "program_print_dlg.h"
 #include "resource_ids.h"
 #include "transfer_ui_test_support.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -26,6 +28,19 @@ TEST(ProgramPrintDlg, ShowsTheRangeItWasGiven)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(from, "23");
     EXPECT_EQ(to, "100");
+}
+
+// The labels stand after the fields in the template, so no caption comes before either: each field is named
+// by the label just left of it on its line, as a reader sees them.
+TEST(ProgramPrintDlg, ListenerHearsEachFieldByItsLabel)
+{
+    CProgramPrintDlg dialog;
+    const auto nameOf = [&dialog](int id) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(dialog.GetDlgItem(id));
+        return field == nullptr ? QString() : field->text(QAccessible::Name);
+    };
+    EXPECT_EQ(nameOf(IDC_PRINT_FROM), QStringLiteral("Print from program"));
+    EXPECT_EQ(nameOf(IDC_PRINT_TO), QStringLiteral("to program"));
 }
 
 struct RangeCase {
