@@ -13,7 +13,7 @@ ORVO_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang-format lld
                     cups printer-driver-cups-pdf poppler-utils  # the print-server test
                     clang libclang-rt-14-dev                  # the fuzz targets: clang and libFuzzer's runtime
                     g++-mingw-w64-x86-64-posix wine64 wine    # the Windows phase: cross build, tests under Wine
-                    diffoscope)                               # the reproducible package test: what differs
+                    nsis diffoscope)                          # the reproducible package tests: what differs
 
 # orvo_missing_packages PKG...: those of the packages that are not installed.
 orvo_missing_packages() {
