@@ -12,7 +12,8 @@ ORVO_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang-format lld
                     dbus-daemon at-spi2-core python3-pyatspi  # the accessibility bus test
                     cups printer-driver-cups-pdf poppler-utils  # the print-server test
                     clang libclang-rt-14-dev                  # the fuzz targets: clang and libFuzzer's runtime
-                    g++-mingw-w64-x86-64-posix wine64 wine)   # the Windows phase: cross build, tests under Wine
+                    g++-mingw-w64-x86-64-posix wine64 wine    # the Windows phase: cross build, tests under Wine
+                    nsis diffoscope)                          # the reproducible package tests: what differs
 
 # orvo_missing_packages PKG...: those of the packages that are not installed.
 orvo_missing_packages() {
@@ -80,4 +81,30 @@ orvo_windows_tree_options() {
   else
     echo -DORVO_WITH_QT=OFF
   fi
+}
+
+# orvo_source_date_epoch: the time a release of this tree stands for, in seconds since 1970, and so every time
+# stamp in its packages: SOURCE_DATE_EPOCH where it is set, else the time of the commit that a source archive
+# was made of (git archive writes it into the line below, .gitattributes), else the last commit's.
+orvo_source_date_epoch() {
+  local archived='$Format:%ct$'
+  if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+    echo "$SOURCE_DATE_EPOCH"
+  elif [[ $archived != *Format* ]]; then
+    echo "$archived"
+  elif ! git -C "$ORVO_ROOT" log -1 --format=%ct 2>/dev/null; then
+    echo "$ORVO_ROOT is neither a clone nor a source archive: set SOURCE_DATE_EPOCH" >&2
+    return 1
+  fi
+}
+
+# orvo_debian_package TREE OUTDIR: the Debian package of the built tree TREE, made with CPack into OUTDIR;
+# prints its path. The same tree gives the same bytes: every member carries the source's time, and the modes
+# of the package's folders and members do not follow the caller's umask.
+orvo_debian_package() {
+  local tree=$1 out=$2 epoch
+  epoch=$(orvo_source_date_epoch)
+  rm -f "$out"/orvo_*.deb
+  (umask 022 && SOURCE_DATE_EPOCH=$epoch cpack -G DEB --config "$tree/CPackConfig.cmake" -B "$out" >/dev/null)
+  ls "$out"/orvo_*.deb
 }
