@@ -187,16 +187,18 @@ int Overwrite(int fd, Bytes bytes, const struct stat& old)
 // Overwrites an open regular file once a copy of it is on disk in the state folder, so that a save
 // killed at any moment leaves the old bytes somewhere. On a failure the old bytes are put back from the
 // copy; where that fails too, the copy stays and the result names it.
-FileResult OverwriteKeepingCopy(int fd, const std::string& target, Bytes bytes, const struct stat& old)
+FileResult OverwriteKeepingCopy(int fd, Bytes bytes, const struct stat& old)
 {
     KeptCopy copy;
-    if (const int error = copy.Make(fd, NameOf(target), old); error != 0) {
-        copy.Remove();
-        return FileResultOf(error);
+    if (const int error = copy.Make(fd, old); error != 0) {
+        FileResult refused = FileResultOf(error);
+        refused.copyRefusals = copy.refusals();
+        return refused;
     }
     const int error = Overwrite(fd, bytes, old);
     if (error == 0) {
         copy.Remove();
+        RemoveKeptCopiesOf(IdentityOf(old));
         return {};
     }
     FileResult result = FileResultOf(error);
@@ -221,7 +223,7 @@ FileResult WriteInPlace(const std::string& target, Bytes bytes, const struct sta
     else if (!S_ISREG(st.st_mode) || !SameFile(st, examined))
         result = FileResultOf(EAGAIN);  // replaced between its examination and its opening
     else
-        result = OverwriteKeepingCopy(fd, target, bytes, st);
+        result = OverwriteKeepingCopy(fd, bytes, st);
     if (close(fd) != 0 && result.ok()) result = FileResultOf(errno);
     return result;
 }
@@ -233,7 +235,10 @@ FileResult ReplaceFile(const std::string& target, Bytes bytes, const struct stat
 {
     if (old.st_nlink > 1) return WriteInPlace(target, bytes, old);
     const Attempt attempt = TryReplace(target, bytes, old);
-    return attempt.refused ? WriteInPlace(target, bytes, old) : FileResultOf(attempt.error);
+    if (attempt.refused) return WriteInPlace(target, bytes, old);
+    // A copy that an earlier save in place left of the old file is of no more use once it is replaced.
+    if (attempt.error == 0) RemoveKeptCopiesOf(IdentityOf(old));
+    return FileResultOf(attempt.error);
 }
 
 // Where text may go besides a regular file: a pipe or fifo, a terminal, the null device.

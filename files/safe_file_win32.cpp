@@ -1,6 +1,7 @@
 // Bounded reading and safe replacement of files on Windows: a new file beside the old one, flushed and put
 // in its place by ReplaceFileW (which keeps the old file's attributes and security), or a careful write in
 // place, with a copy of the old file kept, where the replace is refused or would part hard links.
+#include "kept_copy.h"
 #include "kept_copy_win32.h"
 #include "safe_file.h"
 #include "win32_file.h"
@@ -263,10 +264,14 @@ int Overwrite(HANDLE file, Bytes bytes)
 // Overwrites the open file once a copy of it is on disk in the state folder, so that a save cut short at
 // any moment leaves the old bytes somewhere. On a failure the old bytes are put back from the copy; where
 // that fails too, the copy stays and the result names it.
-FileResult OverwriteKeepingCopy(HANDLE file, const std::string& target, Bytes bytes)
+FileResult OverwriteKeepingCopy(HANDLE file, Bytes bytes)
 {
     KeptCopy copy;
-    if (const int error = copy.Make(file, NameOf(target)); error != 0) return FileResultOf(error);
+    if (const int error = copy.Make(file); error != 0) {
+        FileResult refused = FileResultOf(error);
+        refused.copyRefusals = {{KeptCopyFolder(), error}};
+        return refused;
+    }
     const int error = Overwrite(file, bytes);
     if (error == 0) {
         copy.Remove();
@@ -286,7 +291,7 @@ FileResult WriteInPlace(const std::string& target, Bytes bytes)
     int error = 0;
     Handle file = OpenPath(target, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING, 0, error);
     if (!file.valid()) return FileResultOf(error);
-    FileResult result = OverwriteKeepingCopy(file.get(), target, bytes);
+    FileResult result = OverwriteKeepingCopy(file.get(), bytes);
     if (const int closed = file.Close(); closed != 0 && result.ok()) result = FileResultOf(closed);
     return result;
 }
