@@ -183,11 +183,11 @@ public:
         return 0;
     }
 
-    // Writes the bytes, flushes them to disk and closes the file.
-    int Complete(Bytes bytes)
+    // Writes the bytes, flushes them to disk where asked and closes the file.
+    int Complete(Bytes bytes, Durability durability)
     {
         if (const int error = WriteAll(file_.get(), bytes); error != 0) return error;
-        if (!FlushFileBuffers(file_.get())) return LastErrno();
+        if (durability == Durability::Flushed && !FlushFileBuffers(file_.get())) return LastErrno();
         return file_.Close();
     }
 
@@ -216,11 +216,11 @@ private:
     std::wstring wide_;  // the file's name while it is beside the target
 };
 
-int CreateNew(const std::string& target, const std::wstring& wideTarget, Bytes bytes)
+int CreateNew(const std::string& target, const std::wstring& wideTarget, Bytes bytes, Durability durability)
 {
     NewFile file;
     if (const int error = file.Open(target); error != 0) return error;
-    if (const int error = file.Complete(bytes); error != 0) return error;
+    if (const int error = file.Complete(bytes, durability); error != 0) return error;
     return file.PlaceNew(wideTarget);
 }
 
@@ -237,11 +237,12 @@ struct Attempt {
     bool refused = false;
 };
 
-Attempt TryReplace(const std::string& target, const std::wstring& wideTarget, Bytes bytes)
+Attempt TryReplace(const std::string& target, const std::wstring& wideTarget, Bytes bytes,
+                   Durability durability)
 {
     NewFile file;
     if (const int error = file.Open(target); error != 0) return {error, error == EACCES};
-    if (const int error = file.Complete(bytes); error != 0) return {error, false};
+    if (const int error = file.Complete(bytes, durability); error != 0) return {error, false};
     const DWORD error = file.PlaceOver(wideTarget);
     return {ErrnoOf(error), IsRefusal(error)};
 }
@@ -389,16 +390,16 @@ void KeepAttributes(const std::wstring& target, DWORD attributes)
 }
 
 FileResult ReplaceExisting(const std::string& target, const std::wstring& wideTarget, Bytes bytes,
-                           const Existing& existing)
+                           const Existing& existing, Durability durability)
 {
     if (existing.links > 1 || !existing.replaceable) return WriteInPlace(target, bytes);
-    const Attempt attempt = TryReplace(target, wideTarget, bytes);
+    const Attempt attempt = TryReplace(target, wideTarget, bytes, durability);
     if (attempt.refused) return WriteInPlace(target, bytes);
     if (attempt.error == 0) KeepAttributes(wideTarget, existing.attributes);
     return FileResultOf(attempt.error);
 }
 
-FileResult Save(const std::string& target, Bytes bytes, Destination destination)
+FileResult Save(const std::string& target, Bytes bytes, Destination destination, Durability durability)
 {
     if (IsNullDevice(target)) return WriteToStream("\\\\.\\NUL", bytes, destination);
     if (IsPipePath(target)) return WriteToStream(target, bytes, destination);
@@ -406,7 +407,7 @@ FileResult Save(const std::string& target, Bytes bytes, Destination destination)
     if (const int error = ToWidePath(target, wideTarget); error != 0) return FileResultOf(error);
     if (GetFileAttributesW(wideTarget.c_str()) == INVALID_FILE_ATTRIBUTES) {
         const int error = LastErrno();
-        return FileResultOf(error == ENOENT ? CreateNew(target, wideTarget, bytes) : error);
+        return FileResultOf(error == ENOENT ? CreateNew(target, wideTarget, bytes, durability) : error);
     }
     Handle file;
     Existing existing;
@@ -415,7 +416,7 @@ FileResult Save(const std::string& target, Bytes bytes, Destination destination)
     if (examined != 0) return FileResultOf(examined);
     if (existing.type != FILE_TYPE_DISK) return WriteToStream(target, bytes, destination);
     if (existing.readOnly) return FileResultOf(EACCES);
-    return ReplaceExisting(target, wideTarget, bytes, existing);
+    return ReplaceExisting(target, wideTarget, bytes, existing, durability);
 }
 
 }  // namespace
@@ -425,9 +426,9 @@ FileResult Save(const std::string& target, Bytes bytes, Destination destination)
 // folders, and a symbolic link to a file may be made only with a privilege that an ordinary user lacks
 // unless developer mode is on. PlantedLink therefore never comes from this writer.
 FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
-                           Destination destination)
+                           Destination destination, Durability durability)
 {
-    return Save(path, bytes, destination);
+    return Save(path, bytes, destination, durability);
 }
 
 ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes, const ReadPolicy& policy)
