@@ -82,10 +82,10 @@ FileResult WriteFileLocked(const std::string& path, std::span<const std::uint8_t
     struct stat st {};
     const bool lockable =
         final.result.ok() && !final.ownStream && lstat(final.path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    if (!lockable) return WriteFileSafely(path, bytes);
+    if (!lockable) return WriteFinalPath(final, bytes, Destination::FileOnly, Durability::Flushed);
     const FileLock lock(final.path, wait);
     if (lock.error() == ETIMEDOUT) return FileResultOf(ETIMEDOUT);
-    return WriteFileSafely(path, bytes);
+    return WriteFinalPath(final, bytes, Destination::FileOnly, Durability::Flushed);
 }
 
 }  // namespace orvo

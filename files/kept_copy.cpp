@@ -57,6 +57,13 @@ std::vector<std::string> CopyFolders()
     return folders;
 }
 
+// One look, before anything about the place is checked: there is mostly no copy at all.
+bool Exists(const std::string& path)
+{
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
 // Whether a link on the way to path (any that exists) is another user's: such a link could lead the
 // user's copies into a folder of that user's choice. The user's own links and the system's are followed.
 bool HasForeignLink(const std::string& path)
@@ -211,6 +218,7 @@ std::optional<KeptCopyFound> KeptCopyOf(const std::string& path)
     if (stat(path.c_str(), &st) != 0) return std::nullopt;
     const std::string name = KeptCopyName(IdentityOf(st));
     for (const std::string& folder : CopyFolders()) {
+        if (!Exists(folder + "/" + name)) continue;
         const int folderFd = OpenOwnFolder(folder);
         if (folderFd < 0) continue;
         struct stat copy {};
@@ -225,6 +233,7 @@ void RemoveKeptCopiesOf(const FileIdentity& identity)
 {
     const std::string name = KeptCopyName(identity);
     for (const std::string& folder : CopyFolders()) {
+        if (!Exists(folder + "/" + name)) continue;
         const int folderFd = OpenOwnFolder(folder);
         if (folderFd < 0) continue;
         struct stat copy {};

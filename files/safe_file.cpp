@@ -306,8 +306,13 @@ FileResult WriteOnce(const FinalPath& final, Bytes bytes, Destination destinatio
 FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
                            Destination destination, Durability durability)
 {
+    return WriteFinalPath(FollowFinalLinks(path), bytes, destination, durability);
+}
+
+FileResult WriteFinalPath(const FinalPath& final, std::span<const std::uint8_t> bytes,
+                          Destination destination, Durability durability)
+{
     const QuietWriteSignals quiet;
-    const FinalPath final = FollowFinalLinks(path);
     if (!final.result.ok()) return final.result;
     FileResult result;
     for (int attempt = 0; attempt < kCreateTries; ++attempt) {
