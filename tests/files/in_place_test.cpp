@@ -559,7 +559,9 @@ TEST(FileLock, ReaderCannotStopTheOwnersSave)
     char held = 0;
     ASSERT_EQ(read(ready[0], &held, 1), 1);
     EXPECT_EQ(held, 1) << "the reader could not take a plain lock, or took the writers' lock";
+    alarm(kHangGuardSeconds);  // a save that waited on the reader for ever ends the test program
     const FileResult saved = WriteFileLocked(path, Pattern(200, 2), kShortWait);
+    alarm(0);
     ASSERT_EQ(write(done[1], "x", 1), 1);
     close(ready[0]);
     close(done[1]);
