@@ -2,7 +2,7 @@
 #include "orvo_doc.h"
 
 #include "dump_file.h"
-#include "kept_copy.h"
+#include "file_error_message.h"
 #include "local_path.h"
 #include "message_box.h"
 
@@ -34,8 +34,8 @@ bool COrvoDoc::OnOpenDocument(const QString& path)
     if (!CDocument::OnOpenDocument(path)) return false;
     const LoadResult result = LoadDump(LocalPath(path));
     if (result.status != LoadStatus::Ok) AfxMessageBox(QString::fromLatin1(kWrongSizeMessage), MB_OK);
-    if (const std::string copy = KeptCopyOf(LocalPath(path)); !copy.empty())
-        AfxMessageBox(KeptCopyNote(path, copy), MB_OK);
+    if (const std::optional<KeptCopyFound> copy = KeptDumpOf(LocalPath(path)))
+        AfxMessageBox(KeptCopyNote(path, *copy), MB_OK);
     if (result.status != LoadStatus::Ok) return false;
     m_image = result.dump->image;
     m_nLeading = result.dump->leading;
@@ -48,7 +48,9 @@ bool COrvoDoc::OnSaveDocument(const QString& path)
     if (!CDocument::OnSaveDocument(path)) return false;
     // The file on disk is replaced only once the new one is complete, so a failure leaves it as it was,
     // or names the copy of its old contents where it could not.
-    const FileResult result = SaveDump(LocalPath(path), m_image, m_nLeading);
+    FileResult result = SaveDump(LocalPath(path), m_image, m_nLeading);
+    if (LockedByAnother(result) && AfxMessageBox(LockedByAnotherQuestion(path), MB_YESNO) == IDYES)
+        result = SaveDump(LocalPath(path), m_image, m_nLeading, SaveLock::Ignore);
     if (result.ok()) return true;
     AfxMessageBox(SaveFailureMessage(path, result), MB_OK);
     return false;

@@ -141,6 +141,29 @@ void BM_NextProgram(benchmark::State& state)
 }
 BENCHMARK(BM_NextProgram)->Unit(benchmark::kMicrosecond);
 
+// Opens two dumps in turn, so that every Open moves a file to the top of the recent-file list and
+// rewrites the profile: an Open that waited for the disk would show here.
+void BM_OpenChangingTheRecentFiles(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    const QString paths[] = {folder.filePath(QStringLiteral("a.syx")),
+                             folder.filePath(QStringLiteral("b.syx"))};
+    DumpImage image;
+    for (const QString& path : paths) {
+        if (!SaveDump(path.toStdString(), image, 0).ok()) {
+            state.SkipWithError("cannot write the dumps");
+            return;
+        }
+    }
+    const std::unique_ptr<COrvoApp> app = StartEditor(folder);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(app->OpenDocumentFile(paths[next]));
+        next = 1 - next;
+    }
+}
+BENCHMARK(BM_OpenChangingTheRecentFiles)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 }  // namespace orvo

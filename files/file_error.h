@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace orvo {
 
@@ -19,6 +20,12 @@ enum class FileError {
 // The kind of failure an errno value stands for; None for 0.
 [[nodiscard]] FileError FileErrorOf(int errorNumber);
 
+// A place where a save in place could not keep the copy of the old file it needs, and why (an errno value).
+struct CopyRefusal {
+    std::string folder;
+    int errorNumber = 0;
+};
+
 // A file operation's outcome: the kind of failure and the system's errno value behind it. Results of reading
 // and writing files carry [[nodiscard]] themselves, so that no caller can drop a failure.
 struct [[nodiscard]] FileResult {
@@ -27,6 +34,9 @@ struct [[nodiscard]] FileResult {
     // Set when a failed save in place could not put the old bytes back: the file is damaged, and this
     // copy holds them.
     std::string keptCopy;
+    // Set when a save in place was refused because no place would take the copy of the old file: every
+    // place tried, in order. The file is untouched; errorNumber is the first place's.
+    std::vector<CopyRefusal> copyRefusals;
     bool ok() const { return error == FileError::None; }
 };
 

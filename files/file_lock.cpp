@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -19,13 +18,18 @@ constexpr std::chrono::milliseconds kRetryPause{2};
 
 using Clock = std::chrono::steady_clock;
 
-// Takes the lock on fd, trying again until the deadline while another holder has it.
+// Takes the lock on fd, trying again until the deadline while another holder has it. It is a write lock
+// of the open file description over the whole file: only a descriptor open for writing can take one, and
+// a plain flock() does not stand in its way.
 int LockUntil(int fd, Clock::time_point deadline)
 {
     for (;;) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        if (fcntl(fd, F_OFD_SETLK, &whole) == 0) return 0;
         if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) return errno;
+        if (errno != EAGAIN && errno != EACCES) return errno;
         if (Clock::now() >= deadline) return ETIMEDOUT;
         std::this_thread::sleep_for(kRetryPause);
     }
@@ -49,7 +53,7 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait)
 {
     const Clock::time_point deadline = Clock::now() + wait;
     for (;;) {
-        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
             error_ = errno;
             return;
@@ -78,10 +82,10 @@ FileResult WriteFileLocked(const std::string& path, std::span<const std::uint8_t
     struct stat st {};
     const bool lockable =
         final.result.ok() && !final.ownStream && lstat(final.path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    if (!lockable) return WriteFileSafely(path, bytes);
+    if (!lockable) return WriteFinalPath(final, bytes, Destination::FileOnly, Durability::Flushed);
     const FileLock lock(final.path, wait);
     if (lock.error() == ETIMEDOUT) return FileResultOf(ETIMEDOUT);
-    return WriteFileSafely(path, bytes);
+    return WriteFinalPath(final, bytes, Destination::FileOnly, Durability::Flushed);
 }
 
 }  // namespace orvo

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "file_error.h"
+#include "safe_file.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace orvo {
@@ -19,5 +22,9 @@ struct FinalPath {
 // link that another user placed in a shared folder never leads a save to a file of the saver's. A link
 // of /proc that names no file of a file system (a pipe, say) stops the walk with ownStream.
 [[nodiscard]] FinalPath FollowFinalLinks(const std::string& path);
+
+// WriteFileSafely onto the path FollowFinalLinks gave, for a caller that has followed them already.
+FileResult WriteFinalPath(const FinalPath& final, std::span<const std::uint8_t> bytes,
+                          Destination destination, Durability durability);
 
 }  // namespace orvo

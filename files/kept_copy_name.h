@@ -1,5 +1,5 @@
-// The names of kept copies, the same on every system: the file's name, its identity, random letters and
-// ".orvo-copy", so that a copy is found by the identity of the file it belongs to under any of its names.
+// The names of kept copies, the same on every system: the identity of the file a copy belongs to and
+// ".orvo-copy", so that one look finds the copy of a file under any of its names.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +14,7 @@ struct FileIdentity {
     std::uint64_t index = 0;
 };
 
-// A new copy's name for the file named fileName.
-std::string KeptCopyName(const std::string& fileName, const FileIdentity& identity);
-
-// Whether name is a copy's name of the file with that identity.
-bool IsKeptCopyOf(const std::string& name, const FileIdentity& identity);
+// The name of the one copy kept of the file with that identity.
+std::string KeptCopyName(const FileIdentity& identity);
 
 }  // namespace orvo

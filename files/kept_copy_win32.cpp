@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cwctype>
 #include <vector>
 
@@ -17,6 +18,7 @@ constexpr DWORD kCopyChunk = 65536;
 constexpr wchar_t kStateVariable[] = L"LOCALAPPDATA";
 constexpr char kProgramFolder[] = "\\orvo";
 constexpr char kPartSuffix[] = ".part";  // a copy still being written: never taken for one
+constexpr std::size_t kTimeTextSize = 32;
 
 // An absolute folder: a drive and a separator, or a network share.
 bool IsAbsolute(const std::wstring& path)
@@ -78,7 +80,19 @@ int CopyBytes(HANDLE from, HANDLE to, std::uint64_t size)
     return 0;
 }
 
-// The copy of size bytes of file under the wide name part, flushed and closed.
+std::string LocalTimeText(const FILETIME& at)
+{
+    FILETIME local{};
+    SYSTEMTIME parts{};
+    if (!FileTimeToLocalFileTime(&at, &local) || !FileTimeToSystemTime(&local, &parts)) return {};
+    char text[kTimeTextSize] = {};
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", parts.wYear, parts.wMonth, parts.wDay,
+                  parts.wHour, parts.wMinute, parts.wSecond);
+    return text;
+}
+
+// The copy of size bytes of file under the wide name part, with the file's time of last write, flushed
+// and closed.
 int WriteCopy(HANDLE file, std::uint64_t size, const std::wstring& part)
 {
     int error = 0;
@@ -86,6 +100,10 @@ int WriteCopy(HANDLE file, std::uint64_t size, const std::wstring& part)
         OpenWidePath(part, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, error);
     if (!copy.valid()) return error;
     error = CopyBytes(file, copy.get(), size);
+    FILETIME written{};
+    if (error == 0 && (!GetFileTime(file, nullptr, nullptr, &written) ||
+                       !SetFileTime(copy.get(), nullptr, nullptr, &written)))
+        error = LastErrno();
     if (error == 0 && !FlushFileBuffers(copy.get())) error = LastErrno();
     const int closed = copy.Close();
     return error != 0 ? error : closed;
@@ -99,29 +117,25 @@ std::string KeptCopyFolder()
     return IsAbsolute(base) ? Utf8Of(base) + kProgramFolder : std::string();
 }
 
-std::string KeptCopyOf(const std::string& path)
+// A copy counts when it is a plain file; its time of last write is that of the version it holds.
+std::optional<KeptCopyFound> KeptCopyOf(const std::string& path)
 {
     int error = 0;
     const Handle file = OpenPath(path, FILE_READ_ATTRIBUTES, kLookSharing, OPEN_EXISTING, 0, error);
     FileIdentity identity;
-    if (!file.valid() || !IdentityOfHandle(file.get(), identity)) return {};
     const std::string folder = KeptCopyFolder();
-    std::wstring wideFolder;
-    if (folder.empty() || ToWidePath(folder, wideFolder) != 0) return {};
-    WIN32_FIND_DATAW entry{};
-    const HANDLE search = FindFirstFileExW((wideFolder + L"\\*").c_str(), FindExInfoBasic, &entry,
-                                           FindExSearchNameMatch, nullptr, 0);
-    if (search == INVALID_HANDLE_VALUE) return {};
-    std::string found;
-    do {
-        const std::string name = Utf8Of(entry.cFileName);
-        if (IsKeptCopyOf(name, identity)) found = folder + "\\" + name;
-    } while (FindNextFileW(search, &entry));
-    FindClose(search);
-    return found;
+    if (!file.valid() || !IdentityOfHandle(file.get(), identity) || folder.empty()) return std::nullopt;
+    const std::string copyPath = folder + "\\" + KeptCopyName(identity);
+    const Handle copy = OpenPath(copyPath, FILE_READ_ATTRIBUTES, kLookSharing, OPEN_EXISTING,
+                                 FILE_FLAG_OPEN_REPARSE_POINT, error);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!copy.valid() || !GetFileInformationByHandle(copy.get(), &info)) return std::nullopt;
+    const DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    if ((info.dwFileAttributes & notPlain) != 0) return std::nullopt;
+    return KeptCopyFound{copyPath, LocalTimeText(info.ftLastWriteTime)};
 }
 
-int KeptCopy::Make(HANDLE file, const std::string& name)
+int KeptCopy::Make(HANDLE file)
 {
     FileIdentity identity;
     LARGE_INTEGER size{};
@@ -131,7 +145,7 @@ int KeptCopy::Make(HANDLE file, const std::string& name)
     std::wstring wideFolder;
     if (const int error = ToWidePath(folder, wideFolder); error != 0) return error;
     if (const int error = MakeFolders(wideFolder); error != 0) return error;
-    const std::string path = folder + "\\" + KeptCopyName(name, identity);
+    const std::string path = folder + "\\" + KeptCopyName(identity);
     std::wstring wide;
     std::wstring part;
     if (const int error = ToWidePath(path, wide); error != 0) return error;
@@ -141,7 +155,7 @@ int KeptCopy::Make(HANDLE file, const std::string& name)
         DeleteFileW(part.c_str());
         return error;
     }
-    if (!MoveFileExW(part.c_str(), wide.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    if (!MoveFileExW(part.c_str(), wide.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const int error = LastErrno();
         DeleteFileW(part.c_str());
         return error;

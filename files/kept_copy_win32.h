@@ -17,8 +17,8 @@ public:
     KeptCopy(const KeptCopy&) = delete;
     KeptCopy& operator=(const KeptCopy&) = delete;
 
-    // Copies the open file, named name, into the state folder.
-    int Make(HANDLE file, const std::string& name);
+    // Copies the open file into the state folder, under the one name of its copy.
+    int Make(HANDLE file);
     // Writes the old bytes back into file, cuts it to its old size and flushes it.
     int PutBack(HANDLE file) const;
     void Remove();

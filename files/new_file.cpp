@@ -136,7 +136,7 @@ int NewFile::LinkUnderTemporaryName(const std::string& target)
     return EEXIST;
 }
 
-int NewFile::Place(const std::string& target, bool replacing)
+int NewFile::Place(const std::string& target, bool replacing, bool flushFolder)
 {
     if (name_.empty() && !replacing) {
         const std::string self = kOwnFiles + std::to_string(fd_);
@@ -149,7 +149,7 @@ int NewFile::Place(const std::string& target, bool replacing)
         name_.clear();
     }
     placed_ = true;
-    return SyncFolderAt(FolderOf(target));
+    return flushFolder ? SyncFolderAt(FolderOf(target)) : 0;
 }
 
 int NewFile::Close()

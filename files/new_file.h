@@ -28,10 +28,10 @@ public:
     int Open(const std::string& target);
     int fd() const { return fd_; }
 
-    // Gives the complete file the target's name and flushes the folder. An unnamed file is linked to a
-    // missing target at once; over an existing one it is linked under a temporary name, then renamed
-    // with nothing between.
-    int Place(const std::string& target, bool replacing);
+    // Gives the complete file the target's name and flushes the folder where asked. An unnamed file is
+    // linked to a missing target at once; over an existing one it is linked under a temporary name, then
+    // renamed with nothing between.
+    int Place(const std::string& target, bool replacing, bool flushFolder = true);
     // Whether the file has taken the target's place: nothing that fails after that is a refusal.
     bool placed() const { return placed_; }
 

@@ -123,21 +123,23 @@ bool SameFile(const struct stat& a, const struct stat& b)
 
 // Writes the bytes, gives the file its mode (after the bytes, whose writing would clear set-ID bits),
 // flushes both to disk, then gives the file the target's name.
-int Complete(NewFile& file, const std::string& target, Bytes bytes, mode_t mode, bool replacing)
+int Complete(NewFile& file, const std::string& target, Bytes bytes, mode_t mode, bool replacing,
+             Durability durability)
 {
+    const bool flushed = durability == Durability::Flushed;
     if (const int error = WriteAll(file.fd(), bytes); error != 0) return error;
     if (fchmod(file.fd(), mode) != 0) return errno;
-    if (fsync(file.fd()) != 0) return errno;
-    if (const int error = file.Place(target, replacing); error != 0) return error;
+    if (flushed && fsync(file.fd()) != 0) return errno;
+    if (const int error = file.Place(target, replacing, flushed); error != 0) return error;
     return file.Close();
 }
 
-int CreateFile(const std::string& target, Bytes bytes)
+int CreateFile(const std::string& target, Bytes bytes, Durability durability)
 {
     RemoveLeftTemporaries(FolderOf(target));
     NewFile file;
     if (const int error = file.Open(target); error != 0) return error;
-    return Complete(file, target, bytes, NewFileMode(), false);
+    return Complete(file, target, bytes, NewFileMode(), false, durability);
 }
 
 // How an attempt to replace a file ended: with error (0 on success), or refused because the new file
@@ -148,13 +150,13 @@ struct Attempt {
     bool refused = false;
 };
 
-Attempt TryReplace(const std::string& target, Bytes bytes, const struct stat& old)
+Attempt TryReplace(const std::string& target, Bytes bytes, const struct stat& old, Durability durability)
 {
     RemoveLeftTemporaries(FolderOf(target));
     NewFile file;
     if (const int error = file.Open(target); error != 0) return {error, IsRefusal(error)};
     if (!TakeOverAttributes(file.fd(), target, old)) return {0, true};
-    const int error = Complete(file, target, bytes, old.st_mode & kPermissionBits, true);
+    const int error = Complete(file, target, bytes, old.st_mode & kPermissionBits, true, durability);
     return {error, !file.placed() && IsRefusal(error)};
 }
 
@@ -187,16 +189,18 @@ int Overwrite(int fd, Bytes bytes, const struct stat& old)
 // Overwrites an open regular file once a copy of it is on disk in the state folder, so that a save
 // killed at any moment leaves the old bytes somewhere. On a failure the old bytes are put back from the
 // copy; where that fails too, the copy stays and the result names it.
-FileResult OverwriteKeepingCopy(int fd, const std::string& target, Bytes bytes, const struct stat& old)
+FileResult OverwriteKeepingCopy(int fd, Bytes bytes, const struct stat& old)
 {
     KeptCopy copy;
-    if (const int error = copy.Make(fd, NameOf(target), old); error != 0) {
-        copy.Remove();
-        return FileResultOf(error);
+    if (const int error = copy.Make(fd, old); error != 0) {
+        FileResult refused = FileResultOf(error);
+        refused.copyRefusals = copy.refusals();
+        return refused;
     }
     const int error = Overwrite(fd, bytes, old);
     if (error == 0) {
         copy.Remove();
+        RemoveKeptCopiesOf(IdentityOf(old));
         return {};
     }
     FileResult result = FileResultOf(error);
@@ -221,7 +225,7 @@ FileResult WriteInPlace(const std::string& target, Bytes bytes, const struct sta
     else if (!S_ISREG(st.st_mode) || !SameFile(st, examined))
         result = FileResultOf(EAGAIN);  // replaced between its examination and its opening
     else
-        result = OverwriteKeepingCopy(fd, target, bytes, st);
+        result = OverwriteKeepingCopy(fd, bytes, st);
     if (close(fd) != 0 && result.ok()) result = FileResultOf(errno);
     return result;
 }
@@ -229,11 +233,14 @@ FileResult WriteInPlace(const std::string& target, Bytes bytes, const struct sta
 // Replaces an existing regular file by a complete new one, or writes it in place where a rename would
 // part its hard links or the new file cannot be made, cannot keep its owner, group or attributes, or
 // cannot be renamed over the target.
-FileResult ReplaceFile(const std::string& target, Bytes bytes, const struct stat& old)
+FileResult ReplaceFile(const std::string& target, Bytes bytes, const struct stat& old, Durability durability)
 {
     if (old.st_nlink > 1) return WriteInPlace(target, bytes, old);
-    const Attempt attempt = TryReplace(target, bytes, old);
-    return attempt.refused ? WriteInPlace(target, bytes, old) : FileResultOf(attempt.error);
+    const Attempt attempt = TryReplace(target, bytes, old, durability);
+    if (attempt.refused) return WriteInPlace(target, bytes, old);
+    // A copy that an earlier save in place left of the old file is of no more use once it is replaced.
+    if (attempt.error == 0) RemoveKeptCopiesOf(IdentityOf(old));
+    return FileResultOf(attempt.error);
 }
 
 // Where text may go besides a regular file: a pipe or fifo, a terminal, the null device.
@@ -270,7 +277,8 @@ FileResult WriteStreamAt(const FinalPath& final, Bytes bytes, const struct stat*
     return result;
 }
 
-FileResult WriteOnce(const FinalPath& final, Bytes bytes, Destination destination, bool& created)
+FileResult WriteOnce(const FinalPath& final, Bytes bytes, Destination destination, Durability durability,
+                     bool& created)
 {
     const std::string& target = final.path;
     if (final.ownStream) {
@@ -281,7 +289,7 @@ FileResult WriteOnce(const FinalPath& final, Bytes bytes, Destination destinatio
     if (lstat(target.c_str(), &st) != 0) {
         if (errno != ENOENT) return FileResultOf(errno);
         created = true;
-        return FileResultOf(CreateFile(target, bytes));
+        return FileResultOf(CreateFile(target, bytes, durability));
     }
     if (S_ISDIR(st.st_mode)) return FileResultOf(EISDIR);
     if (!S_ISREG(st.st_mode)) {
@@ -290,21 +298,26 @@ FileResult WriteOnce(const FinalPath& final, Bytes bytes, Destination destinatio
         return WriteStreamAt(final, bytes, &st);
     }
     if (const FileResult writable = CheckWritable(target, st); !writable.ok()) return writable;
-    return ReplaceFile(target, bytes, st);
+    return ReplaceFile(target, bytes, st, durability);
 }
 
 }  // namespace
 
 FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
-                           Destination destination)
+                           Destination destination, Durability durability)
+{
+    return WriteFinalPath(FollowFinalLinks(path), bytes, destination, durability);
+}
+
+FileResult WriteFinalPath(const FinalPath& final, std::span<const std::uint8_t> bytes,
+                          Destination destination, Durability durability)
 {
     const QuietWriteSignals quiet;
-    const FinalPath final = FollowFinalLinks(path);
     if (!final.result.ok()) return final.result;
     FileResult result;
     for (int attempt = 0; attempt < kCreateTries; ++attempt) {
         bool created = false;
-        result = WriteOnce(final, bytes, destination, created);
+        result = WriteOnce(final, bytes, destination, durability, created);
         if (!created || result.errorNumber != EEXIST) break;
     }
     return result;

@@ -24,6 +24,12 @@ enum class Destination {
     FileOrStream,  // text: also a pipe or fifo with a reader, a terminal, or the null device
 };
 
+// Whether a save waits until its bytes are on disk.
+enum class Durability {
+    Flushed,  // the new file and its folder are flushed before the save returns: a dump, a holding file
+    Atomic,  // replaced atomically, never waiting for the disk: a file whose loss costs no work (the profile)
+};
+
 // Writes bytes to path through a new file in the same folder that is renamed over the target once it has
 // been written and flushed to disk, and the folder flushed after it. The target keeps its permission
 // bits, owner, group and extended attributes (ACLs among them), and a symbolic link keeps pointing at the
@@ -42,8 +48,10 @@ enum class Destination {
 // refused with AccessDenied. On Windows the new file takes the target's place through ReplaceFileW, which
 // keeps its attributes and security; links are followed as the system follows them, with no PlantedLink;
 // the streams that take text are named pipes, the console and the null device ("NUL").
+// With Durability::Atomic the new file and its folder are not flushed (a save in place still is).
 FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
-                           Destination destination = Destination::FileOnly);
+                           Destination destination = Destination::FileOnly,
+                           Durability durability = Durability::Flushed);
 
 // What a bounded read takes besides a regular file.
 struct ReadPolicy {

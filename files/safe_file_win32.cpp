@@ -1,6 +1,7 @@
 // Bounded reading and safe replacement of files on Windows: a new file beside the old one, flushed and put
 // in its place by ReplaceFileW (which keeps the old file's attributes and security), or a careful write in
 // place, with a copy of the old file kept, where the replace is refused or would part hard links.
+#include "kept_copy.h"
 #include "kept_copy_win32.h"
 #include "safe_file.h"
 #include "win32_file.h"
@@ -182,11 +183,11 @@ public:
         return 0;
     }
 
-    // Writes the bytes, flushes them to disk and closes the file.
-    int Complete(Bytes bytes)
+    // Writes the bytes, flushes them to disk where asked and closes the file.
+    int Complete(Bytes bytes, Durability durability)
     {
         if (const int error = WriteAll(file_.get(), bytes); error != 0) return error;
-        if (!FlushFileBuffers(file_.get())) return LastErrno();
+        if (durability == Durability::Flushed && !FlushFileBuffers(file_.get())) return LastErrno();
         return file_.Close();
     }
 
@@ -215,11 +216,11 @@ private:
     std::wstring wide_;  // the file's name while it is beside the target
 };
 
-int CreateNew(const std::string& target, const std::wstring& wideTarget, Bytes bytes)
+int CreateNew(const std::string& target, const std::wstring& wideTarget, Bytes bytes, Durability durability)
 {
     NewFile file;
     if (const int error = file.Open(target); error != 0) return error;
-    if (const int error = file.Complete(bytes); error != 0) return error;
+    if (const int error = file.Complete(bytes, durability); error != 0) return error;
     return file.PlaceNew(wideTarget);
 }
 
@@ -236,11 +237,12 @@ struct Attempt {
     bool refused = false;
 };
 
-Attempt TryReplace(const std::string& target, const std::wstring& wideTarget, Bytes bytes)
+Attempt TryReplace(const std::string& target, const std::wstring& wideTarget, Bytes bytes,
+                   Durability durability)
 {
     NewFile file;
     if (const int error = file.Open(target); error != 0) return {error, error == EACCES};
-    if (const int error = file.Complete(bytes); error != 0) return {error, false};
+    if (const int error = file.Complete(bytes, durability); error != 0) return {error, false};
     const DWORD error = file.PlaceOver(wideTarget);
     return {ErrnoOf(error), IsRefusal(error)};
 }
@@ -263,10 +265,14 @@ int Overwrite(HANDLE file, Bytes bytes)
 // Overwrites the open file once a copy of it is on disk in the state folder, so that a save cut short at
 // any moment leaves the old bytes somewhere. On a failure the old bytes are put back from the copy; where
 // that fails too, the copy stays and the result names it.
-FileResult OverwriteKeepingCopy(HANDLE file, const std::string& target, Bytes bytes)
+FileResult OverwriteKeepingCopy(HANDLE file, Bytes bytes)
 {
     KeptCopy copy;
-    if (const int error = copy.Make(file, NameOf(target)); error != 0) return FileResultOf(error);
+    if (const int error = copy.Make(file); error != 0) {
+        FileResult refused = FileResultOf(error);
+        refused.copyRefusals = {{KeptCopyFolder(), error}};
+        return refused;
+    }
     const int error = Overwrite(file, bytes);
     if (error == 0) {
         copy.Remove();
@@ -286,7 +292,7 @@ FileResult WriteInPlace(const std::string& target, Bytes bytes)
     int error = 0;
     Handle file = OpenPath(target, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING, 0, error);
     if (!file.valid()) return FileResultOf(error);
-    FileResult result = OverwriteKeepingCopy(file.get(), target, bytes);
+    FileResult result = OverwriteKeepingCopy(file.get(), bytes);
     if (const int closed = file.Close(); closed != 0 && result.ok()) result = FileResultOf(closed);
     return result;
 }
@@ -384,16 +390,16 @@ void KeepAttributes(const std::wstring& target, DWORD attributes)
 }
 
 FileResult ReplaceExisting(const std::string& target, const std::wstring& wideTarget, Bytes bytes,
-                           const Existing& existing)
+                           const Existing& existing, Durability durability)
 {
     if (existing.links > 1 || !existing.replaceable) return WriteInPlace(target, bytes);
-    const Attempt attempt = TryReplace(target, wideTarget, bytes);
+    const Attempt attempt = TryReplace(target, wideTarget, bytes, durability);
     if (attempt.refused) return WriteInPlace(target, bytes);
     if (attempt.error == 0) KeepAttributes(wideTarget, existing.attributes);
     return FileResultOf(attempt.error);
 }
 
-FileResult Save(const std::string& target, Bytes bytes, Destination destination)
+FileResult Save(const std::string& target, Bytes bytes, Destination destination, Durability durability)
 {
     if (IsNullDevice(target)) return WriteToStream("\\\\.\\NUL", bytes, destination);
     if (IsPipePath(target)) return WriteToStream(target, bytes, destination);
@@ -401,7 +407,7 @@ FileResult Save(const std::string& target, Bytes bytes, Destination destination)
     if (const int error = ToWidePath(target, wideTarget); error != 0) return FileResultOf(error);
     if (GetFileAttributesW(wideTarget.c_str()) == INVALID_FILE_ATTRIBUTES) {
         const int error = LastErrno();
-        return FileResultOf(error == ENOENT ? CreateNew(target, wideTarget, bytes) : error);
+        return FileResultOf(error == ENOENT ? CreateNew(target, wideTarget, bytes, durability) : error);
     }
     Handle file;
     Existing existing;
@@ -410,7 +416,7 @@ FileResult Save(const std::string& target, Bytes bytes, Destination destination)
     if (examined != 0) return FileResultOf(examined);
     if (existing.type != FILE_TYPE_DISK) return WriteToStream(target, bytes, destination);
     if (existing.readOnly) return FileResultOf(EACCES);
-    return ReplaceExisting(target, wideTarget, bytes, existing);
+    return ReplaceExisting(target, wideTarget, bytes, existing, durability);
 }
 
 }  // namespace
@@ -420,9 +426,9 @@ FileResult Save(const std::string& target, Bytes bytes, Destination destination)
 // folders, and a symbolic link to a file may be made only with a privilege that an ordinary user lacks
 // unless developer mode is on. PlantedLink therefore never comes from this writer.
 FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
-                           Destination destination)
+                           Destination destination, Durability durability)
 {
-    return Save(path, bytes, destination);
+    return Save(path, bytes, destination, durability);
 }
 
 ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes, const ReadPolicy& policy)

@@ -3,6 +3,8 @@
 
 #include "local_path.h"
 
+#include <cstring>
+
 namespace orvo {
 
 QString FileErrorMessage(const QString& path, FileError error, bool saving)
@@ -37,18 +39,38 @@ QString FileErrorMessage(const QString& path, FileError error, bool saving)
     return saving ? QStringLiteral("Failed to save document.") : QStringLiteral("Failed to open document.");
 }
 
+// The reason beside each place is the system's own text of its errno value.
+QString CopyRefusalMessage(const QString& path, const std::vector<CopyRefusal>& refusals)
+{
+    QString places;
+    for (const CopyRefusal& refusal : refusals)
+        places += QStringLiteral("\n%1: %2")
+                      .arg(FromLocalPath(refusal.folder),
+                           QString::fromLocal8Bit(std::strerror(refusal.errorNumber)));
+    return QStringLiteral(
+               "Unable to save %1 in place: no copy of the old file could be kept, and the file is "
+               "unchanged.%2")
+        .arg(path, places);
+}
+
 QString SaveFailureMessage(const QString& path, const FileResult& result)
 {
+    if (!result.copyRefusals.empty()) return CopyRefusalMessage(path, result.copyRefusals);
     if (result.keptCopy.empty()) return FileErrorMessage(path, result.error, true);
     return QStringLiteral("%1 is damaged: the save failed and its old contents could not be put back.\n"
                           "They are kept in %2.")
         .arg(path, FromLocalPath(result.keptCopy));
 }
 
-QString KeptCopyNote(const QString& path, const std::string& copy)
+QString KeptCopyNote(const QString& path, const KeptCopyFound& copy)
 {
-    return QStringLiteral("A save of %1 did not finish; the file as it was before is kept in %2.")
-        .arg(path, FromLocalPath(copy));
+    return QStringLiteral("A save of %1 did not finish; the file as it was on %3 is kept in %2.")
+        .arg(path, FromLocalPath(copy.path), QString::fromStdString(copy.versionTime));
+}
+
+QString LockedByAnotherQuestion(const QString& path)
+{
+    return QStringLiteral("Another program holds %1 locked and may be writing it.\nSave anyway?").arg(path);
 }
 
 }  // namespace orvo

@@ -5,7 +5,6 @@
 #include "safe_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -57,18 +56,6 @@ QString WrittenValue(const QString& value)
 
 // A profile of ours is a few lines; reading stops here, so that a huge file or an endless device is not
 // read whole.
-std::optional<QByteArray> ReadBounded(QFile& file)
-{
-    QByteArray bytes;
-    while (bytes.size() <= kMaxProfileSize) {
-        const QByteArray chunk = file.read(kMaxProfileSize + 1 - bytes.size());
-        if (chunk.isEmpty()) break;
-        bytes += chunk;
-    }
-    if (bytes.size() > kMaxProfileSize || file.error() != QFileDevice::NoError) return std::nullopt;
-    return bytes;
-}
-
 bool SameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -159,14 +146,15 @@ void IniFile::RemoveKey(const QString& section, const QString& key)
     if (line >= 0) m_lines.removeAt(line);
 }
 
+// Through the bounded reader, as every file: a fifo, a device or a huge file named like the profile is
+// refused at once instead of holding the start for ever.
 std::optional<IniFile> ReadIniFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists()) return IniFile();
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const std::optional<QByteArray> bytes = ReadBounded(file);
-    if (!bytes) return std::nullopt;
-    return IniFile::FromText(QString::fromUtf8(*bytes));
+    const ReadResult read = ReadFileBounded(LocalPath(path), static_cast<std::size_t>(kMaxProfileSize));
+    if (read.status == ReadStatus::Failed && read.file.error == FileError::NotFound) return IniFile();
+    if (read.status != ReadStatus::Ok) return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(read.bytes.data());
+    return IniFile::FromText(QString::fromUtf8(text, static_cast<qsizetype>(read.bytes.size())));
 }
 
 bool WriteIniFile(const QString& path, const IniFile& profile)
@@ -174,7 +162,10 @@ bool WriteIniFile(const QString& path, const IniFile& profile)
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     const QByteArray bytes = profile.ToText().toUtf8();
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-    return WriteFileSafely(LocalPath(path), std::span(data, static_cast<std::size_t>(bytes.size()))).ok();
+    // A lost recent-file list loses no work; an Open that waits for the disk is felt at once.
+    return WriteFileSafely(LocalPath(path), std::span(data, static_cast<std::size_t>(bytes.size())),
+                           Destination::FileOnly, Durability::Atomic)
+        .ok();
 }
 
 // Windows keeps a user's settings in the roaming application data folder, %APPDATA%; the other systems in

@@ -4,6 +4,7 @@
 #include "file_lock.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <utility>
 
@@ -71,6 +72,18 @@ LoadResult LoadDump(const std::string& path, const ReadPolicy& policy)
     return Rejected(LoadStatus::CannotOpen, read.file);
 }
 
+bool LockedByAnother(const FileResult& result)
+{
+    return result.errorNumber == ETIMEDOUT;
+}
+
+std::optional<KeptCopyFound> KeptDumpOf(const std::string& path)
+{
+    std::optional<KeptCopyFound> found = KeptCopyOf(path);
+    if (found && LoadDump(found->path).status != LoadStatus::Ok) found.reset();
+    return found;
+}
+
 std::vector<Byte> EncodeDump(const DumpImage& image, int leading)
 {
     const auto count = static_cast<std::size_t>(std::clamp(leading, 0, static_cast<int>(kMaxLeadingBytes)));
@@ -91,7 +104,7 @@ FileResult SaveDump(const std::string& path, DumpImage& image, int leading, Save
 {
     RenewChecksums(image);
     const std::vector<Byte> file = EncodeDump(image, leading);
-    if (lock == SaveLock::Held) return WriteFileSafely(path, file);
+    if (lock != SaveLock::Take) return WriteFileSafely(path, file);
     return WriteFileLocked(path, file, kSaveLockWait);
 }
 

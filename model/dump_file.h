@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dump_image.h"
+#include "kept_copy.h"
 #include "safe_file.h"
 
 #include <chrono>
@@ -46,15 +47,24 @@ LoadResult DecodeDump(std::span<const Byte> file);
 // or a longer stream is WrongSize. The policy says whether pipes, fifos and devices are read.
 LoadResult LoadDump(const std::string& path, const ReadPolicy& policy = {});
 
+// The copy that an unfinished save left of the dump at path, when it holds a whole dump; none else, so
+// that no stray file is ever named as the dump's old contents.
+[[nodiscard]] std::optional<KeptCopyFound> KeptDumpOf(const std::string& path);
+
 // The file bytes of the image: leading bytes, header, nibble pairs, end byte. Checksums are taken as
 // they stand; leading is limited to 0..kMaxLeadingBytes.
 [[nodiscard]] std::vector<Byte> EncodeDump(const DumpImage& image, int leading);
 
-// Whether a save takes the file's advisory lock itself, or its caller holds it already.
-enum class SaveLock { Take, Held };
+// Whether a save takes the file's advisory lock itself, its caller holds it already, or the user chose to
+// save without it (another program holds it).
+enum class SaveLock { Take, Held, Ignore };
 
 // The longest a save waits for another holder of the file's lock; then it fails with ETIMEDOUT.
 inline constexpr std::chrono::milliseconds kSaveLockWait = kStreamIdleWait;
+
+// Whether a save failed only because another program held the file's lock past the wait: a dump goes
+// into a regular file only, so a wait that ran out can only be the lock's.
+[[nodiscard]] bool LockedByAnother(const FileResult& result);
 
 // Renews both checksums in the image, then writes its file safely, into a regular file only, holding the
 // file's lock, so that two saves onto one file take turns.

@@ -13,10 +13,11 @@ namespace orvo {
 // The options a command takes, as bits of its row in the command table.
 enum ToolOption : unsigned {
     kNoOptions = 0,
-    kOutOption = 1U << 0,       // -o OUT
-    kProgramsOption = 1U << 1,  // --programs
-    kStrictOption = 1U << 2,    // --strict
-    kNamesOption = 1U << 3,     // --names
+    kOutOption = 1U << 0,         // -o OUT
+    kProgramsOption = 1U << 1,    // --programs
+    kStrictOption = 1U << 2,      // --strict
+    kNamesOption = 1U << 3,       // --names
+    kIgnoreLockOption = 1U << 4,  // --ignore-lock
 };
 
 // A command's operands, and the options it was given.
@@ -26,6 +27,7 @@ struct CommandArgs {
     bool programsOnly = false;
     bool strict = false;
     bool names = false;
+    bool ignoreLock = false;  // save even while another program holds the file's lock
 };
 
 // What stands for standard input or output where a file is named.

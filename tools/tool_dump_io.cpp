@@ -1,13 +1,11 @@
 // Reading dumps and writing output for the tool, each failure reported on the error stream.
 #include "tool_dump_io.h"
 
-#include "kept_copy.h"
 #include "safe_file.h"
 #include "same_file.h"
 #include "tool_args.h"
 #include "tool_report.h"
 
-#include <cerrno>
 #include <vector>
 
 namespace orvo {
@@ -21,7 +19,8 @@ constexpr std::size_t kBytesPerMebibyte = 1024 * 1024;
 constexpr char kWriteFailed[] = "write error";
 constexpr char kNotRegularFile[] = "not a regular file";
 constexpr char kTakesNoText[] = "cannot write: not a regular file, pipe, terminal or the null device";
-constexpr char kLockedByAnother[] = "cannot write: another program holds the file locked";
+constexpr char kLockedByAnother[] =
+    "cannot write: another program holds the file locked; --ignore-lock saves anyway";
 constexpr char kInputIsOutput[] = "input file is output file; nothing written";
 
 std::string ReadFailure(const FileResult& result)
@@ -29,8 +28,19 @@ std::string ReadFailure(const FileResult& result)
     return "cannot read: " + DescribeFileError(result);
 }
 
+// Every place tried, each with its reason: the target itself is not at fault.
+std::string CopyRefusalText(const std::vector<CopyRefusal>& refusals)
+{
+    std::string text = "cannot keep a copy of the old file, which a save in place needs:";
+    for (const CopyRefusal& refusal : refusals)
+        text += std::string(&refusal == &refusals.front() ? " " : "; ") + refusal.folder + ": " +
+                DescribeFileError(FileResultOf(refusal.errorNumber));
+    return text;
+}
+
 std::string WriteFailure(const FileResult& result)
 {
+    if (!result.copyRefusals.empty()) return "cannot write: " + CopyRefusalText(result.copyRefusals);
     std::string text = "cannot write: " + DescribeFileError(result);
     if (!result.keptCopy.empty())
         text += "; the file is damaged, its old contents are kept in " + result.keptCopy;
@@ -40,9 +50,10 @@ std::string WriteFailure(const FileResult& result)
 // A copy that an unfinished save left of the file is told beside whatever the load answers.
 void NoteKeptCopy(const std::string& path, std::ostream& err)
 {
-    if (const std::string copy = KeptCopyOf(path); !copy.empty())
+    if (const std::optional<KeptCopyFound> copy = KeptDumpOf(path))
         ReportFileError(err, path,
-                        "note: a save that did not finish left the file as it was before in " + copy);
+                        "note: a save that did not finish left the file as it was on " + copy->versionTime +
+                            " in " + copy->path);
 }
 
 }  // namespace
@@ -79,17 +90,17 @@ bool CheckOutputIsNotInput(const std::string& input, const std::optional<std::st
 bool SaveDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& err, SaveLock lock)
 {
     const FileResult result = SaveDump(path, dump.image, dump.leading, lock);
-    // A dump goes into a regular file only, so a wait that ran out can only be the lock's.
-    if (result.errorNumber == ETIMEDOUT)
+    if (LockedByAnother(result))
         ReportFileError(err, path, kLockedByAnother);
     else if (!result.ok())
         ReportFileError(err, path, WriteFailure(result));
     return result.ok();
 }
 
-bool WriteDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& out, std::ostream& err)
+bool WriteDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& out, std::ostream& err,
+                        SaveLock lock)
 {
-    if (path != kStandardStreamName) return SaveDumpReporting(path, dump, err);
+    if (path != kStandardStreamName) return SaveDumpReporting(path, dump, err, lock);
     RenewChecksums(dump.image);
     const std::vector<Byte> file = EncodeDump(dump.image, dump.leading);
     return WriteOutputReporting(

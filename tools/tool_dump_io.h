@@ -30,7 +30,8 @@ bool SaveDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& 
                        SaveLock lock = SaveLock::Take);
 
 // Writes the dump's file to path as SaveDumpReporting does, or to out for "-"; false after a message.
-bool WriteDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& out, std::ostream& err);
+bool WriteDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& out, std::ostream& err,
+                        SaveLock lock = SaveLock::Take);
 
 // Writes text to out and flushes it; false after a message when the output cannot take it.
 bool WriteOutputReporting(std::ostream& out, std::string_view text, std::ostream& err);

@@ -26,10 +26,24 @@ constexpr std::size_t kCopyDestProgram = 3;
 constexpr std::size_t kDemoOut = 0;
 constexpr char kCopyCommand[] = "copy";
 
+// Another holder, or a file system without locks, which cannot keep two copies into one dump from losing
+// one: copy refuses. Any other failure to lock (a file that is missing, unwritable or no regular file) is
+// told by the load or the save, as every writer leaves it.
+bool RefusesCopy(int lockError)
+{
+    return lockError == ETIMEDOUT || lockError == ENOLCK;
+}
+
 std::string LockFailure(int errorNumber)
 {
-    if (errorNumber == ETIMEDOUT) return "cannot lock: another program holds the file";
-    return "cannot read: " + DescribeFileError(FileResultOf(errorNumber));
+    if (errorNumber == ETIMEDOUT)
+        return "cannot lock: another program holds the file; --ignore-lock saves anyway";
+    return "cannot lock: " + DescribeFileError(FileResultOf(errorNumber));
+}
+
+SaveLock LockOf(const CommandArgs& args)
+{
+    return args.ignoreLock ? SaveLock::Ignore : SaveLock::Take;
 }
 
 }  // namespace
@@ -38,7 +52,7 @@ int RunResave(const CommandArgs& args, std::ostream& out, std::ostream& err)
 {
     std::optional<LoadedDump> dump = LoadDumpReporting(args.operands[kResaveFile], err);
     if (!dump) return kExitFileError;
-    return FileStatus(WriteDumpReporting(args.operands[kResaveOut], *dump, out, err));
+    return FileStatus(WriteDumpReporting(args.operands[kResaveOut], *dump, out, err, LockOf(args)));
 }
 
 // Every save of a dump takes the file's lock (see SaveDump); copy holds it across its read too.
@@ -54,8 +68,9 @@ int RunCopy(const CommandArgs& args, std::ostream&, std::ostream& err)
     const std::optional<int> onto = ReadProgramNumber(operands, kCopyDestProgram, kCopyCommand, err);
     if (!onto) return kExitUsageError;
     const std::string& destPath = operands[kCopyDest];
-    const FileLock lock(destPath, kStreamIdleWait);
-    if (lock.error() != 0) return ReportFileError(err, destPath, LockFailure(lock.error()));
+    const std::optional<FileLock> lock =
+        args.ignoreLock ? std::nullopt : std::make_optional<FileLock>(destPath, kStreamIdleWait);
+    if (lock && RefusesCopy(lock->error())) return ReportFileError(err, destPath, LockFailure(lock->error()));
     const std::optional<LoadedDump> source = LoadDumpReporting(operands[kCopySource], err);
     if (!source) return kExitFileError;
     std::optional<LoadedDump> dest = LoadDumpReporting(destPath, err, DumpSource::RegularFile);

@@ -675,10 +675,12 @@ struct Faults {
     long failAt = 0;  // 0 for none
     int errorNumber = 0;
     bool noUnnamedFiles = false;
-    bool staysFull = false;  // every write and cut after the failure fails too
-    std::string call = {};   // only the calls of this function are counted; all where empty
-    bool onTarget = false;   // only the calls on a descriptor of the target are counted
-    bool text = false;       // the writer saves text, which a stream takes too
+    bool staysFull = false;           // every write and cut after the failure fails too
+    std::string call = {};            // only the calls of this function are counted; all where empty
+    bool onTarget = false;            // only the calls on a descriptor of the target are counted
+    bool text = false;                // the writer saves text, which a stream takes too
+    bool locked = false;              // the writer saves as a dump's save does, holding the file's lock
+    int unnamedRefusal = EOPNOTSUPP;  // how the file system refuses unnamed files, with noUnnamedFiles
 };
 
 // The environment of this process with the given variables set or replaced.
@@ -705,11 +707,12 @@ WriterRun RunWriter(const std::string& target, const std::string& source, const 
         std::string("LD_PRELOAD=") + ORVO_FAULT_SHIM,
         "ORVO_FAULT_AT=" + std::to_string(faults.failAt),
         "ORVO_FAULT_ERRNO=" + std::to_string(faults.errorNumber),
-        std::string("ORVO_FAULT_NO_TMPFILE=") + (faults.noUnnamedFiles ? "1" : "0"),
+        "ORVO_FAULT_NO_TMPFILE=" + std::to_string(faults.noUnnamedFiles ? faults.unnamedRefusal : 0),
         std::string("ORVO_FAULT_STICKY=") + (faults.staysFull ? "1" : "0"),
         "ORVO_FAULT_CALL=" + faults.call,
         "ORVO_FAULT_TARGET=" + (faults.onTarget ? target : std::string()),
         "XDG_STATE_HOME=" + state,
+        "ORVO_COPY_BASE=" + state,  // the shared place of copies, where the state folder fails
         // A sanitizer runtime would want to be loaded before the shim.
         std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":verify_asan_link_order=0",
     });
@@ -718,9 +721,9 @@ WriterRun RunWriter(const std::string& target, const std::string& source, const 
         envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
     std::string program = ORVO_SAFE_FILE_WRITER;
-    std::string text = "text";
+    std::string mode = faults.text ? "text" : "locked";
     char* argv[] = {program.data(), const_cast<char*>(target.c_str()), const_cast<char*>(source.c_str()),
-                    faults.text ? text.data() : nullptr, nullptr};
+                    faults.text || faults.locked ? mode.data() : nullptr, nullptr};
 
     WriterRun run;
     int output[2];
@@ -871,6 +874,7 @@ TEST(WriteFileSafely, PersistentWriteFailureInPlaceNamesAWholeCopyOfTheOldFile)
     for (long at = 1; at <= clean.calls; ++at) {
         SCOPED_TRACE("from call " + std::to_string(at) + " on the disk is full");
         WriteBytes(path, old, 0644);
+        const struct timespec oldVersion = StatOf(path).st_mtim;
         const WriterRun run = RunWriter(path, source, Faults{at, ENOSPC, false, true}, state.Path());
         const Bytes now = ReadBytes(path);
         if (ExitedWith(run.status, 0)) {
@@ -881,10 +885,14 @@ TEST(WriteFileSafely, PersistentWriteFailureInPlaceNamesAWholeCopyOfTheOldFile)
         } else {
             ++damaged;
             EXPECT_EQ(run.errorNumber, ENOSPC);
-            EXPECT_EQ(run.keptCopy.rfind(state.File("orvo/dump.syx."), 0), 0u) << run.keptCopy;
+            EXPECT_EQ(run.keptCopy.rfind(state.File("orvo/"), 0), 0u) << run.keptCopy;
             EXPECT_EQ(ReadBytes(run.keptCopy), old);
+            const struct timespec copyVersion = StatOf(run.keptCopy).st_mtim;
+            EXPECT_TRUE(copyVersion.tv_sec == oldVersion.tv_sec && copyVersion.tv_nsec == oldVersion.tv_nsec)
+                << "the copy does not carry the time of the version it holds";
             setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
-            EXPECT_EQ(KeptCopyOf(path), run.keptCopy) << "a later load would not tell of the copy";
+            const std::optional<KeptCopyFound> found = KeptCopyOf(path);
+            EXPECT_TRUE(found && found->path == run.keptCopy) << "a later load would not tell of the copy";
             unsetenv("XDG_STATE_HOME");
         }
         // A copy whose removal was the failed call stays too; any copy holds the old file whole.
@@ -898,6 +906,30 @@ TEST(WriteFileSafely, PersistentWriteFailureInPlaceNamesAWholeCopyOfTheOldFile)
     }
     EXPECT_GT(damaged, 0) << "no failure came between the first changed byte and the put-back";
 }
+
+class UnnamedRefusalTest : public testing::TestWithParam<int> {};
+
+// Every way a file system refuses unnamed files that the save goes around: a named temporary instead.
+TEST_P(UnnamedRefusalTest, SaveGoesThroughANamedTemporary)
+{
+    TempFolder folder;
+    TempFolder scratch;
+    TempFolder state;
+    const std::string path = folder.File("dump.syx");
+    const std::string source = scratch.File("new");
+    WriteBytes(source, NewBytes(), 0644);
+    WriteBytes(path, kOld, 0644);
+    const ino_t before = StatOf(path).st_ino;
+    Faults faults{0, 0, true, false};
+    faults.unnamedRefusal = GetParam();
+    const WriterRun run = RunWriter(path, source, faults, state.Path());
+    EXPECT_TRUE(ExitedWith(run.status, 0)) << "wait status " << run.status;
+    EXPECT_EQ(ReadBytes(path), NewBytes());
+    EXPECT_NE(StatOf(path).st_ino, before) << "written in place instead of replaced";
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"dump.syx"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, UnnamedRefusalTest, testing::Values(EOPNOTSUPP, EISDIR, EINVAL));
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -982,6 +1014,7 @@ enum class Save {
     Replaced,  // a file replaced by a new one
     InPlace,   // a file with a second name, written in place
     Fifo,      // text into a fifo with a reader
+    Locked,    // a file replaced by a new one while the save holds its lock, as a dump's save does
 };
 
 struct CallFaultCase {
@@ -1035,7 +1068,7 @@ TEST_P(CallFaultTest, FailedCallIsReportedOrGoneAround)
         if (c.leftover) WriteBytes(leftover, Pattern(100, 2), 0600);
     };
     reset();
-    Faults faults{0, 0, c.noUnnamedFiles, false, c.call, c.onTarget, fifo};
+    Faults faults{0, 0, c.noUnnamedFiles, false, c.call, c.onTarget, fifo, c.save == Save::Locked};
     const WriterRun clean = RunWriter(path, source, faults, state.Path());
     ASSERT_TRUE(ExitedWith(clean.status, 0)) << "wait status " << clean.status;
     ASSERT_GE(clean.calls, 1) << "a clean save made no call of " << c.call;
@@ -1071,7 +1104,9 @@ INSTANTIATE_TEST_SUITE_P(
         CallFaultCase{"FifoClose",            Save::Fifo,      false,       false,   "close",    true,     EIO,    false},
         CallFaultCase{"TakenNameGivenUp",     Save::Replaced,  false,       false,   "linkat",   false,    EEXIST, true},
         CallFaultCase{"TakenNamedNameGivenUp",Save::Replaced,  true,        false,   "open",     false,    EEXIST, true},
-        CallFaultCase{"LeftoverThatStays",    Save::Replaced,  false,       true,    "unlinkat", false,    EACCES, true}),
+        CallFaultCase{"LeftoverThatStays",    Save::Replaced,  false,       true,    "unlinkat", false,    EACCES, true},
+        // A file system without locks (some network folders): a dump's save goes on unlocked.
+        CallFaultCase{"LockUnavailable",      Save::Locked,    false,       false,   "fcntl",    true,     ENOLCK, true}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 

@@ -319,7 +319,7 @@ TEST(InPlace, LeavesNoCopyBehindWhenTheSaveSucceeds)
     Write(path, kNew);
     EXPECT_EQ(Read(path), kNew);
     EXPECT_TRUE(NamesIn(state.File("deeper/orvo")).empty());
-    EXPECT_EQ(KeptCopyOf(path), "");
+    EXPECT_FALSE(KeptCopyOf(path).has_value());
 }
 
 // Without a state folder no copy can be kept: the save in place is refused and the old bytes stay.
@@ -343,7 +343,7 @@ TEST(KeptCopyOf, FindsTheCopyOfTheFileUnderAnyName)
     Write(path, kOld);
     Write(folder.File("other.syx"), kOld);
     ASSERT_TRUE(CreateHardLinkW(Wide(folder.File("twin.syx")).c_str(), Wide(path).c_str(), nullptr));
-    EXPECT_EQ(KeptCopyOf(path), "");
+    EXPECT_FALSE(KeptCopyOf(path).has_value());
     BY_HANDLE_FILE_INFORMATION info{};
     {
         const HANDLE file = CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ, nullptr,
@@ -353,14 +353,16 @@ TEST(KeptCopyOf, FindsTheCopyOfTheFileUnderAnyName)
         CloseHandle(file);
     }
     const std::uint64_t index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32U) | info.nFileIndexLow;
-    const std::string copy = KeptCopyFolder() + "\\dump.syx." + std::to_string(info.dwVolumeSerialNumber) +
-                             "-" + std::to_string(index) + ".Ab3dE9.orvo-copy";
+    const std::string copy = KeptCopyFolder() + "\\" + std::to_string(info.dwVolumeSerialNumber) + "-" +
+                             std::to_string(index) + ".orvo-copy";
     ASSERT_TRUE(CreateDirectoryW(Wide(KeptCopyFolder()).c_str(), nullptr));
     Write(copy, kOld);
-    EXPECT_EQ(KeptCopyOf(path), copy);
-    EXPECT_EQ(KeptCopyOf(folder.File("twin.syx")), copy);
-    EXPECT_EQ(KeptCopyOf(folder.File("other.syx")), "");
-    EXPECT_EQ(KeptCopyOf(folder.File("missing.syx")), "");
+    ASSERT_TRUE(KeptCopyOf(path).has_value());
+    EXPECT_EQ(KeptCopyOf(path)->path, copy);
+    ASSERT_TRUE(KeptCopyOf(folder.File("twin.syx")).has_value());
+    EXPECT_EQ(KeptCopyOf(folder.File("twin.syx"))->path, copy);
+    EXPECT_FALSE(KeptCopyOf(folder.File("other.syx")).has_value());
+    EXPECT_FALSE(KeptCopyOf(folder.File("missing.syx")).has_value());
 }
 
 // Text may go to the null device, under its bare name too; a dump goes to regular files only.

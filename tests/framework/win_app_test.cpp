@@ -24,6 +24,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace orvo {
 
@@ -434,6 +438,22 @@ TEST_F(AppTest, ProfileSettingsAreReadAtStart)
     EXPECT_EQ(shownWith, 2);
     EXPECT_TRUE(m_app.GetRecentFiles().isEmpty());
 }
+
+#ifndef Q_OS_WIN  // a fifo under a path: Windows has none
+// A profile that is a fifo nobody writes holds the start up for no moment: the editor starts with its
+// defaults and never writes into the fifo.
+TEST_F(AppTest, FifoProfileGivesTheDefaults)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(ProfilePath()).constData(), 0600), 0);
+    constexpr unsigned kHangGuardSeconds = 20;
+    alarm(kHangGuardSeconds);  // a read that waits for a writer ends the test program
+    ASSERT_TRUE(Start());
+    alarm(0);
+    EXPECT_TRUE(m_app.GetRecentFiles().isEmpty());
+    EXPECT_TRUE(m_app.GetProfileString(QStringLiteral("Settings"), QStringLiteral("PreviewPages")).isEmpty());
+    EXPECT_FALSE(QFileInfo(ProfilePath()).isFile()) << "the fifo was replaced by a file";
+}
+#endif
 
 TEST_F(AppTest, ProfileValuesAreWrittenAndReadBack)
 {

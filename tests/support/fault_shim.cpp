@@ -2,8 +2,8 @@
 // test can show what the program does when the system fails it at exactly that point.
 //   ORVO_FAULT_AT=N          the N-th call seen while armed fails (counted from 1); unset or 0: none
 //   ORVO_FAULT_ERRNO=E       the errno it fails with; EIO when unset
-//   ORVO_FAULT_NO_TMPFILE=1  every open with O_TMPFILE fails with EOPNOTSUPP, as where the file system
-//                            has no unnamed files; these calls are not counted
+//   ORVO_FAULT_NO_TMPFILE=E  every open with O_TMPFILE fails with errno E (0: none), as where the file
+//                            system has no unnamed files; these calls are not counted
 //   ORVO_FAULT_STICKY=1      from the chosen call on, every write and cut fails too, as on a disk that
 //                            stays full
 //   ORVO_FAULT_CALL=NAME     only calls of the function NAME are counted ("fsync", "linkat", ...)
@@ -182,8 +182,9 @@ extern "C" int open(const char* path, int flags, ...)
         mode = static_cast<mode_t>(va_arg(rest, int));
         va_end(rest);
     }
-    if ((flags & O_TMPFILE) == O_TMPFILE && EnvironmentNumber("ORVO_FAULT_NO_TMPFILE", 0) != 0) {
-        errno = EOPNOTSUPP;
+    if (const long refusal = EnvironmentNumber("ORVO_FAULT_NO_TMPFILE", 0);
+        (flags & O_TMPFILE) == O_TMPFILE && refusal != 0) {
+        errno = static_cast<int>(refusal);
         return -1;
     }
     if (Fails("open")) return -1;
@@ -202,6 +203,20 @@ extern "C" int openat(int folder, const char* path, int flags, ...)
     }
     if (Fails("openat")) return -1;
     return real(folder, path, flags, mode);
+}
+
+// Only the locking commands count: the others ask about descriptors, which the program may do anywhere.
+extern "C" int fcntl(int fd, int command, ...)
+{
+    static const auto real = Next<int (*)(int, int, ...)>("fcntl");
+    va_list rest;
+    va_start(rest, command);
+    void* argument = va_arg(rest, void*);
+    va_end(rest);
+    const bool locking = command == F_OFD_SETLK || command == F_OFD_SETLKW || command == F_OFD_GETLK ||
+                         command == F_SETLK || command == F_SETLKW || command == F_GETLK;
+    if (locking && Fails("fcntl", fd)) return -1;
+    return real(fd, command, argument);
 }
 
 extern "C" long orvo_fault_arm(int on)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -116,25 +117,53 @@ TEST_P(DeviceLink, IsNoFileToWrite)
 INSTANTIATE_TEST_SUITE_P(Commands, DeviceLink, testing::ValuesIn(kWrites),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// A copy in the state folder that a save of this very file left is told beside the usual answer.
+// Plants bytes in the state folder under the name of the copy of the file at path; returns its path.
+std::string PlantCopy(const TempFolder& state, const std::string& path, const Bytes& bytes)
+{
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0);
+    fs::create_directories(state.File("orvo"));
+    fs::permissions(state.File("orvo"), fs::perms::owner_all);
+    const std::string copy =
+        state.File("orvo/" + std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino) + ".orvo-copy");
+    WriteBytes(copy, bytes);
+    return copy;
+}
+
+// A copy in the state folder that a save of this very file left is told beside the usual answer, with
+// the time of the version it holds.
 TEST(KeptCopyNote, LoadOfAFileWithACopyLeftSaysWhereItIs)
 {
     const Sources sources;
     TempFolder state;
     setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
-    struct stat st {};
-    ASSERT_EQ(stat(sources.dump.c_str(), &st), 0);
-    const std::string copy = state.File("orvo/dump.syx." + std::to_string(st.st_dev) + "-" +
-                                        std::to_string(st.st_ino) + ".Ab12Cd.orvo-copy");
-    fs::create_directories(state.File("orvo"));
-    WriteBytes(copy, ReadBytes(sources.dump));
+    const std::string copy = PlantCopy(state, sources.dump, ReadBytes(sources.dump));
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+    setenv("TZ", "UTC", 1);
     const ToolRun run = RunToolWith({"info", sources.dump});
+    unsetenv("TZ");
     unsetenv("XDG_STATE_HOME");
     EXPECT_EQ(run.status, 0);
     EXPECT_FALSE(run.out.empty());
-    EXPECT_EQ(run.err, "orvo-tool: " + sources.dump +
-                           ": note: a save that did not finish left the file as it was before in " + copy +
-                           "\n");
+    EXPECT_EQ(run.err,
+              "orvo-tool: " + sources.dump +
+                  ": note: a save that did not finish left the file as it was on 2001-09-09 01:46:40 in " +
+                  copy + "\n");
+}
+
+// A file under a copy's name that holds no whole dump (here 4 bytes) is never named as the dump's old
+// contents: restoring from it would lose the dump.
+TEST(KeptCopyNote, ShortFileIsNoCopy)
+{
+    const Sources sources;
+    TempFolder state;
+    setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+    PlantCopy(state, sources.dump, {0xF0, 0x00, 0x20, 0xF7});
+    const ToolRun run = RunToolWith({"info", sources.dump});
+    unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
 }
 
 // Runs the built tool with args and returns its wait status.
