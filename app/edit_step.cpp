@@ -36,7 +36,8 @@ QString BlockLetter(std::size_t block)
 
 QString SwitchBlockStepText(std::size_t block, bool on)
 {
-    return QStringLiteral("Switch Block %1 %2").arg(BlockLetter(block), QString::fromLatin1(on ? "On" : "Off"));
+    return QStringLiteral("Switch Block %1 %2")
+        .arg(BlockLetter(block), QString::fromLatin1(on ? "On" : "Off"));
 }
 
 QString VariantStepText(std::size_t block, int delta)
