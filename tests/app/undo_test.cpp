@@ -19,7 +19,7 @@ namespace orvo {
 
 namespace {
 
-constexpr int kNamedPrograms = 6;  // programs 1 to 6 have names of their own; the others are empty records
+constexpr int kNamedPrograms = 6;   // programs 1 to 6 have names of their own; the others are empty records
 constexpr std::size_t kBlockF = 5;  // a reverb in chain 2, with several named variants
 
 // Everything a step may change, and what the user sees of it.
@@ -35,8 +35,8 @@ struct Snapshot {
     bool operator==(const Snapshot& other) const
     {
         return image.bytes == other.image.bytes && work.bytes == other.work.bytes &&
-               program == other.program && modified == other.modified &&
-               dumpModified == other.dumpModified && number == other.number && name == other.name;
+               program == other.program && modified == other.modified && dumpModified == other.dumpModified &&
+               number == other.number && name == other.name;
     }
 };
 
@@ -60,8 +60,9 @@ protected:
 
     Snapshot Now()
     {
-        return {Doc().Image(),       View().m_work,     View().m_nProgram,     View().m_bModified,
-                Doc().IsModified(), Text(IDC_PROGRAM_NUMBER), Text(IDC_PROGRAM_NAME)};
+        return {Doc().Image(),         View().m_work,      View().m_nProgram,
+                View().m_bModified,    Doc().IsModified(), Text(IDC_PROGRAM_NUMBER),
+                Text(IDC_PROGRAM_NAME)};
     }
 
     void Undo() { Frame().RouteCommand(ID_EDIT_UNDO); }
@@ -69,7 +70,8 @@ protected:
 
     void StoreAs(int presses)
     {
-        Answer(IDD_SAVE_EFFECT, [presses](CDialog& d) { return Press(d, IDC_SAVE_PLUS, presses), Press(d, IDOK); });
+        Answer(IDD_SAVE_EFFECT,
+               [presses](CDialog& d) { return Press(d, IDC_SAVE_PLUS, presses), Press(d, IDOK); });
         Click(IDC_SAVE_EFFECT);
     }
 
@@ -160,23 +162,26 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"NextVariant", nullptr, [](StepKindTest& test) { test.DoClick(kBlockNextIds[kBlockF]); },
                  "Next Variant of Block F"},
         StepCase{"PreviousVariant", [](StepKindTest& test) { test.DoClick(kBlockNextIds[kBlockF]); },
-                 [](StepKindTest& test) { test.DoClick(kBlockPrevIds[kBlockF]); }, "Previous Variant of Block F"},
+                 [](StepKindTest& test) { test.DoClick(kBlockPrevIds[kBlockF]); },
+                 "Previous Variant of Block F"},
         StepCase{"Volume", nullptr,
                  [](StepKindTest& test) {
-                     test.DoAnswer(IDD_VOLUME, [](CDialog& d) { return PressPlusThenOk(d, IDC_VOLUME_PLUS); });
+                     test.DoAnswer(IDD_VOLUME,
+                                   [](CDialog& d) { return PressPlusThenOk(d, IDC_VOLUME_PLUS); });
                      test.DoClick(IDC_VOLUME);
                  },
                  "Change Volume"},
         StepCase{"Threshold", nullptr,
                  [](StepKindTest& test) {
                      test.DoAnswer(IDD_THRESHOLD,
-                                [](CDialog& d) { return PressPlusThenOk(d, IDC_THRESHOLD_PLUS); });
+                                   [](CDialog& d) { return PressPlusThenOk(d, IDC_THRESHOLD_PLUS); });
                      test.DoClick(IDC_THRESHOLD);
                  },
                  "Change Threshold"},
         StepCase{"EditParameters", nullptr,
                  [](StepKindTest& test) {
-                     test.DoAnswer(IDD_EDIT_PARAMS, [](CDialog& d) { return PressPlusThenOk(d, IDC_CHAIN_UP); });
+                     test.DoAnswer(IDD_EDIT_PARAMS,
+                                   [](CDialog& d) { return PressPlusThenOk(d, IDC_CHAIN_UP); });
                      test.DoClick(IDC_EDIT_PARAMETERS);
                  },
                  "Edit Parameters"},
@@ -211,7 +216,9 @@ TEST_F(UndoTest, UndoShowsTheProgramTheStepConcerns)
 TEST_F(UndoTest, LongRandomRunKeepsToTheModel)
 {
     std::mt19937 random(30);  // fixed: the run is the same every time
-    const auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    const auto pick = [&random](int count) {
+        return static_cast<int>(random() % static_cast<unsigned>(count));
+    };
     struct ModelStep {
         Snapshot before;
         Snapshot after;
@@ -232,8 +239,8 @@ TEST_F(UndoTest, LongRandomRunKeepsToTheModel)
             if (choice == 3) StoreAs(pick(8));
             if (choice == 4) PasteOnto(1 + pick(kNamedPrograms));
             if (choice == 5) Scroll(pick(2) == 0 ? kUp : kDown);  // navigation, no step
-            if (Doc().History().index() == at) continue;      // the edit changed nothing: no step
-            model.resize(static_cast<std::size_t>(at++));     // a new step drops the steps undone
+            if (Doc().History().index() == at) continue;          // the edit changed nothing: no step
+            model.resize(static_cast<std::size_t>(at++));         // a new step drops the steps undone
             model.push_back({before, Now()});
         }
         ASSERT_EQ(Doc().History().index(), at) << "operation " << i;
@@ -289,10 +296,10 @@ TEST_F(UndoTest, EditMenuCarriesTheKeysAndNamesItsItemsForAListener)
     for (QAction* popup : Frame().menuBar()->actions())
         bar << popup->text();
     EXPECT_EQ(bar, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Help")}));
-    EXPECT_EQ(EditItem(0)->shortcuts(),
-              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z")), QKeySequence(QStringLiteral("Alt+Backspace"))}));
-    EXPECT_EQ(EditItem(1)->shortcuts(),
-              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+    EXPECT_EQ(EditItem(0)->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z")),
+                                                             QKeySequence(QStringLiteral("Alt+Backspace"))}));
+    EXPECT_EQ(EditItem(1)->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                                             QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
     StoreAs(6);
     QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(EditMenu());
     ASSERT_NE(menu, nullptr);
