@@ -2,28 +2,28 @@
 #include "orvo_doc.h"
 
 #include "dump_file.h"
+#include "edit_step.h"
 #include "file_error_message.h"
 #include "local_path.h"
 #include "message_box.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 namespace orvo {
 
-namespace {
-
-using RecordBytes = std::array<Byte, kProgramSize>;
-
-RecordBytes CopyOf(std::span<const Byte, kProgramSize> record)
+COrvoDoc::COrvoDoc()
 {
-    RecordBytes bytes{};
-    std::copy(record.begin(), record.end(), bytes.begin());
-    return bytes;
+    const auto follow = [this]() { SetModifiedFlag(DumpChangedSinceSaved()); };
+    QObject::connect(&m_history, &QUndoStack::indexChanged, &m_history, follow);
+    QObject::connect(&m_history, &QUndoStack::cleanChanged, &m_history, follow);
 }
 
-}  // namespace
+// The history empties itself on destruction; the document it would report to is going already.
+COrvoDoc::~COrvoDoc()
+{
+    QObject::disconnect(&m_history, nullptr, nullptr, nullptr);
+}
 
 // The base's open step has reported a file that cannot be opened, and refused any but a regular file, so
 // the loader's one rejection is the file it cannot take, and its reading never waits. Should the file have
@@ -51,7 +51,10 @@ bool COrvoDoc::OnSaveDocument(const QString& path)
     FileResult result = SaveDump(LocalPath(path), m_image, m_nLeading);
     if (LockedByAnother(result) && AfxMessageBox(LockedByAnotherQuestion(path), MB_YESNO) == IDYES)
         result = SaveDump(LocalPath(path), m_image, m_nLeading, SaveLock::Ignore);
-    if (result.ok()) return true;
+    if (result.ok()) {
+        m_history.setClean();
+        return true;
+    }
     AfxMessageBox(SaveFailureMessage(path, result), MB_OK);
     return false;
 }
@@ -61,45 +64,32 @@ std::span<const Byte, kProgramBlockSize> COrvoDoc::Programs() const
     return std::span<const Byte, kImageSize>(m_image.bytes).subspan<kProgramBlockOffset, kProgramBlockSize>();
 }
 
-COrvoDoc::ProgramsState COrvoDoc::GetProgramsState() const
+ProgramRecord COrvoDoc::Record(int n) const
 {
-    ProgramsState state{{}, IsModified()};
-    const std::span<const Byte, kProgramBlockSize> programs = Programs();
-    std::copy(programs.begin(), programs.end(), state.programs.begin());
-    return state;
+    const std::span<const Byte, kProgramSize> slot = ProgramRecordAt(m_image, n);
+    ProgramRecord record{};
+    std::copy(slot.begin(), slot.end(), record.begin());
+    return record;
 }
 
-void COrvoDoc::RestoreProgramsState(const ProgramsState& state)
+void COrvoDoc::WriteRecord(int n, std::span<const Byte, kProgramSize> record)
 {
-    const std::span<Byte, kProgramBlockSize> programs =
-        std::span<Byte, kImageSize>(m_image.bytes).subspan<kProgramBlockOffset, kProgramBlockSize>();
-    std::copy(state.programs.begin(), state.programs.end(), programs.begin());
-    SetModifiedFlag(state.modified);
+    std::copy(record.begin(), record.end(), ProgramRecordAt(m_image, n).begin());
 }
 
-// A chain without a layout writes nothing (PackProgram's rule).
-void COrvoDoc::StoreProgram(const WorkProgram& work, int n)
+// Modified when a step between the saved point and now, on either side, changed a record; also when the
+// saved point itself is gone (undone past, then replaced by a new step). A step that changed no record, or
+// a store of a program as it stands, loses nothing on leaving.
+bool COrvoDoc::DumpChangedSinceSaved() const
 {
-    const std::span<Byte, kProgramSize> slot = ProgramRecordAt(m_image, n);
-    const RecordBytes before = CopyOf(slot);
-    PackProgram(work, slot);
-    MarkIfChanged(before, slot);
-}
-
-void COrvoDoc::PasteRecord(int n, std::span<const Byte, kProgramSize> record)
-{
-    const std::span<Byte, kProgramSize> slot = ProgramRecordAt(m_image, n);
-    const RecordBytes before = CopyOf(slot);
-    std::copy(record.begin(), record.end(), slot.begin());
-    MarkIfChanged(before, slot);
-}
-
-// The dump is modified only where a record's bytes really changed: storing a program as it stands loses
-// nothing on leaving.
-void COrvoDoc::MarkIfChanged(std::span<const Byte, kProgramSize> before,
-                             std::span<const Byte, kProgramSize> after)
-{
-    if (!std::equal(before.begin(), before.end(), after.begin())) SetModifiedFlag();
+    const int saved = m_history.cleanIndex();
+    if (saved < 0) return true;
+    const int now = m_history.index();
+    for (int i = std::min(saved, now); i < std::max(saved, now); ++i) {
+        const auto* step = dynamic_cast<const CEditStep*>(m_history.command(i));
+        if (step == nullptr || step->ChangesDump()) return true;
+    }
+    return false;
 }
 
 }  // namespace orvo

@@ -6,8 +6,8 @@
 #include "program_layout.h"
 
 #include <QString>
+#include <QUndoStack>
 
-#include <array>
 #include <span>
 
 namespace orvo {
@@ -15,6 +15,9 @@ namespace orvo {
 // New is the base's step, which touches neither the image nor the flags: a loaded dump stays loaded.
 class COrvoDoc : public CDocument {
 public:
+    COrvoDoc();
+    ~COrvoDoc() override;
+
     bool OnOpenDocument(const QString& path) override;
     bool OnSaveDocument(const QString& path) override;
 
@@ -23,22 +26,20 @@ public:
     const DumpImage& Image() const { return m_image; }
     std::span<const Byte, kProgramBlockSize> Programs() const;
 
-    // The two edits the view and the dialogs make to the dump; each marks the document modified when it
-    // changes the record. Saving renews the checksums.
-    void StoreProgram(const WorkProgram& work, int n);  // packs the working copy into program n's record
-    void PasteRecord(int n, std::span<const Byte, kProgramSize> record);  // a whole record over program n
+    // The undo history of the dump and the view. Every change to the dump is one of its steps, and the
+    // document counts as modified exactly while the dump differs from the point marked saved: the last open,
+    // New or successful save.
+    QUndoStack& History() { return m_history; }
+    const QUndoStack& History() const { return m_history; }
 
-    // What storing can change, taken whole and put back whole when a command is cancelled after a store.
-    struct ProgramsState {
-        std::array<Byte, kProgramBlockSize> programs;
-        bool modified;
-    };
-    ProgramsState GetProgramsState() const;
-    void RestoreProgramsState(const ProgramsState& state);
+    ProgramRecord Record(int n) const;
+    // What the history's steps write; saving renews the checksums.
+    void WriteRecord(int n, std::span<const Byte, kProgramSize> record);
 
 private:
-    void MarkIfChanged(std::span<const Byte, kProgramSize> before, std::span<const Byte, kProgramSize> after);
+    bool DumpChangedSinceSaved() const;
 
+    QUndoStack m_history;
     DumpImage m_image;
     int m_nLeading = 0;      // bytes that stood in front of the dump in its file
     bool m_bLoaded = false;  // true once a file has been loaded; never false again

@@ -105,7 +105,8 @@ const DumpImage& COrvoView::Image() const
     return GetDocument()->Image();
 }
 
-// Sent after start-up, New and every successful Open. The modified mark is left as it was.
+// Sent after start-up, New and every successful Open. The modified mark is left as it was. The history starts
+// anew with the dump: its steps put back programs of the dump that was left.
 void COrvoView::OnInitialUpdate()
 {
     SetItemFont(IDC_PROGRAM_NUMBER, m_fontBold);
@@ -113,6 +114,10 @@ void COrvoView::OnInitialUpdate()
     LoadProgram(m_nProgram);
     ShowProgramNumber();
     ShowProgram();
+    QUndoStack& history = GetDocument()->History();
+    connect(&history, &QUndoStack::indexChanged, this, &COrvoView::UpdateEditItems, Qt::UniqueConnection);
+    history.clear();
+    UpdateEditItems();
 }
 
 // Also without a dump: the copy then comes from the empty image and is not shown.
@@ -146,20 +151,33 @@ bool COrvoView::SaveModified()
 {
     m_beforeLeave.reset();
     if (m_bModified && IsLoaded())
-        m_beforeLeave = LeaveState{m_nProgram, m_work, m_bModified, GetDocument()->GetProgramsState()};
+        m_beforeLeave = LeaveState{CurrentState(), GetDocument()->History().index()};
     return ConfirmLeaveProgram();
 }
 
+// A store made in the question is undone; a No, which only cleared the mark, is put back with the view.
 void COrvoView::OnSaveModifiedCancelled()
 {
     if (!m_beforeLeave) return;
-    m_nProgram = m_beforeLeave->program;
-    m_work = m_beforeLeave->work;
-    m_bModified = m_beforeLeave->modified;
-    GetDocument()->RestoreProgramsState(m_beforeLeave->stored);
+    GetDocument()->History().setIndex(m_beforeLeave->historyIndex);
+    RestoreState(m_beforeLeave->view);
     m_beforeLeave.reset();
+}
+
+ViewState COrvoView::CurrentState() const
+{
+    return {m_nProgram, m_work, m_bModified};
+}
+
+// The check boxes follow the restored blocks also where the chain has no blocks to show.
+void COrvoView::RestoreState(const ViewState& state)
+{
+    m_nProgram = state.program;
+    m_work = state.work;
+    m_bModified = state.modified;
     ShowProgramNumber();
     ShowProgram();
+    CheckBlockBoxes();
 }
 
 // False when the user wants the changes stored but then cancels the store: the program stays.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dump_image.h"
+#include "edit_step.h"
 #include "form_view.h"
 #include "orvo_doc.h"
 #include "page_layout.h"
@@ -10,7 +11,9 @@
 #include <QFont>
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <span>
 
 namespace orvo {
 
@@ -33,6 +36,10 @@ public:
     COrvoDoc* GetDocument();
     const COrvoDoc* GetDocument() const;
 
+    // The history's steps read and put back the view through these; a restored state is shown whole.
+    ViewState CurrentState() const;
+    void RestoreState(const ViewState& state);
+
     int m_nProgram = kFirstProgram;  // the current program, 1 to 100
     bool m_bModified = false;        // the working copy holds changes not yet stored
     QFont m_fontBold;                // the program number's font
@@ -47,6 +54,8 @@ protected:
     bool SaveModified() override;
     // The document's question was cancelled: the program, its mark and any store are put back.
     void OnSaveModifiedCancelled() override;
+    // Undo and Redo.
+    bool OnCommand(int id) override;
 
     // Print hooks.
     bool OnPreparePrinting(CPrintInfo& info) override;
@@ -67,6 +76,7 @@ private:
     void OnThreshold();
     void OnCut();
     void OnPaste();
+    void PasteOver(int n, std::span<const Byte, kProgramSize> record);
 
     // The edit cycle.
     void LoadProgram(int n);
@@ -74,15 +84,21 @@ private:
     void EndArrowPress(int id);
     bool ConfirmLeaveProgram();
     bool StoreProgram();
-    void EditProgramByte(CNumberStepDlg& dialog, std::size_t offset);
+    void EditProgramByte(CNumberStepDlg& dialog, std::size_t offset, const char* stepText);
     void StepVariant(std::size_t block, int delta);
     void AskPrintRange();
+
+    // The history: every edit becomes one step from the present state to `after`, which the step then makes.
+    void Commit(const QString& text, const ViewState& after, std::unique_ptr<RecordChange> record = nullptr);
+    ViewState Edited(const WorkProgram& work) const;  // the present state with work, and the mark set
+    void UpdateEditItems();                           // Undo and Redo name their steps, or are greyed
 
     // Display parts.
     QString ChainText() const;
     QString NameText() const;
     void ShowBlock(std::size_t block, const EffectType& type);
     void ShowBlankBlocks();
+    void CheckBlockBoxes();
     void ShowBlockLabel(std::size_t block, const QString& label);
 
     // Names for a listener: the fixed ones once, the block check boxes whenever a label changes.
@@ -91,12 +107,10 @@ private:
     int Chain() const { return m_work.bytes[kChainByte]; }
     const DumpImage& Image() const;
 
-    // The view and the stored programs as they were before the question on leaving the dump.
+    // The view and the history's point as they were before the question on leaving the dump.
     struct LeaveState {
-        int program;
-        WorkProgram work;
-        bool modified;
-        COrvoDoc::ProgramsState stored;
+        ViewState view;
+        int historyIndex;
     };
     std::optional<LeaveState> m_beforeLeave;
 };

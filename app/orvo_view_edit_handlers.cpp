@@ -1,5 +1,6 @@
 // The program view's edit handlers: block state and variant, volume, threshold, parameters and storing.
 #include "edit_params_dlg.h"
+#include "edit_step.h"
 #include "effect_catalogue.h"
 #include "orvo_doc.h"
 #include "orvo_view.h"
@@ -13,7 +14,6 @@ namespace orvo {
 
 namespace {
 
-constexpr int kShortNameChars = 6;  // what the handler reads back of a block label
 constexpr int kByteMask = 0xFF;
 
 }  // namespace
@@ -24,11 +24,11 @@ void COrvoView::OnBlockCheck(int id, Notify /*code*/)
 {
     const std::size_t block = IndexInSeries(id, IDC_BLOCK_CHECK_A, 1);
     const bool on = !IsDlgButtonChecked(id);
-    m_work.SetState(block, {m_work.StateOf(block).variant, !on});
-    const int nameId = kBlockNameIds[block];
-    ShowBlockLabel(block, CasedLabel(GetDlgItemText(nameId).left(kShortNameChars), on));
-    CheckDlgButton(id, on);
-    if (IsLoaded()) m_bModified = true;
+    ViewState after = CurrentState();
+    after.work.SetState(block, {m_work.StateOf(block).variant, !on});
+    after.modified = m_bModified || IsLoaded();
+    Commit(SwitchBlockStepText(block, on), after);
+    CheckDlgButton(id, on);  // also where the box disagreed with a block the click leaves as it was
 }
 
 void COrvoView::OnBlockNext(int id, Notify /*code*/)
@@ -53,32 +53,33 @@ void COrvoView::StepVariant(std::size_t block, int delta)
     const int next = state.variant + delta;
     if (delta > 0 && (next > kLastNamedVariant || ShortName(*type, next).empty())) return;
     if (delta < 0 && state.variant == 0) return;
-    m_work.SetState(block, {next, state.off});
-    ShowBlockLabel(block, CasedLabel(ShortName(*type, next), !state.off));
-    m_bModified = true;
+    WorkProgram work = m_work;
+    work.SetState(block, {next, state.off});
+    Commit(VariantStepText(block, delta), Edited(work));
 }
 
 void COrvoView::OnVolume()
 {
     CVolumeDlg dialog(this);
-    EditProgramByte(dialog, kVolumeByte);
+    EditProgramByte(dialog, kVolumeByte, kVolumeStep);
 }
 
 void COrvoView::OnThreshold()
 {
     CThresholdDlg dialog(this);
-    EditProgramByte(dialog, kThresholdByte);
+    EditProgramByte(dialog, kThresholdByte, kThresholdStep);
 }
 
 // The dialog starts from the byte read as unsigned; OK writes back the low byte and marks the program
 // changed.
-void COrvoView::EditProgramByte(CNumberStepDlg& dialog, std::size_t offset)
+void COrvoView::EditProgramByte(CNumberStepDlg& dialog, std::size_t offset, const char* stepText)
 {
     if (!IsLoaded()) return;
     dialog.m_nValue = m_work.bytes[offset];
     if (dialog.DoModal() != IDOK) return;
-    m_work.bytes[offset] = static_cast<Byte>(dialog.m_nValue & kByteMask);
-    m_bModified = true;
+    WorkProgram work = m_work;
+    work.bytes[offset] = static_cast<Byte>(dialog.m_nValue & kByteMask);
+    Commit(QString::fromLatin1(stepText), Edited(work));
 }
 
 void COrvoView::OnSaveEffect()
@@ -87,17 +88,18 @@ void COrvoView::OnSaveEffect()
     StoreProgram();
 }
 
-// The working copy becomes the program under the chosen number; it is not reloaded. False on Cancel.
+// The working copy becomes the program under the chosen number; it is not reloaded. False on Cancel. A chain
+// without a layout writes nothing (PackProgram's rule), while number and mark change.
 bool COrvoView::StoreProgram()
 {
     CSaveEffectDlg dialog(this);
     dialog.m_nValue = m_nProgram;
     if (dialog.DoModal() != IDOK) return false;
-    m_nProgram = dialog.m_nValue;
-    GetDocument()->StoreProgram(m_work, m_nProgram);
-    ShowProgramNumber();
-    ShowProgram();
-    m_bModified = false;
+    const int n = dialog.m_nValue;
+    const ProgramRecord before = GetDocument()->Record(n);
+    ProgramRecord after = before;
+    PackProgram(m_work, after);
+    Commit(StoreStepText(n), {n, m_work, false}, ChangeOfRecord(n, before, after));
     return true;
 }
 
@@ -108,9 +110,7 @@ void COrvoView::OnEditParameters()
     CEditParamsDlg dialog(this);
     dialog.m_program = m_work;
     if (dialog.DoModal() != IDOK) return;
-    m_work = dialog.m_program;
-    ShowProgram();
-    m_bModified = true;
+    Commit(QString::fromLatin1(kEditParametersStep), Edited(dialog.m_program));
 }
 
 }  // namespace orvo

@@ -89,6 +89,12 @@ void COrvoView::ShowBlock(std::size_t block, const EffectType& type)
     CheckDlgButton(kBlockCheckIds[block], on);
 }
 
+void COrvoView::CheckBlockBoxes()
+{
+    for (std::size_t block = 0; block < kBlockIdCount; ++block)
+        CheckDlgButton(kBlockCheckIds[block], !m_work.StateOf(block).off);
+}
+
 // A chain without blocks blanks the labels and leaves the check boxes as they are.
 void COrvoView::ShowBlankBlocks()
 {

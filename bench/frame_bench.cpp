@@ -7,6 +7,8 @@
 #include "orvo_app.h"
 #include "orvo_view.h"
 #include "program_layout.h"
+#include "resource_ids.h"
+#include "test_seams.h"
 #include "view_template.h"
 
 #include <QApplication>
@@ -22,6 +24,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <string_view>
 
@@ -163,6 +168,44 @@ void BM_OpenChangingTheRecentFiles(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenChangingTheRecentFiles)->Unit(benchmark::kMicrosecond);
+
+// The heap the undo history holds after 10,000 stores, each of which changes a record (the largest kind of
+// step): the working copy's block A is flipped before each store, so that every store writes new bytes.
+void BM_UndoHistoryOfTenThousandStores(benchmark::State& state)
+{
+#if defined(__GLIBC__)
+    constexpr int kSteps = 10000;
+    const QTemporaryDir folder;
+    const QString dumpPath = folder.filePath(QStringLiteral("bench.syx"));
+    DumpImage image;
+    ProgramRecordAt(image, 1)[kChainByte] = 1;
+    if (!SaveDump(dumpPath.toStdString(), image, 0).ok()) {
+        state.SkipWithError("cannot write the dump");
+        return;
+    }
+    const SeamGuard storeInPlace = InstallDialogAnswerer([](CDialog&) { return IDOK; });
+    for (auto _ : state) {
+        const std::unique_ptr<COrvoApp> app = StartEditor(folder);
+        app->OpenDocumentFile(dumpPath);
+        auto& view = static_cast<COrvoView&>(*app->GetView());
+        for (int step = 0; step < kSteps; ++step) {
+            view.m_work.SetState(0, {0, step % 2 == 0});
+            view.Dispatch(IDC_SAVE_EFFECT, Notify::Clicked);
+        }
+        // What the history holds is what emptying it gives back.
+        QUndoStack& history = view.GetDocument()->History();
+        state.counters["steps"] = static_cast<double>(history.count());
+        const std::size_t held = mallinfo2().uordblks;
+        history.clear();
+        const double bytes = static_cast<double>(held - mallinfo2().uordblks);
+        state.counters["bytes_per_step"] = bytes / kSteps;
+        state.counters["MiB"] = bytes / (1024.0 * 1024.0);
+    }
+#else
+    state.SkipWithError("measures the heap through glibc's mallinfo2");
+#endif
+}
+BENCHMARK(BM_UndoHistoryOfTenThousandStores)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -75,6 +75,11 @@ bool CFormView::SaveModified()
 
 void CFormView::OnSaveModifiedCancelled() {}
 
+bool CFormView::OnCommand(int /*id*/)
+{
+    return false;
+}
+
 bool CFormView::Internal::OnCommand(CFormView& view, int id)
 {
     if (id == ID_FILE_PRINT) {
@@ -85,7 +90,7 @@ bool CFormView::Internal::OnCommand(CFormView& view, int id)
         OnFilePrintPreview(view);
         return true;
     }
-    return false;
+    return view.OnCommand(id);
 }
 
 void CFormView::keyPressEvent(QKeyEvent* event)

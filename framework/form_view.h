@@ -39,6 +39,9 @@ protected:
     // after all (Cancel, or a save that failed or was cancelled): the view puts back what its own question
     // changed, so that the command leaves everything as it was. The base has nothing to put back.
     virtual void OnSaveModifiedCancelled();
+    // A menu or accelerator command the framework does not handle itself; true when handled. The base
+    // handles none.
+    virtual bool OnCommand(int id);
 
     // The print hooks; the bases prepare through DoPreparePrinting and draw nothing.
     bool OnPreparePrinting(CPrintInfo& info) override;

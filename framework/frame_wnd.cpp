@@ -152,6 +152,7 @@ void CFrameWnd::FillPopup(QMenu& popup, const MenuItemTemplate& item, KeysByComm
         action->setShortcuts(WithShownKeysFirst(keys[item.command], ShownKeys(text)));
         keys.erase(item.command);
         popup.addAction(action);
+        m_commandItems.emplace(item.command, CommandItem{action, ItemName(text)});
         if (item.command == ID_FILE_MRU_FILE1) {
             m_pRecentMenu = &popup;
             m_pRecentPlaceholder = action;
@@ -208,6 +209,16 @@ bool CFrameWnd::RouteCommand(int id)
     if (m_pDocument != nullptr && CDocument::Internal::OnCommand(*m_pDocument, id)) return true;
     CWinApp* app = CWinApp::Get();
     return app != nullptr && app->OnCommand(id);
+}
+
+bool CFrameWnd::SetCommandItem(int command, const QString& detail, bool enabled)
+{
+    const auto found = m_commandItems.find(command);
+    if (found == m_commandItems.end()) return false;
+    const CommandItem& item = found->second;
+    item.action->setText(detail.isEmpty() ? item.name : item.name + u' ' + detail);
+    item.action->setEnabled(enabled);
+    return true;
 }
 
 bool CFrameWnd::GetWindowPlacement(WindowPlacement& placement) const

@@ -33,6 +33,11 @@ public:
     // Tests send commands through it as the menu does.
     bool RouteCommand(int id);
 
+    // A menu item whose text and state follow the application (Undo and Redo name their step): its name
+    // from the menu, then `detail` after a blank when there is one, and whether it can be chosen; its keys
+    // stay. False when no item carries the command.
+    bool SetCommandItem(int command, const QString& detail, bool enabled);
+
     // The framework's own calls on the frame (building, showing and filling it, its caption), declared in
     // framework_internal.h, which only the framework can include.
     class Internal;
@@ -60,6 +65,11 @@ private:
     QMenu* m_pRecentMenu = nullptr;  // the pop-up that holds the recent files
     QAction* m_pRecentPlaceholder = nullptr;
     std::vector<QAction*> m_recentActions;
+    struct CommandItem {
+        QAction* action;
+        QString name;  // the item's text from the menu, up to the keys
+    };
+    std::map<int, CommandItem> m_commandItems;
     unsigned m_placementFlags = 0;
     unsigned m_showCmd = SW_SHOWNORMAL;  // of the last placement set, used when the frame is shown
     bool m_bCloseApproved = false;

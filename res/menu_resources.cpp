@@ -10,7 +10,7 @@ namespace orvo {
 
 namespace {
 
-// Clipboard, undo and pane keys are bound although nothing handles their commands.
+// Clipboard and pane keys are bound although nothing handles their commands.
 constexpr AcceleratorTemplate kMainKeys[] = {
     // clang-format off
     // keys            command
@@ -20,6 +20,8 @@ constexpr AcceleratorTemplate kMainKeys[] = {
     {"Ctrl+P",         ID_FILE_PRINT},
     {"Ctrl+Z",         ID_EDIT_UNDO},
     {"Alt+Backspace",  ID_EDIT_UNDO},
+    {"Ctrl+Y",         ID_EDIT_REDO},
+    {"Ctrl+Shift+Z",   ID_EDIT_REDO},
     {"Ctrl+X",         ID_EDIT_CUT},
     {"Shift+Delete",   ID_EDIT_CUT},
     {"Ctrl+C",         ID_EDIT_COPY},
@@ -61,6 +63,19 @@ MenuItemTemplate FileMenu()
             }};
 }
 
+// The view names the step in each item's text and greys an item with nothing to undo or redo.
+MenuItemTemplate EditMenu()
+{
+    return {"&Edit",
+            0,
+            {
+                // clang-format off
+                Item("&Undo\tCtrl+Z",  ID_EDIT_UNDO),
+                Item("&Redo\tCtrl+Y",  ID_EDIT_REDO),
+                // clang-format on
+            }};
+}
+
 MenuItemTemplate HelpMenu()
 {
     return {"&Help",
@@ -74,7 +89,7 @@ MenuItemTemplate HelpMenu()
 
 const MenuTemplate& MainMenu()
 {
-    static const MenuTemplate kMenu{IDR_MAINFRAME, {FileMenu(), HelpMenu()}};
+    static const MenuTemplate kMenu{IDR_MAINFRAME, {FileMenu(), EditMenu(), HelpMenu()}};
     return kMenu;
 }
 

@@ -66,7 +66,8 @@ public:
     static bool SaveModified(CFormView& view) { return view.SaveModified(); }
     // The document's question that followed the view's kept the document after all.
     static void OnSaveModifiedCancelled(CFormView& view) { view.OnSaveModifiedCancelled(); }
-    // ID_FILE_PRINT and ID_FILE_PRINT_PREVIEW; true when the command is handled.
+    // ID_FILE_PRINT and ID_FILE_PRINT_PREVIEW, then the view's own commands; true when the command is
+    // handled.
     static bool OnCommand(CFormView& view, int id);
 };
 

@@ -20,7 +20,8 @@ const std::set<int> kKnownCommands = {
     // clang-format off
     ID_FILE_NEW,   ID_FILE_OPEN, ID_FILE_SAVE,  ID_FILE_SAVE_AS, ID_FILE_PRINT_SETUP, ID_FILE_PRINT,
     ID_FILE_PRINT_PREVIEW,       ID_FILE_MRU_FILE1,              ID_EDIT_COPY,        ID_EDIT_CUT,
-    ID_EDIT_PASTE, ID_EDIT_UNDO, ID_APP_ABOUT,  ID_APP_EXIT,     ID_NEXT_PANE,        ID_PREV_PANE,
+    ID_EDIT_PASTE, ID_EDIT_UNDO, ID_EDIT_REDO,  ID_APP_ABOUT,    ID_APP_EXIT,         ID_NEXT_PANE,
+    ID_PREV_PANE,
     // clang-format on
 };
 
