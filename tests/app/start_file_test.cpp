@@ -102,7 +102,8 @@ TEST_F(StartFileTest, ARefusedOrMissingStartFileGivesOpensMessageAndLeavesTheEmp
          QStringLiteral("Formato del file selezionato non compatibile")},
         {"missing", PathOf(QStringLiteral("Missing.syx")),
          QFileInfo(PathOf(QStringLiteral("Missing.syx"))).absoluteFilePath() +
-             QStringLiteral("\nCannot find this file.\nPlease verify that the correct path and file name are given.")},
+             QStringLiteral(
+                 "\nCannot find this file.\nPlease verify that the correct path and file name are given.")},
     };
     for (const Case& c : cases) {
         m_messages.clear();
