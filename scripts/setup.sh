@@ -14,7 +14,8 @@ ORVO_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang-format lld
                     weston qt6-wayland                        # the Wayland test: a headless compositor
                     cups printer-driver-cups-pdf poppler-utils  # the print-server test
                     clang libclang-rt-14-dev                  # the fuzz targets: clang and libFuzzer's runtime
-                    g++-mingw-w64-x86-64-posix wine64 wine)   # the Windows phase: cross build, tests under Wine
+                    g++-mingw-w64-x86-64-posix wine64 wine    # the Windows phase: cross build, tests under Wine,
+                    nsis)                                     # and the installer's file-type registration
 
 # orvo_missing_packages PKG...: those of the packages that are not installed.
 orvo_missing_packages() {
