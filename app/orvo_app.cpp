@@ -46,7 +46,8 @@ const QIcon& AppIcon()
 
 }  // namespace
 
-// The command line is not examined: a file named on it is not opened.
+// A start file goes the way of a file chosen in Open: a refused one leaves the empty editor, with its
+// message.
 bool COrvoApp::InitInstance()
 {
     SetAppTitle(ResourceText(AFX_IDS_APP_TITLE));
@@ -54,6 +55,7 @@ bool COrvoApp::InitInstance()
     LoadStdProfileSettings(kRecentFiles);
     AddDocTemplate(MakeDocTemplate());
     OnFileNew();
+    if (!m_strStartFile.isEmpty()) OpenDocumentFile(m_strStartFile);
     return true;
 }
 

@@ -3,10 +3,15 @@
 
 #include "win_app.h"
 
+#include <QString>
+
 namespace orvo {
 
 class COrvoApp : public CWinApp {
 public:
+    // A file named on the command line, opened at start as Open opens a chosen one.
+    void SetStartFile(const QString& path) { m_strStartFile = path; }
+
     bool InitInstance() override;
     bool OnCommand(int id) override;
 
@@ -15,6 +20,8 @@ public:
 
 private:
     static DocTemplate MakeDocTemplate();
+
+    QString m_strStartFile;
 };
 
 }  // namespace orvo

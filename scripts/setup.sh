@@ -10,10 +10,12 @@ ORVO_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang-format lld
                     desktop-file-utils appstream man-db groff-base dpkg-dev lintian
                     xvfb xauth xdotool openbox                # the real-window test
                     dbus-daemon at-spi2-core python3-pyatspi  # the accessibility bus test
+                    shared-mime-info xdg-utils libglib2.0-bin  # the file manager test: file types, gio open
+                    weston qt6-wayland                        # the Wayland test: a headless compositor
                     cups printer-driver-cups-pdf poppler-utils  # the print-server test
                     clang libclang-rt-14-dev                  # the fuzz targets: clang and libFuzzer's runtime
                     g++-mingw-w64-x86-64-posix wine64 wine    # the Windows phase: cross build, tests under Wine
-                    nsis diffoscope)                          # the reproducible package tests: what differs
+                    nsis diffoscope)                          # the installer and its file types; what differs in a rebuild
 
 # orvo_missing_packages PKG...: those of the packages that are not installed.
 orvo_missing_packages() {

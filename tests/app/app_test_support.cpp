@@ -166,10 +166,11 @@ EditorTest::~EditorTest()
     QDir::setCurrent(m_previousFolder);
 }
 
-void EditorTest::StartEditor()
+void EditorTest::StartEditor(const QString& startFile)
 {
     m_app = std::make_unique<COrvoApp>();
     m_app->SetProfilePath(ProfilePath());
+    m_app->SetStartFile(startFile);
     ASSERT_TRUE(m_app->InitInstance());
 }
 

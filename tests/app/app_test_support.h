@@ -81,7 +81,8 @@ protected:
     EditorTest();
     ~EditorTest() override;
 
-    void StartEditor();
+    // startFile: a file named on the command line, opened at start.
+    void StartEditor(const QString& startFile = QString());
     void StopEditor() { m_app.reset(); }
     QString PathOf(const QString& name) const { return m_folder.FilePath(name); }
     QString ProfilePath() const { return PathOf(QStringLiteral("orvo.INI")); }

@@ -26,6 +26,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 # The editor's libraries come from the binaries, so the Qt Widgets library must be among them.
 depends=$(field Depends)
 [[ "$depends" == *libqt6widgets6* && "$depends" == *libc6* ]] || fail "Depends lacks Qt or libc: '$depends'"
+# The Wayland plugin, so that the window runs natively on a Wayland desktop.
+[[ "$(field Recommends)" == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland: '$(field Recommends)'"
 # The whole listing is read before it is searched: a grep that quits at its first match would end dpkg-deb
 # with SIGPIPE, which pipefail reports as a failure now and then.
 info=$(dpkg-deb --info "$deb")

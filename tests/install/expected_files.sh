@@ -5,7 +5,7 @@ expected_files() {
   {
     printf '%s\n' bin/orvo bin/orvo-tool share/man/man1/orvo.1.gz share/man/man1/orvo-tool.1.gz \
       share/doc/orvo/changelog.gz share/doc/orvo/copyright share/lintian/overrides/orvo \
-      "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
+      "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" "share/mime/packages/$app_id.xml" \
       "share/icons/hicolor/scalable/apps/$app_id.svg"
     for size in "${ORVO_ICON_SIZES[@]}"; do echo "share/icons/hicolor/${size}x$size/apps/$app_id.png"; done
   } | sort

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR under a prefix of its own and checks the tree: every file
 # in its GNU place, the desktop entry and metainfo valid, the manual pages clean, orvo-tool runnable.
-# Usage: installed_tree_test.sh BUILD_DIR APP_ID PICTURE_DIR
+# Usage: installed_tree_test.sh BUILD_DIR APP_ID PICTURE_DIR [PICTURES_URL]
 set -euo pipefail
 source "$(dirname "$0")/expected_files.sh"
-build=$1 app_id=$2 pictures=$3
+build=$1 app_id=$2 pictures=$3 pictures_url=${4:-}
 prefix=/opt/orvo
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -35,21 +35,35 @@ desktop=$tree/share/applications/$app_id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $app_id.desktop"
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(entry Name)" = "A3 SysEx Editor" ] || fail "Name is '$(entry Name)'"
-[ "$(entry Exec)" = "orvo" ] || fail "Exec is '$(entry Exec)', not orvo without arguments"
+# The file comes after "--", so that no name the desktop passes is taken for an option.
+[ "$(entry Exec)" = "orvo -- %f" ] || fail "Exec is '$(entry Exec)', not orvo -- %f"
 [ "$(entry Icon)" = "$app_id" ] || fail "Icon is '$(entry Icon)', not the installed $app_id"
-[ -z "$(entry MimeType)" ] || fail "the entry claims to open files: MimeType=$(entry MimeType)"
+[ "$(entry MimeType)" = "audio/x-sysex;" ] || fail "MimeType is '$(entry MimeType)', not audio/x-sysex;"
 [[ ";$(entry Categories)" == *";Audio;"* ]] || fail "Categories lack Audio: $(entry Categories)"
 
 metainfo=$tree/share/metainfo/$app_id.metainfo.xml
-appstreamcli validate --no-net "$metainfo" >/dev/null || fail "appstreamcli rejects the metainfo: $(appstreamcli validate --no-net "$metainfo")"
+# With the network: every picture it lists must really be there.
+appstreamcli validate --pedantic "$metainfo" >/dev/null ||
+  fail "appstreamcli rejects the metainfo: $(appstreamcli validate --pedantic "$metainfo")"
+grep -q '<mediatype>audio/x-sysex</mediatype>' "$metainfo" || fail "the metainfo declares no audio/x-sysex"
 grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id is not $app_id"
 grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "the metainfo names no MIT licence"
-# The screenshots are the pictures of docs/images, each with its caption.
-listed=$(sed -n 's|.*<image>.*/\([^/<]*\)</image>.*|\1|p' "$metainfo" | sort)
-made=$(cd "$pictures" && ls -- *.png | sort)
-[ -n "$listed" ] && [ "$listed" = "$made" ] || fail "the metainfo's screenshots differ from $pictures:
+# The screenshots are the pictures of docs/images at the build's address, each with its caption; a build
+# without an address lists none.
+listed=$(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$metainfo" | sort)
+if [ -z "$pictures_url" ]; then
+  [ -z "$listed" ] || fail "the metainfo lists screenshots without a pictures address: $listed"
+else
+  made=$(cd "$pictures" && ls -- *.png | sed "s|^|$pictures_url/|" | sort)
+  [ "$listed" = "$made" ] || fail "the metainfo's screenshots differ from $pictures:
 $(diff <(echo "$made") <(echo "$listed"))"
-[ "$(grep -c '<caption>[^<]' "$metainfo")" -eq "$(wc -l <<<"$listed")" ] || fail "a screenshot lacks its caption"
+  [ "$(grep -c '<caption>[^<]' "$metainfo")" -eq "$(wc -l <<<"$listed")" ] || fail "a screenshot lacks its caption"
+fi
+
+# The file types: a valid package that the shared MIME database takes in.
+mime_package=$tree/share/mime/packages/$app_id.xml
+mime_log=$(update-mime-database -V "$tree/share/mime" 2>&1) || fail "update-mime-database rejects $app_id.xml: $mime_log"
+grep -qx 'audio/x-sysex' "$tree/share/mime/types" 2>/dev/null || fail "the MIME database made of $mime_package lacks audio/x-sysex"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not launch $app_id.desktop"
 
@@ -64,7 +78,7 @@ check_page() {
   for word in "$@"; do grep -qF -- "$word" <<<"$text" || fail "$page does not mention $word"; done
 }
 check_page orvo.1.gz NAME SYNOPSIS "EXIT STATUS" FILES orvo.INI XDG_CONFIG_HOME "~/.config" orvo_data.tmp HEXDUMP.TXT \
-  "desktop menu" "~/orvo_data.tmp" AUTHORS MIT /usr/share/doc/orvo/copyright
+  "desktop menu" "~/orvo_data.tmp" AUTHORS MIT /usr/share/doc/orvo/copyright FILE audio/x-sysex
 check_page orvo-tool.1.gz NAME SYNOPSIS COMMANDS OPTIONS "EXIT STATUS" -o --help AUTHORS MIT
 
 # A search of the manual pages' index for the word the musician knows finds both pages. The index is made
