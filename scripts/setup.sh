@@ -97,6 +97,15 @@ orvo_windows_tree_options() {
   fi
 }
 
+# orvo_wine_fonts PREFIX: puts Wine's own fonts (fonts-wine: Tahoma, MS Sans Serif and the others a Windows
+# user has) into the system's font folder of the Wine prefix, where every program finds them; without them
+# the toolkit falls back to whatever face comes first.
+orvo_wine_fonts() {
+  local folder="$1/drive_c/windows/Fonts"
+  mkdir -p "$folder"
+  cp -u /usr/share/wine/fonts/*.ttf "$folder/"
+}
+
 # orvo_source_date_epoch: the time a release of this tree stands for, in seconds since 1970, and so every time
 # stamp in its packages: SOURCE_DATE_EPOCH where it is set, else the time of the commit that a source archive
 # was made of (git archive writes it into the line below, .gitattributes), else the last commit's.

@@ -6,6 +6,7 @@
 # Usage: tests/desktop/run_under_x.sh installer_test.sh SETUP_EXE
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/scripts/setup.sh"
 setup=$1
 work=$(mktemp -d)
 export WINEPREFIX=$work/wine
@@ -35,6 +36,8 @@ folder="$WINEPREFIX/drive_c/Program Files/Orvo"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/A3 SysEx Editor.lnk"
 uninstall_key='Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Orvo'
 
+"$root/scripts/wine-exec" cmd /c exit  # makes the prefix, then the fonts a Windows user has go in
+orvo_wine_fonts "$WINEPREFIX"
 "$root/scripts/wine-exec" "$setup" /S
 /usr/lib/wine/wineserver -w
 for file in orvo.exe orvo-tool.exe uninstall.exe Qt6Widgets.dll platforms/qwindows.dll LICENSE.txt; do
