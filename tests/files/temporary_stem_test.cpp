@@ -24,7 +24,7 @@ struct StemCase {
 
 TEST(TemporaryStem, KeepsWholeCharactersUpToTheLimit)
 {
-    const std::string cjk = "\xE6\xBC\xA2";    // three bytes
+    const std::string cjk = "\xE6\xBC\xA2";        // three bytes
     const std::string emoji = "\xF0\x9F\x8E\xB9";  // four bytes
     const StemCase cases[] = {
         {"dump.syx", "dump.syx"},
