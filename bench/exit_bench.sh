@@ -8,23 +8,15 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 editor=${1:-$root/build/app/orvo}
 runs=${2:-20}
-for tool in Xvfb openbox xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
-done
 [ -x "$editor" ] || { echo "no editor at $editor; build it first" >&2; exit 1; }
+# On a private virtual X server with a window manager: the run below goes on there.
+if [ -z "${ORVO_BENCH_DISPLAY:-}" ]; then
+  ORVO_BENCH_DISPLAY=private exec "$root/tests/desktop/run_under_x.sh" "$0" "$editor" "$runs"
+fi
 
 work=$(mktemp -d)
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
-trap 'kill "$manager" "$server" 2>/dev/null; rm -rf "$work"' EXIT
-until [ -s "$work/display" ]; do sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox --sm-disable >/dev/null 2>&1 &
-manager=$!
-until xdotool get_num_desktops >/dev/null 2>&1; do sleep 0.05; done
-
-export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
 mkdir -p "$XDG_CONFIG_HOME"
 cd "$work"
 

@@ -4,6 +4,7 @@
 
 #include "file_io.h"
 #include "random_letters.h"
+#include "temporary_stem.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,15 +19,13 @@ namespace orvo {
 
 namespace {
 
-constexpr std::size_t kMaxTempStem = 200;       // keeps the temporary name below the usual 255-byte limit
 constexpr mode_t kNewFileMode = 0600;           // until the new file has its owner, attributes and mode
 constexpr int kNameTries = 100;                 // random names that all exist already mean something is wrong
 constexpr char kOwnFiles[] = "/proc/self/fd/";  // names an unnamed file for linkat, for any user
 
 std::string TemporaryName(const std::string& target)
 {
-    return FolderOf(target) + "/." + NameOf(target).substr(0, kMaxTempStem) + kTemporaryMark +
-           RandomLetters();
+    return FolderOf(target) + "/." + TemporaryStem(NameOf(target)) + kTemporaryMark + RandomLetters();
 }
 
 bool IsTemporaryName(const std::string& name)

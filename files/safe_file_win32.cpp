@@ -4,6 +4,7 @@
 #include "kept_copy.h"
 #include "kept_copy_win32.h"
 #include "safe_file.h"
+#include "temporary_stem.h"
 #include "win32_file.h"
 
 #include <algorithm>
@@ -23,7 +24,6 @@ namespace {
 
 constexpr std::size_t kReadChunk = 65536;
 constexpr DWORD kMaxCall = 1U << 30;  // the most bytes one ReadFile or WriteFile is asked for
-constexpr std::size_t kMaxTempStem = 200;
 constexpr std::chrono::milliseconds kPipePause{2};
 // Readers may share a file being read, writers may not: nobody changes it under the read.
 constexpr DWORD kReadSharing = FILE_SHARE_READ;
@@ -155,7 +155,7 @@ std::string NameOf(const std::string& path)
 std::string TempName(const std::string& target)
 {
     static std::atomic<unsigned> counter{0};
-    const std::string stem = NameOf(target).substr(0, kMaxTempStem);
+    const std::string stem = TemporaryStem(NameOf(target));
     return FolderOf(target) + "/." + stem + "." + std::to_string(GetCurrentProcessId()) + "-" +
            std::to_string(GetTickCount64()) + "-" + std::to_string(counter++) + ".orvo-save";
 }
@@ -442,11 +442,13 @@ ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes, const 
     return result;
 }
 
+// Opened as the reader opens it: a look at the attributes alone would pass a file that another program
+// holds open without sharing, which the reader then cannot open.
 FileResult ProbeRegularFile(const std::string& path)
 {
     int error = 0;
     Handle file =
-        OpenPath(path, FILE_READ_ATTRIBUTES, kLookSharing, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, error);
+        OpenPath(path, GENERIC_READ, kReadSharing, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, error);
     if (!file.valid()) return FileResultOf(error);
     BY_HANDLE_FILE_INFORMATION info{};
     const DWORD type = GetFileType(file.get());

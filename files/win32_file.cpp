@@ -15,8 +15,10 @@ namespace {
 constexpr std::string_view kForbiddenCharacters = "<>:\"|?*";
 constexpr char kFirstPrintable = ' ';
 // The device names a file cannot bear, in any case and with any extension.
-constexpr std::array<std::string_view, 4> kDeviceNames = {"CON", "NUL", "AUX", "PRN"};
-constexpr std::array<std::string_view, 2> kNumberedDevices = {"COM", "LPT"};  // 1 to 9 after each
+constexpr std::array<std::string_view, 6> kDeviceNames = {"CON", "NUL", "AUX", "PRN", "CONIN$", "CONOUT$"};
+constexpr std::array<std::string_view, 2> kNumberedDevices = {"COM", "LPT"};  // a device number after each
+// The numbers the system takes after COM and LPT: a digit, or the superscript one, two or three in UTF-8.
+constexpr std::array<std::string_view, 3> kSuperscriptDigits = {"\xC2\xB9", "\xC2\xB2", "\xC2\xB3"};
 constexpr std::wstring_view kLiteralPrefix = L"\\\\?\\";
 constexpr std::wstring_view kLiteralUncPrefix = L"\\\\?\\UNC\\";
 
@@ -46,9 +48,13 @@ bool IsDeviceName(std::string_view name)
     while (!stem.empty() && stem.back() == ' ')
         stem.pop_back();
     if (std::find(kDeviceNames.begin(), kDeviceNames.end(), stem) != kDeviceNames.end()) return true;
-    return stem.size() == 4 && stem[3] >= '1' && stem[3] <= '9' &&
-           std::find(kNumberedDevices.begin(), kNumberedDevices.end(), stem.substr(0, 3)) !=
-               kNumberedDevices.end();
+    if (stem.size() < 4) return false;
+    const std::string_view number = std::string_view(stem).substr(3);
+    const bool digit = number.size() == 1 && number[0] >= '0' && number[0] <= '9';
+    const bool superscript =
+        std::find(kSuperscriptDigits.begin(), kSuperscriptDigits.end(), number) != kSuperscriptDigits.end();
+    return (digit || superscript) && std::find(kNumberedDevices.begin(), kNumberedDevices.end(),
+                                               stem.substr(0, 3)) != kNumberedDevices.end();
 }
 
 bool IsRefusedComponent(std::string_view name)

@@ -8,13 +8,14 @@ ORVO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-d
 # What the tests, benchmarks, packaging and fuzzing add: scripts/test installs these as well.
 ORVO_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang-format lld
                     desktop-file-utils appstream man-db groff-base dpkg-dev lintian
-                    xvfb xauth xdotool openbox                # the real-window test
+                    xvfb xdotool openbox                      # the real-window test
                     dbus-daemon at-spi2-core python3-pyatspi  # the accessibility bus test
                     shared-mime-info xdg-utils libglib2.0-bin  # the file manager test: file types, gio open
                     weston qt6-wayland                        # the Wayland test: a headless compositor
                     cups printer-driver-cups-pdf poppler-utils  # the print-server test
                     clang libclang-rt-14-dev                  # the fuzz targets: clang and libFuzzer's runtime
-                    g++-mingw-w64-x86-64-posix wine64 wine    # the Windows phase: cross build, tests under Wine
+                    g++-mingw-w64-x86-64-posix wine64 wine    # the Windows phase: cross build, tests under Wine,
+                    fonts-wine                                # with the fonts a Windows user has
                     nsis diffoscope)                          # the installer and its file types; what differs in a rebuild
 
 # orvo_missing_packages PKG...: those of the packages that are not installed.
@@ -52,6 +53,12 @@ orvo_install_packages() {
 ORVO_SANITIZER_TREE=(build-asan -DCMAKE_CXX_COMPILER=clang++ -DORVO_FUZZ=ON -DORVO_BUILD_BENCH=OFF
                      -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only)
 
+# orvo_jobs: how many jobs a build or a test run starts at once: ORVO_JOBS where set (a shared machine), else
+# one a core.
+orvo_jobs() {
+  echo "${ORVO_JOBS:-$(nproc)}"
+}
+
 # orvo_build DIR [cmake options...]: configure (a no-op when nothing changed), then build incrementally with
 # Ninja. A tree set up earlier for another generator is set up afresh. ORVO_TARGET, when set, builds those
 # targets alone (names parted by blanks).
@@ -63,12 +70,17 @@ orvo_build() {
     fresh=(--fresh)
   fi
   cmake "${fresh[@]}" -G Ninja -S "$ORVO_ROOT" -B "$ORVO_ROOT/$dir" "$@" >/dev/null
-  cmake --build "$ORVO_ROOT/$dir" -j "$(nproc)" ${ORVO_TARGET:+--target $ORVO_TARGET}
+  cmake --build "$ORVO_ROOT/$dir" -j "$(orvo_jobs)" ${ORVO_TARGET:+--target $ORVO_TARGET}
 }
 
 # orvo_windows_qt_cache: the folder where scripts/windows-qt installs Qt for Windows, once per machine.
 orvo_windows_qt_cache() {
   echo "${XDG_CACHE_HOME:-$HOME/.cache}/orvo/qt-6.4.2-mingw"
+}
+
+# orvo_windows_qt_built: whether scripts/windows-qt has built Qt for Windows from what it would build it from now.
+orvo_windows_qt_built() {
+  grep -qxF "key $("$ORVO_ROOT/scripts/windows-qt" --key)" "$(orvo_windows_qt_cache)/built" 2>/dev/null
 }
 
 # The CMake options of a Windows tree: the MinGW-w64 toolchain, and the editor and the Qt rooms with the
@@ -77,12 +89,21 @@ orvo_windows_tree_options() {
   local qt
   qt=$(orvo_windows_qt_cache)
   echo "-DCMAKE_TOOLCHAIN_FILE=$ORVO_ROOT/cmake/mingw-w64.cmake"
-  if [ -f "$qt/built" ]; then
+  if orvo_windows_qt_built; then
     printf '%s\n' -DORVO_WITH_QT=ON "-DORVO_WINDOWS_QT=$qt" "-DCMAKE_PREFIX_PATH=$qt" -DQT_HOST_PATH=/usr \
       -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   else
     echo -DORVO_WITH_QT=OFF
   fi
+}
+
+# orvo_wine_fonts PREFIX: puts Wine's own fonts (fonts-wine: Tahoma, MS Sans Serif and the others a Windows
+# user has) into the system's font folder of the Wine prefix, where every program finds them; without them
+# the toolkit falls back to whatever face comes first.
+orvo_wine_fonts() {
+  local folder="$1/drive_c/windows/Fonts"
+  mkdir -p "$folder"
+  cp -u /usr/share/wine/fonts/*.ttf "$folder/"
 }
 
 # orvo_source_date_epoch: the time a release of this tree stands for, in seconds since 1970, and so every time

@@ -4,7 +4,9 @@
 #include "command_ids.h"
 #include "resource_ids.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -51,6 +53,19 @@ TestRecord RecordOnDisk(const QString& path, int n)
 
 class WindowsWindowTest : public EditorTest {
 protected:
+    // The editor with a dump open, its window shown and active, the focus where it starts.
+    QString StartWithADump()
+    {
+        StartEditor();
+        const QString path = WriteDump(QStringLiteral("dump.syx"), TestDump());
+        Open(path);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Frame(), kWaitMs));
+        Frame().activateWindow();  // a window manager may hold back a new window's focus
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Frame(), kWaitMs));
+        EXPECT_TRUE(QTest::qWaitFor([this]() { return ScrollBar().hasFocus(); }, kWaitMs));
+        return path;
+    }
+
     // The program shown stored as the next one up, through the Save effect dialog.
     void StoreAsNext()
     {
@@ -64,13 +79,8 @@ protected:
 TEST_F(WindowsWindowTest, OpenStepStoreSaveAndExitWithTheQuestion)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("windows"));
-    StartEditor();
-    const QString path = WriteDump(QStringLiteral("dump.syx"), TestDump());
-    Open(path);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame(), kWaitMs));
-    Frame().activateWindow();  // a window manager may hold back a new window's focus
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame(), kWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([this]() { return ScrollBar().hasFocus(); }, kWaitMs));
+    const QString path = StartWithADump();
+    ASSERT_FALSE(HasFailure());
 
     PressKeys(VK_UP);
     ASSERT_TRUE(QTest::qWaitFor([this]() { return View().m_nProgram == 2; }, kWaitMs));
@@ -87,6 +97,21 @@ TEST_F(WindowsWindowTest, OpenStepStoreSaveAndExitWithTheQuestion)
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0].text, QStringLiteral("Save changes to dump.syx?"));
     EXPECT_EQ(RecordOnDisk(path, 4), TestDump().Program(2));
+}
+
+// The main window as a Windows user sees it, held against a stored picture: the toolkit's Windows style and
+// the faces of Wine's own fonts (a fallback face, or a font without a letter, changes the pixels).
+TEST_F(WindowsWindowTest, MainWindowShowsTheHeldPicture)
+{
+    StartWithADump();
+    ASSERT_FALSE(HasFailure());
+    const QImage drawn = Frame().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString heldPath = QStringLiteral(ORVO_WINDOWS_PICTURE);
+    if (drawn == QImage(heldPath).convertToFormat(QImage::Format_RGB32)) return;
+    const QString fresh = QDir::temp().filePath(QStringLiteral("orvo-windows-main-window.png"));
+    drawn.save(fresh);
+    FAIL() << "the main window no longer shows " << heldPath.toStdString() << " (now: " << fresh.toStdString()
+           << "); where the change is meant, copy that picture over the held one";
 }
 
 }  // namespace

@@ -104,13 +104,16 @@ DWORD AttributesOf(const std::string& path)
 // clang-format off
 const char* const kRefusedNames[] = {
     "CON", "con.syx", "NUL", "nul.txt", "AUX", "Aux.syx", "PRN", "prn.a.b",
-    "COM1", "com9.syx", "LPT1", "lpt9.syx",
+    "COM1", "com9.syx", "LPT1", "lpt9.syx", "COM0", "lpt0.syx",
+    "COM\xC2\xB9", "lpt\xC2\xB2.syx", "Com\xC2\xB3",  // the superscript digits name the same devices
+    "CONIN$", "conout$.txt",                            // the console's input and output
     "COM1 .syx",  // blanks before the extension still name the device
     "a<b", "a>b", "a:b", "a\"b", "a|b", "a?b", "a*b", "tab\there",
     "trailing.", "trailing ",  // the system would drop the dot or blank and write another file
 };
 // Near the reserved names but free to use.
-const char* const kFreeNames[] = {"CONSOLE", "COM0", "LPT10", "NULL.syx", "con-1.syx", ".hidden"};
+const char* const kFreeNames[] = {"CONSOLE", "COM10", "LPT10", "NULL.syx", "con-1.syx", ".hidden",
+                                  "CONIN", "CONOUT$1", "COM\xC2\xB9\xC2\xB9", "COM\xC2\xB4"};
 // clang-format on
 
 class RefusedNameTest : public testing::TestWithParam<const char*> {};
@@ -235,6 +238,27 @@ TEST(SafeSave, WritesAFileWithHardLinksInPlace)
     EXPECT_TRUE(IsSameFile(path, link));
 }
 
+// Names whose UTF-8 is longer than the part a temporary name repeats: the cut keeps whole characters.
+TEST(SafeSave, SavesNamesOfMoreThan200BytesOfUtf8)
+{
+    const TempFolder folder;
+    const std::pair<std::string_view, int> pieces[] = {
+        {"\xE6\xBC\xA2", 67},      // CJK: 201 bytes, the first name that failed
+        {"\xF0\x9F\x8E\xB9", 55},  // emoji, in surrogate pairs on Windows
+        {"Cr\xC3\xA8me ", 30},     // accents
+    };
+    for (const auto& [piece, times] : pieces) {
+        std::string name;
+        for (int i = 0; i < times; ++i)
+            name += piece;
+        const std::string path = folder.File(name + ".syx");
+        Write(path, kOld);
+        Write(path, kNew);
+        EXPECT_EQ(Read(path), kNew) << name;
+    }
+    EXPECT_EQ(folder.Names().size(), std::size(pieces));  // no temporary left beside them
+}
+
 TEST(SafeSave, SavesAndReadsAPathBeyond260Characters)
 {
     const TempFolder folder;
@@ -258,6 +282,22 @@ TEST(BoundedRead, CallsAFolderABadNameAndAMissingFileNotFound)
     EXPECT_EQ(ReadFileBounded(folder.Path(), 100).file.error, FileError::BadName);
     EXPECT_EQ(ProbeRegularFile(folder.Path()).error, FileError::BadName);
     EXPECT_EQ(ReadFileBounded(folder.File("missing.syx"), 100).file.error, FileError::NotFound);
+}
+
+// A file that another program holds open without sharing cannot be read: the look before the read says so
+// with the reader's own cause, so that the user hears why (not that the file has the wrong format).
+TEST(BoundedRead, CallsAFileHeldOpenWithoutSharingDeniedBeforeAndWhenReading)
+{
+    const TempFolder folder;
+    const std::string path = folder.File("held.syx");
+    Write(path, kOld);
+    const HANDLE held = CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ProbeRegularFile(path).error, FileError::AccessDenied);
+    EXPECT_EQ(ReadFileBounded(path, 100).file.error, FileError::AccessDenied);
+    CloseHandle(held);
+    EXPECT_TRUE(ProbeRegularFile(path).ok());
 }
 
 TEST(BoundedRead, RefusesTheConsoleDeviceUnlessStreamsAreTaken)

@@ -2,18 +2,17 @@
 # The Windows installer under Wine, in a fresh Wine prefix: a silent install puts the programs, the Start-menu
 # entry and the uninstall entry in place, the installed editor opens its window on a virtual X server with the
 # Windows platform and keeps its profile in %APPDATA% when closed, and the silent uninstall leaves none of it
-# behind.
-# Usage: installer_test.sh SETUP_EXE
+# behind. It needs a display of its own.
+# Usage: tests/desktop/run_under_x.sh installer_test.sh SETUP_EXE
 set -euo pipefail
-setup=$1
 root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/scripts/setup.sh"
+setup=$1
 work=$(mktemp -d)
 export WINEPREFIX=$work/wine
-unset WINEPATH  # the installed files alone
-xvfb=
+unset WINEPATH "${!QT_@}"  # the installed files alone, and the platform a Windows user has
 cleanup() {
   /usr/lib/wine/wineserver -k 2>/dev/null || true
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -33,15 +32,12 @@ wait_for() {
   return 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-wait_for test -s "$work/display" || fail "no virtual X server started"
-export DISPLAY=:$(cat "$work/display")
-
 folder="$WINEPREFIX/drive_c/Program Files/Orvo"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/A3 SysEx Editor.lnk"
 uninstall_key='Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Orvo'
 
+"$root/scripts/wine-exec" cmd /c exit  # makes the prefix, then the fonts a Windows user has go in
+orvo_wine_fonts "$WINEPREFIX"
 "$root/scripts/wine-exec" "$setup" /S
 /usr/lib/wine/wineserver -w
 for file in orvo.exe orvo-tool.exe uninstall.exe Qt6Widgets.dll platforms/qwindows.dll LICENSE.txt; do
