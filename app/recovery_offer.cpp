@@ -34,15 +34,15 @@ QDateTime ChangedAt(const RecoveryFile& file)
 bool Offer(std::unique_ptr<RecoveryFile> file, COrvoDoc& document, COrvoView& view)
 {
     const ReadResult read = file->Read(RecoveryFileLimit());
-    RecoveryDecodeResult decoded = read.status == ReadStatus::Ok ? DecodeRecovery(read.bytes)
-                                                                 : RecoveryDecodeResult{RecoveryDecode::Damaged, std::nullopt};
+    RecoveryDecodeResult decoded = read.status == ReadStatus::Ok
+                                       ? DecodeRecovery(read.bytes)
+                                       : RecoveryDecodeResult{RecoveryDecode::Damaged, std::nullopt};
     if (decoded.status != RecoveryDecode::Ok) {
         AfxMessageBox(QString::fromLatin1(kRefusedRecovery).arg(FromLocalPath(file->path())), MB_OK);
         return false;
     }
     const RecoveryState& state = *decoded.state;
-    const QString dump =
-        state.path.empty() ? QString::fromLatin1(kUnnamedDump) : FromLocalPath(state.path);
+    const QString dump = state.path.empty() ? QString::fromLatin1(kUnnamedDump) : FromLocalPath(state.path);
     if (AfxMessageBox(RestoreQuestion(dump, ChangedAt(*file)), MB_YESNO) != IDYES) {
         file->Remove();
         return false;
@@ -56,7 +56,8 @@ bool Offer(std::unique_ptr<RecoveryFile> file, COrvoDoc& document, COrvoView& vi
 
 QString RestoreQuestion(const QString& dump, const QDateTime& changed)
 {
-    return QString::fromLatin1(kRestoreQuestion).arg(dump, changed.toString(QString::fromLatin1(kTimeFormat)));
+    return QString::fromLatin1(kRestoreQuestion)
+        .arg(dump, changed.toString(QString::fromLatin1(kTimeFormat)));
 }
 
 void OfferUnsavedWork(COrvoDoc& document, COrvoView& view)

@@ -66,7 +66,8 @@ FileResult RecoveryFile::Begin()
         RemoveFile(m_lockPath);
         return FileResultOf(error);
     }
-    if (const int error = CreatePrivateFile(m_path); error != 0 && error != EEXIST) return FileResultOf(error);
+    if (const int error = CreatePrivateFile(m_path); error != 0 && error != EEXIST)
+        return FileResultOf(error);
     return FileResult{};
 }
 
@@ -100,7 +101,8 @@ std::vector<std::unique_ptr<RecoveryFile>> TakeLeftRecoveryFiles()
     OpenFolder entries(folder);
     while (const std::optional<std::string> name = entries.NextName()) {
         if (name->rfind(kStemPrefix, 0) != 0 || !EndsWith(*name, kLockSuffix)) continue;
-        const std::string stem = folder + kSeparator + name->substr(0, name->size() - (sizeof kLockSuffix - 1));
+        const std::string stem =
+            folder + kSeparator + name->substr(0, name->size() - (sizeof kLockSuffix - 1));
         std::unique_ptr<FileLock> lock = TakeIfLeft(stem + kLockSuffix);
         if (!lock) continue;
         auto file = std::unique_ptr<RecoveryFile>(new RecoveryFile(stem, std::move(lock)));

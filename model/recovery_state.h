@@ -19,9 +19,9 @@ struct RecoveryState {
     bool loaded = false;
     std::array<Byte, kProgramSize> work{};  // the working program's bytes
     int program = kFirstProgram;
-    bool modified = false;              // the working program holds changes not yet stored
-    std::string path;                   // UTF-8; empty for a dump never saved under a name
-    std::optional<FileStamp> source;    // the file at path as it was last read or written
+    bool modified = false;            // the working program holds changes not yet stored
+    std::string path;                 // UTF-8; empty for a dump never saved under a name
+    std::optional<FileStamp> source;  // the file at path as it was last read or written
 };
 
 enum class RecoveryDecode {
