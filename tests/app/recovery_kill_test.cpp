@@ -25,8 +25,8 @@ namespace orvo {
 namespace {
 
 constexpr int kKills = 100;
-constexpr int kLatestKillMs = 40;                        // after the session's first step
-constexpr std::chrono::seconds kFirstStepWait{20};       // a generous bound for a loaded machine
+constexpr int kLatestKillMs = 40;                   // after the session's first step
+constexpr std::chrono::seconds kFirstStepWait{20};  // a generous bound for a loaded machine
 constexpr std::uint64_t kFnvOffset = 14695981039346656037ULL;
 constexpr std::uint64_t kFnvPrime = 1099511628211ULL;
 
@@ -53,8 +53,8 @@ void ReadSteps(int fd, std::string& pending, Session& session, std::chrono::stea
                bool firstOnly = false)
 {
     while (!firstOnly || session.announced.empty()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                                std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         pollfd ready{fd, POLLIN, 0};
         if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) return;
         char chunk[4096];
@@ -114,7 +114,8 @@ TEST_F(RecoveryKillTest, YesAfterAKillGivesTheLastWrittenStep)
     for (int run = 0; run < kKills; ++run) {
         SCOPED_TRACE("kill " + std::to_string(run));
         QDir(StateFolder()).removeRecursively();
-        const std::chrono::milliseconds killAfter{std::uniform_int_distribution<int>(0, kLatestKillMs)(random)};
+        const std::chrono::milliseconds killAfter{
+            std::uniform_int_distribution<int>(0, kLatestKillMs)(random)};
         const Session session = RunAndKill(path, static_cast<unsigned>(random()), killAfter);
         ASSERT_FALSE(session.announced.empty()) << "the session made no step";
         m_messages.clear();

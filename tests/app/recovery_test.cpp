@@ -61,6 +61,17 @@ protected:
         ASSERT_TRUE(left.Write(bytes).ok());
     }
 
+    // An editor that stored a changed program and was then killed.
+    void LeaveStoredWork()
+    {
+        StartEditor();
+        OpenDump();
+        StoreChangedProgram();
+        const std::vector<Byte> kept = OnlyRecoveryFile();
+        StopEditor();
+        LeaveRecoveryFile(kept);
+    }
+
     void ExpectRestoreQuestion(std::size_t index)
     {
         ASSERT_GT(m_messages.size(), index);
@@ -138,12 +149,7 @@ TEST_F(RecoveryTest, YesRestoresTheDumpAndTheWorkingProgramUnsaved)
 // The file changed on disk after the kill: Save asks before it overwrites the other program's version.
 TEST_F(RecoveryTest, SaveOfARestoredDumpAsksWhenItsFileChangedMeanwhile)
 {
-    StartEditor();
-    OpenDump();
-    StoreChangedProgram();
-    const std::vector<Byte> kept = OnlyRecoveryFile();
-    StopEditor();
-    LeaveRecoveryFile(kept);
+    LeaveStoredWork();
     TestDump other;
     other.SetProgram(1, TestDump::Record(4, "Other"));
     other.WriteTo(m_path, 1);
@@ -159,12 +165,7 @@ TEST_F(RecoveryTest, SaveOfARestoredDumpAsksWhenItsFileChangedMeanwhile)
 
 TEST_F(RecoveryTest, NoRemovesTheRecoveryFile)
 {
-    StartEditor();
-    OpenDump();
-    StoreChangedProgram();
-    const std::vector<Byte> kept = OnlyRecoveryFile();
-    StopEditor();
-    LeaveRecoveryFile(kept);
+    LeaveStoredWork();
     m_messages.clear();
     AnswerMessages({IDNO});
     StartEditor();
@@ -229,12 +230,7 @@ TEST_F(RecoveryTest, FileOfARunningEditorIsNotOffered)
 // The question comes before the start file is opened; that open then asks about the restored work.
 TEST_F(RecoveryTest, RecoveryQuestionComesBeforeTheStartFile)
 {
-    StartEditor();
-    OpenDump();
-    StoreChangedProgram();
-    const std::vector<Byte> kept = OnlyRecoveryFile();
-    StopEditor();
-    LeaveRecoveryFile(kept);
+    LeaveStoredWork();
     TestDump other;
     other.SetProgram(1, TestDump::Record(5, "Other"));
     const QString otherPath = WriteDump(QStringLiteral("other.syx"), other);
