@@ -125,10 +125,13 @@ TEST_F(RecoveryKillTest, YesAfterAKillGivesTheLastWrittenStep)
         EXPECT_TRUE(m_messages[0].text.endsWith(QStringLiteral("Restore the unsaved changes?")));
         const std::uint64_t restored = StateHash(Doc().Image(), View().m_work, View().m_nProgram);
         // The step after the last announced one may have been written before its line went out; any older
-        // step is lost work.
+        // step is lost work, unless that next step led back to the state before the last (a block switched
+        // twice).
+        const std::size_t count = session.announced.size();
+        const bool backAgain = count >= 2 && restored == session.announced[count - 2];
         const std::set<std::uint64_t> older(session.announced.begin(), session.announced.end() - 1);
         if (restored != session.announced.back()) {
-            EXPECT_EQ(older.count(restored), 0u) << "an older step came back";
+            EXPECT_TRUE(backAgain || older.count(restored) == 0) << "an older step came back";
             ++newerThanAnnounced;
         }
         EXPECT_EQ(Doc().GetPathName(), path);
