@@ -1,6 +1,6 @@
 // The editor in a scripted session for the kill test: opens DUMP, then switches blocks and stores the
-// program, one step at a time, until it is killed. After each step it prints the step's number and the
-// hash of the dump and working program that step left, once the step's recovery write has returned.
+// program, one step at a time, until it is killed. Before each step it prints "begin N"; after it, once the
+// step's recovery write has returned, "end N HASH" with the hash of the dump and working program it left.
 #include "orvo_app.h"
 #include "orvo_doc.h"
 #include "orvo_view.h"
@@ -54,13 +54,15 @@ int main(int argc, char** argv)
     QTimer script;
     QObject::connect(&script, &QTimer::timeout, [&] {
         ++step;
+        std::printf("begin %d\n", step);
+        std::fflush(stdout);
         if (step % kStoreEvery == 0) {
             view.Dispatch(orvo::IDC_SAVE_EFFECT, orvo::Notify::Clicked);
         } else {
             const int block = std::uniform_int_distribution<int>(0, kBlocks - 1)(random);
             view.Dispatch(orvo::IDC_BLOCK_CHECK_A + block, orvo::Notify::Clicked);
         }
-        std::printf("%d %llu\n", step, static_cast<unsigned long long>(Hash(doc, view)));
+        std::printf("end %d %llu\n", step, static_cast<unsigned long long>(Hash(doc, view)));
         std::fflush(stdout);
     });
     script.start(0);

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <poll.h>
 #include <random>
-#include <set>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -45,10 +44,11 @@ std::uint64_t StateHash(const DumpImage& image, const WorkProgram& work, int pro
 
 struct Session {
     std::vector<std::uint64_t> announced;  // the hash of each step whose write had ended, in order
+    bool stepUnderway = false;             // a step had begun and not yet ended when the kill came
 };
 
-// Reads whole lines "STEP HASH" from fd into the session until deadline, until the pipe ends, or, with
-// firstOnly, until a step has come.
+// Reads whole lines "begin STEP" and "end STEP HASH" from fd into the session until deadline, until the pipe
+// ends, or, with firstOnly, until a step has come.
 void ReadSteps(int fd, std::string& pending, Session& session, std::chrono::steady_clock::time_point deadline,
                bool firstOnly = false)
 {
@@ -62,8 +62,11 @@ void ReadSteps(int fd, std::string& pending, Session& session, std::chrono::stea
         if (got <= 0) return;
         pending.append(chunk, static_cast<std::size_t>(got));
         for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-            const std::size_t blank = pending.find(' ');
-            session.announced.push_back(std::stoull(pending.substr(blank + 1, end - blank - 1)));
+            session.stepUnderway = pending.rfind("begin", 0) == 0;
+            if (!session.stepUnderway) {
+                const std::size_t blank = pending.rfind(' ', end);
+                session.announced.push_back(std::stoull(pending.substr(blank + 1, end - blank - 1)));
+            }
         }
     }
 }
@@ -124,14 +127,11 @@ TEST_F(RecoveryKillTest, YesAfterAKillGivesTheLastWrittenStep)
         ASSERT_EQ(m_messages.size(), 1u) << "no recovery question";
         EXPECT_TRUE(m_messages[0].text.endsWith(QStringLiteral("Restore the unsaved changes?")));
         const std::uint64_t restored = StateHash(Doc().Image(), View().m_work, View().m_nProgram);
-        // The step after the last announced one may have been written before its line went out; any older
-        // step is lost work, unless that next step led back to the state before the last (a block switched
-        // twice).
-        const std::size_t count = session.announced.size();
-        const bool backAgain = count >= 2 && restored == session.announced[count - 2];
-        const std::set<std::uint64_t> older(session.announced.begin(), session.announced.end() - 1);
-        if (restored != session.announced.back()) {
-            EXPECT_TRUE(backAgain || older.count(restored) == 0) << "an older step came back";
+        // With no step underway the file holds the last step exactly; a step underway may have written its
+        // state before the kill, or not yet.
+        if (!session.stepUnderway) {
+            EXPECT_EQ(restored, session.announced.back()) << "the last step did not come back";
+        } else if (restored != session.announced.back()) {
             ++newerThanAnnounced;
         }
         EXPECT_EQ(Doc().GetPathName(), path);
