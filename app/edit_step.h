@@ -54,6 +54,8 @@ public:
     void redo() override;
 
     bool ChangesDump() const { return m_record != nullptr; }
+    const ViewState& Before() const { return m_before; }
+    const ViewState& After() const { return m_after; }
 
 private:
     COrvoView& m_view;

@@ -10,6 +10,7 @@
 #include "menu_resources.h"
 #include "orvo_doc.h"
 #include "orvo_view.h"
+#include "recovery_offer.h"
 #include "resource_ids.h"
 #include "string_table.h"
 #include "template_text.h"
@@ -46,8 +47,9 @@ const QIcon& AppIcon()
 
 }  // namespace
 
-// A start file goes the way of a file chosen in Open: a refused one leaves the empty editor, with its
-// message.
+// Unsaved work of an editor that stopped is offered first, so that a start file opened after it goes
+// through the question about saving it. A start file goes the way of a file chosen in Open: a refused one
+// leaves the editor as it was, with its message.
 bool COrvoApp::InitInstance()
 {
     SetAppTitle(ResourceText(AFX_IDS_APP_TITLE));
@@ -55,6 +57,9 @@ bool COrvoApp::InitInstance()
     LoadStdProfileSettings(kRecentFiles);
     AddDocTemplate(MakeDocTemplate());
     OnFileNew();
+    auto* document = static_cast<COrvoDoc*>(GetDocument());
+    auto* view = static_cast<COrvoView*>(GetView());
+    if (document != nullptr && view != nullptr) OfferUnsavedWork(*document, *view);
     if (!m_strStartFile.isEmpty()) OpenDocumentFile(m_strStartFile);
     return true;
 }

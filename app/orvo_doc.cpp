@@ -1,6 +1,7 @@
 // The document's open and save steps around the dump loader and the safe writer.
 #include "orvo_doc.h"
 
+#include "dialog_template.h"
 #include "dump_file.h"
 #include "edit_step.h"
 #include "file_error_message.h"
@@ -9,20 +10,89 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace orvo {
 
+namespace {
+
+constexpr const char* kRecoveryFailure =
+    "The unsaved changes cannot be kept for recovery after a crash in\n%1\n\n%2";
+
+}  // namespace
+
 COrvoDoc::COrvoDoc()
 {
-    const auto follow = [this]() { SetModifiedFlag(DumpChangedSinceSaved()); };
+    const auto follow = [this]() { FollowHistory(); };
     QObject::connect(&m_history, &QUndoStack::indexChanged, &m_history, follow);
     QObject::connect(&m_history, &QUndoStack::cleanChanged, &m_history, follow);
 }
 
-// The history empties itself on destruction; the document it would report to is going already.
+// The history empties itself on destruction; the document it would report to is going already. The
+// document goes only once the user has saved or given up the unsaved work, so its recovery file goes too.
 COrvoDoc::~COrvoDoc()
 {
     QObject::disconnect(&m_history, nullptr, nullptr, nullptr);
+    if (m_recovery) m_recovery->Remove();
+}
+
+// Every step of the history passes here, after it has changed the dump and the view.
+void COrvoDoc::FollowHistory()
+{
+    SetModifiedFlag(DumpChangedSinceSaved());
+    KeepUnsavedWork();
+}
+
+void COrvoDoc::KeepUnsavedWork()
+{
+    const std::optional<ViewState> view = PresentView();
+    if (!view) {
+        if (m_recovery) m_recovery->Remove();
+        return;
+    }
+    if (!m_recovery) m_recovery = std::make_unique<RecoveryFile>();
+    const FileResult written = m_recovery->Write(EncodeRecovery(UnsavedState(*view)));
+    if (written.ok() || std::exchange(m_bRecoveryFailureShown, true)) return;
+    const QString path = FromLocalPath(m_recovery->path());
+    AfxMessageBox(QString::fromLatin1(kRecoveryFailure).arg(path, SaveFailureMessage(path, written)), MB_OK);
+}
+
+std::optional<ViewState> COrvoDoc::PresentView() const
+{
+    if (m_history.isClean()) return std::nullopt;
+    const auto step = [this](int i) { return dynamic_cast<const CEditStep*>(m_history.command(i)); };
+    const int now = m_history.index();
+    if (now > 0 && step(now - 1) != nullptr) return step(now - 1)->After();
+    if (now == 0 && m_history.count() > 0 && step(0) != nullptr) return step(0)->Before();
+    return m_restoredView;
+}
+
+RecoveryState COrvoDoc::UnsavedState(const ViewState& view) const
+{
+    RecoveryState state;
+    state.image = m_image;
+    state.leading = m_nLeading;
+    state.loaded = m_bLoaded;
+    state.work = view.work.bytes;
+    state.program = view.program;
+    state.modified = view.modified;
+    state.path = LocalPath(GetPathName());
+    state.source = PathStamp();
+    return state;
+}
+
+// The restored dump counts as changed until it is saved: the history has no saved point.
+void COrvoDoc::RestoreUnsaved(const RecoveryState& state, std::unique_ptr<RecoveryFile> file)
+{
+    if (m_recovery) m_recovery->Remove();
+    m_recovery = std::move(file);
+    m_image = state.image;
+    m_nLeading = state.leading;
+    m_bLoaded = state.loaded;
+    if (!state.path.empty()) RestorePathName(FromLocalPath(state.path), state.source);
+    m_restoredView = ViewState{state.program, WorkProgram{state.work}, state.modified};
+    m_history.clear();
+    m_history.resetClean();
 }
 
 // The base's open step has reported a file that cannot be opened, and refused any but a regular file, so

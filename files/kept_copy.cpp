@@ -5,6 +5,7 @@
 #include "file_io.h"
 #include "kept_copy_file.h"
 #include "kept_copy_name.h"
+#include "private_file.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -241,6 +242,29 @@ void RemoveKeptCopiesOf(const FileIdentity& identity)
             SyncFolder(folderFd);
         close(folderFd);
     }
+}
+
+int PrepareStateFolder()
+{
+    const std::string folder = KeptCopyFolder();
+    if (folder.empty()) return ENOENT;
+    int fd = -1;
+    const int error = PreparePlace(folder, fd);
+    if (fd >= 0) close(fd);
+    return error;
+}
+
+int CreatePrivateFile(const std::string& path)
+{
+    const int fd =
+        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) return errno;
+    return close(fd) == 0 ? 0 : errno;
+}
+
+int RemoveFile(const std::string& path)
+{
+    return unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
 }
 
 void SetSharedCopyBase(const std::string& folder)

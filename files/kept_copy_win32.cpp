@@ -3,6 +3,7 @@
 #include "kept_copy_win32.h"
 
 #include "kept_copy.h"
+#include "private_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -133,6 +134,33 @@ std::optional<KeptCopyFound> KeptCopyOf(const std::string& path)
     const DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
     if ((info.dwFileAttributes & notPlain) != 0) return std::nullopt;
     return KeptCopyFound{copyPath, LocalTimeText(info.ftLastWriteTime)};
+}
+
+// The folder under %LOCALAPPDATA% inherits its security, which is the user's alone.
+int PrepareStateFolder()
+{
+    const std::string folder = KeptCopyFolder();
+    if (folder.empty()) return ENOENT;
+    std::wstring wide;
+    if (const int error = ToWidePath(folder, wide); error != 0) return error;
+    return MakeFolders(wide);
+}
+
+int CreatePrivateFile(const std::string& path)
+{
+    int error = 0;
+    Handle file = OpenPath(path, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, error);
+    if (!file.valid()) return error;
+    return file.Close();
+}
+
+int RemoveFile(const std::string& path)
+{
+    std::wstring wide;
+    if (const int error = ToWidePath(path, wide); error != 0) return error;
+    if (DeleteFileW(wide.c_str())) return 0;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : ErrnoOf(error);
 }
 
 int KeptCopy::Make(HANDLE file)

@@ -93,6 +93,12 @@ void CDocument::Internal::SetPathName(CDocument& document, const QString& path)
     if (CWinApp* app = CWinApp::Get()) CWinApp::Internal::AddToRecentFileList(*app, document.m_strPathName);
 }
 
+void CDocument::RestorePathName(const QString& path, const std::optional<FileStamp>& stamp)
+{
+    m_stampTaken = stamp;
+    Internal::SetPathName(*this, path);
+}
+
 bool CDocument::DoFileSave()
 {
     const QFileInfo file(m_strPathName);

@@ -34,6 +34,12 @@ public:
     // The file's name after an open or a save, the template's document name after New.
     const QString& GetTitle() const { return m_strTitle; }
 
+    // The file at the path as it was last read or written here; none after New.
+    const std::optional<FileStamp>& PathStamp() const { return m_fileStamp; }
+    // Makes path the document's file as it was when stamp was taken (a dump brought back from a recovery
+    // file): a save there asks first when another program has changed the file since.
+    void RestorePathName(const QString& path, const std::optional<FileStamp>& stamp);
+
     // Holds changes not yet saved: the derived document marks each change; New, a load and a successful
     // save clear the mark.
     bool IsModified() const { return m_bModified; }

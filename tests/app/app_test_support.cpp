@@ -156,13 +156,17 @@ EditorTest::EditorTest()
       m_fileGuard(
           InstallFileDialogAnswerer([this](const FileDialogRequest& r) { return AnswerFileDialog(r); }))
 {
-    // The holding file and the hex listing go to the working folder.
+    // The holding file and the hex listing go to the working folder; recovery files to a state folder of
+    // the test's own.
     QDir::setCurrent(m_folder.Path());
+    m_previousState = qgetenv(kStateVariable);
+    qputenv(kStateVariable, m_folder.FilePath(QStringLiteral("state")).toLocal8Bit());
 }
 
 EditorTest::~EditorTest()
 {
     m_app.reset();
+    qputenv(kStateVariable, m_previousState);
     QDir::setCurrent(m_previousFolder);
 }
 

@@ -85,6 +85,7 @@ protected:
     void StartEditor(const QString& startFile = QString());
     void StopEditor() { m_app.reset(); }
     QString PathOf(const QString& name) const { return m_folder.FilePath(name); }
+    QString StateFolder() const { return PathOf(QStringLiteral("state/orvo")); }
     QString ProfilePath() const { return PathOf(QStringLiteral("orvo.INI")); }
     QString WriteDump(const QString& name, const TestDump& dump, int extra = 0) const;
     void Open(const QString& path);  // through the Open command, its file dialog answered with path
@@ -115,8 +116,11 @@ private:
     int AnswerMessage(const MessageBoxRequest& request);
     std::optional<QString> AnswerFileDialog(const FileDialogRequest& request);
 
+    static constexpr const char* kStateVariable = "XDG_STATE_HOME";
+
     QtTempFolder m_folder;
     QString m_previousFolder;
+    QByteArray m_previousState;
     std::map<int, std::vector<DialogAction>> m_actions;
     std::vector<int> m_messageAnswers;
     SeamGuard m_dialogGuard;
