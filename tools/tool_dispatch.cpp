@@ -52,6 +52,7 @@ constexpr auto kCommands = std::to_array<Command>({
 });
 
 constexpr char kVersionOption[] = "--version";
+constexpr char kUsageWord[] = "Usage: ";
 constexpr std::size_t kUsageCapacity = 200;
 
 const Command* FindCommand(std::string_view name)
@@ -81,7 +82,7 @@ std::string UsageLine(const Command& command)
 int RunCommand(const Command& command, std::span<const std::string> args, std::ostream& out,
                std::ostream& err)
 {
-    if (AsksForHelp(args)) return FileStatus(WriteOutputReporting(out, UsageLine(command), err));
+    if (AsksForHelp(args)) return FileStatus(WriteOutputReporting(out, kUsageWord + UsageLine(command), err));
     const ParsedArgs parsed = ParseCommandArgs(args, command.options);
     if (!parsed.args) return ReportUsageError(err, command.name, parsed.error);
     const std::size_t count = parsed.args->operands.size();
@@ -94,7 +95,8 @@ int RunCommand(const Command& command, std::span<const std::string> args, std::o
 
 std::string UsageText()
 {
-    std::string text;
+    std::string text =
+        std::string(kUsageWord) + kToolName + " COMMAND [ARGUMENT...], where COMMAND is one of:\n";
     for (const Command& command : kCommands)
         text += UsageLine(command);
     return text;
