@@ -1,5 +1,5 @@
 // Checking one bulk dump file: its framing, both checksums, the nibble coding, and per program what the
-// editor would show oddly or the unit may refuse.
+// editor shows but cannot edit.
 #include "dump_check.h"
 
 #include "dump_file.h"
@@ -114,7 +114,7 @@ void CheckVariants(const DumpImage& image, int n, std::vector<Finding>& findings
         const EffectType& type = *ChainTableLookup(chain, block);
         if (!VariantName(type, state.variant).empty()) continue;
         const std::string_view typeName = WithoutBlanks(type.variantNames[0]);
-        findings.push_back({Severity::Error, n,
+        findings.push_back({Severity::Note, n,
                             Formatted("block %c: variant %d, which %.*s does not have", BlockLetter(block),
                                       state.variant, static_cast<int>(typeName.size()), typeName.data())});
     }
@@ -134,7 +134,7 @@ void CheckProgram(const DumpImage& image, int n, std::vector<Finding>& findings)
     const int chain = ProgramRecordAt(image, n)[kChainByte];
     if (ChainTableRow(chain) == nullptr)
         findings.push_back(
-            {Severity::Error, n, Formatted("chain %d is none of %d to %d", chain, kFirstChain, kLastChain)});
+            {Severity::Note, n, Formatted("chain %d is none of %d to %d", chain, kFirstChain, kLastChain)});
     else
         CheckVariants(image, n, findings);
     CheckName(image, n, findings);

@@ -145,10 +145,12 @@ const StatusCase kStatusCases[] = {
     {"CheckClean",        {"check", "@/a.syx"},                 0, ""},
     {"CheckNamedTwice",   {"check", "@/a.syx", "@/a.syx"},      0, ""},
     {"CheckNoteAlone",    {"check", "@/lead.syx"},              0, "@/lead.syx: note: leading bytes before the dump: 2\n"},
-    {"CheckError",        {"check", "@/bad.syx"},               1, "@/bad.syx: program 4: error: chain 0 is none of 1 to 20\n"},
+    // A chain the editor shows but cannot edit may come from the unit itself: a note, not an error.
+    {"CheckChainNote",    {"check", "@/bad.syx"},               0, "@/bad.syx: program 4: note: chain 0 is none of 1 to 20\n"},
+    {"CheckError",        {"check", "@/broken.syx"},            1, "@/broken.syx: error: end byte 00, not F7\n"},
     {"CheckTooLarge",     {"check", "@/huge.syx"},              1, "@/huge.syx: error: larger than 33295 bytes, the largest bulk dump file\n"},
     // A missing file does not stop the others.
-    {"CheckMissing",      {"check", "@/none.syx", "@/bad.syx"}, 2, "@/bad.syx: program 4: error: chain 0 is none of 1 to 20\n"},
+    {"CheckMissing",      {"check", "@/none.syx", "@/broken.syx"}, 2, "@/broken.syx: error: end byte 00, not F7\n"},
     {"FindMatch",         {"find", "bass", "@/a.syx"},          0, "@/a.syx: program 2: \"Bass\", chain 1\n"},
     {"FindAnyOne",        {"find", "P1-?", "@/a.syx"},          0, "@/a.syx: program 3: \"P1-3\", chain 1\n"
                                                                    "@/a.syx: program 5: \"P1-5\", chain 1\n"
@@ -182,6 +184,9 @@ TEST_P(CollectionStatus, AnswersWithItsStatus)
     WriteBytes(folder.File("a.syx"), MakeDump({}));
     WriteBytes(folder.File("bad.syx"), MakeDump({.seed = 2, .chainOfFour = 0}));
     WriteBytes(folder.File("lead.syx"), MakeDump({.leading = 2}));
+    Bytes broken = MakeDump({});
+    broken.back() = 0x00;
+    WriteBytes(folder.File("broken.syx"), broken);
     // The same programs as a.syx, but program 7 alone keeps its name.
     const LoadResult decoded = DecodeDump(MakeDump({}));
     ASSERT_TRUE(decoded.dump);
