@@ -19,7 +19,6 @@ namespace orvo {
 namespace {
 
 constexpr Byte kNibbleMask = 0x0F;
-constexpr Byte kFirstStatusByte = 0x80;  // a byte from here on ends a System Exclusive message
 constexpr std::size_t kMessageCapacity = 160;
 
 template <typename... Values> std::string Formatted(const char* format, Values... values)
