@@ -23,11 +23,12 @@ struct OptionSpec {
 };
 
 // clang-format off
-constexpr std::array<OptionSpec, 4> kOptions = {{
+constexpr std::array<OptionSpec, 5> kOptions = {{
     {kOutOption,      "-o",         "OUT"},
     {kProgramsOption, "--programs", ""},
     {kStrictOption,   "--strict",   ""},
     {kNamesOption,    "--names",    ""},
+    {kForceOption,    "--force",    ""},
 }};
 // clang-format on
 
@@ -83,6 +84,7 @@ std::optional<std::string> TakeOption(std::span<const std::string> args, std::si
     parsed.programsOnly = parsed.programsOnly || spec->bit == kProgramsOption;
     parsed.strict = parsed.strict || spec->bit == kStrictOption;
     parsed.names = parsed.names || spec->bit == kNamesOption;
+    parsed.force = parsed.force || spec->bit == kForceOption;
     return std::nullopt;
 }
 

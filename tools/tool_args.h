@@ -17,7 +17,11 @@ enum ToolOption : unsigned {
     kProgramsOption = 1U << 1,  // --programs
     kStrictOption = 1U << 2,    // --strict
     kNamesOption = 1U << 3,     // --names
+    kForceOption = 1U << 4,     // --force
 };
+
+// What standard output is: a terminal takes no dump unless the user insists.
+enum class OutputKind { Other, Terminal };
 
 // A command's operands, and the options it was given.
 struct CommandArgs {
@@ -26,6 +30,8 @@ struct CommandArgs {
     bool programsOnly = false;
     bool strict = false;
     bool names = false;
+    bool force = false;
+    OutputKind outKind = OutputKind::Other;  // set by the caller, not by the words
 };
 
 // What stands for standard input or output where a file is named.

@@ -22,6 +22,7 @@ constexpr char kWriteFailed[] = "write error";
 constexpr char kNotRegularFile[] = "not a regular file";
 constexpr char kTakesNoText[] = "cannot write: not a regular file, pipe, terminal or the null device";
 constexpr char kLockedByAnother[] = "cannot write: another program holds the file locked";
+constexpr char kNoBinaryToTerminal[] = "a dump is not written to a terminal; use --force to write it anyway";
 constexpr char kInputIsOutput[] = "input file is output file; nothing written";
 
 std::string ReadFailure(const FileResult& result)
@@ -87,9 +88,14 @@ bool SaveDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& 
     return result.ok();
 }
 
-bool WriteDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& out, std::ostream& err)
+bool WriteDumpReporting(const std::string& path, LoadedDump& dump, const CommandArgs& args, std::ostream& out,
+                        std::ostream& err)
 {
     if (path != kStandardStreamName) return SaveDumpReporting(path, dump, err);
+    if (args.outKind == OutputKind::Terminal && !args.force) {
+        ReportFileError(err, kStandardOutput, kNoBinaryToTerminal);
+        return false;
+    }
     RenewChecksums(dump.image);
     const std::vector<Byte> file = EncodeDump(dump.image, dump.leading);
     return WriteOutputReporting(
