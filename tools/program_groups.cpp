@@ -101,6 +101,11 @@ ProgramGroups::Runs ProgramGroups::MergeRuns() const
         if (!block.empty()) heap.push_back({block.data(), block.data() + block.size()});
     std::make_heap(heap.begin(), heap.end(), later);
     Runs runs;
+    // Room for every place at once: untouched, it costs no memory, and the list never grows by a copy.
+    std::size_t count = 0;
+    for (const Block& block : blocks_)
+        count += block.size();
+    runs.places.reserve(count);
     std::optional<Entry> runFirst;
     std::size_t runSize = 0;
     const auto endRun = [&]() {
