@@ -130,22 +130,15 @@ bool Informs(const std::string& line)
                std::string::npos;
 }
 
-std::vector<std::string> LinesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // A failure says why in a line of its own; a success or an answer only informs.
 void CheckErrorStream(const std::vector<std::string>& args, int status, const std::string& err)
 {
     Require(err.empty() || err.ends_with("\n"), "the error stream ends its last line");
-    const std::vector<std::string> lines = LinesOf(err);
     const bool failed = status == 2 || (status == 1 && !AnswersWithStatusOne(args));
-    const bool onlyInforms = std::all_of(lines.begin(), lines.end(), Informs);
+    bool onlyInforms = true;
+    std::istringstream lines(err);
+    for (std::string line; onlyInforms && std::getline(lines, line);)
+        onlyInforms = Informs(line);
     if (failed)
         Require(!onlyInforms, "a failed run says why");
     else

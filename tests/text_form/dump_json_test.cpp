@@ -586,13 +586,7 @@ INSTANTIATE_TEST_SUITE_P(Edits, JsonOddEdit, testing::Values(
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
-struct FramingCase {
-    const char* name;
-    std::function<void(Json&)> edit;
-    std::string message;  // after "line L, column C: "
-};
-
-class JsonFraming : public testing::TestWithParam<FramingCase> {};
+class JsonFraming : public testing::TestWithParam<OddEditCase> {};
 
 // A header or end byte that check calls an error is carried as it stands, or refused by the strict rules:
 // the strict import never writes what check would refuse.
@@ -611,9 +605,9 @@ TEST_P(JsonFraming, IsCarriedOrRefusedByTheStrictRules)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Bytes, JsonFraming, testing::Values(
-    FramingCase{"EndF8",            [](Json& j) { j["end"] = "F8"; },   "end: end byte F8, not F7"},
-    FramingCase{"EndZero",          [](Json& j) { j["end"] = "00"; },   "end: end byte 00, not F7"},
-    FramingCase{"HeaderStatusByte", [](Json& j) { j["header"] = "F001020380"; },
+    OddEditCase{"EndF8",            [](Json& j) { j["end"] = "F8"; },   "end: end byte F8, not F7"},
+    OddEditCase{"EndZero",          [](Json& j) { j["end"] = "00"; },   "end: end byte 00, not F7"},
+    OddEditCase{"HeaderStatusByte", [](Json& j) { j["header"] = "F001020380"; },
                 "header: header byte 5 is 80, a status byte where a data byte belongs"}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
