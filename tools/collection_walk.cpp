@@ -108,7 +108,7 @@ private:
         AppendName(path_, name);
         if (child->error() != 0) {
             Skip(path_, SkipReason::CannotRead, child->error());
-        } else if (walked_.contains(child->identity())) {
+        } else if (ancestors_.contains(child->identity())) {
             Skip(path_, SkipReason::FolderLoop);
         } else {
             return Enter(std::move(child), parentPathSize);
@@ -118,7 +118,7 @@ private:
 
     void Enter(std::unique_ptr<OpenFolder> folder, std::size_t parentPathSize)
     {
-        walked_.insert(folder->identity());
+        ancestors_.insert(folder->identity());
         levels_.push_back({std::move(folder), parentPathSize});
         if (levels_.size() - firstOpen_ > kMaxOpenFolders) levels_[firstOpen_++].folder->Park();
     }
@@ -128,7 +128,7 @@ private:
     {
         const Level left = std::move(levels_.back());
         levels_.pop_back();
-        walked_.erase(left.folder->identity());
+        ancestors_.erase(left.folder->identity());
         path_.resize(left.parentPathSize);
         if (levels_.empty() || !levels_.back().folder->parked()) return;
         levels_.back().folder->Resume(*left.folder);
@@ -136,10 +136,10 @@ private:
     }
 
     CollectionSink& sink_;
-    std::string path_;                                         // of the deepest folder
-    std::vector<Level> levels_;                                // from the folder named down to the deepest
-    std::size_t firstOpen_ = 0;                                // the levels above it are parked
-    std::unordered_set<FolderIdentity, IdentityHash> walked_;  // the folders of levels_
+    std::string path_;                                            // of the deepest folder
+    std::vector<Level> levels_;                                   // from the folder named down to the deepest
+    std::size_t firstOpen_ = 0;                                   // the levels above it are parked
+    std::unordered_set<FolderIdentity, IdentityHash> ancestors_;  // of the deepest folder, itself included
 };
 
 }  // namespace
