@@ -90,6 +90,13 @@ bool IsConfined(const std::string& argument)
     return argument.find('/') == std::string::npos && argument != "." && argument != ".." && argument != "-";
 }
 
+// An argument that spells the mark of an informing line (": warning: ", ": note: ") is not run either: its
+// echo in a failure's message could not be told from such a line.
+bool SpellsNoInformingMark(const std::string& argument)
+{
+    return argument.find("warning:") == std::string::npos && argument.find("note:") == std::string::npos;
+}
+
 std::vector<std::string> ArgumentsOf(InputReader& reader)
 {
     std::vector<std::string> args;
@@ -154,6 +161,7 @@ int FuzzOneInput(std::span<const std::uint8_t> input)
     for (const std::string& arg : args)
         CheckProgramNumber(arg);
     if (!std::all_of(args.begin(), args.end(), IsConfined)) return 0;
+    if (!std::all_of(args.begin(), args.end(), SpellsNoInformingMark)) return 0;
 
     const Sandbox& sandbox = Sandbox::Instance();
     sandbox.Reset();
