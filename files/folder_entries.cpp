@@ -112,6 +112,47 @@ EntryInfo OpenFolder::Look(const std::string& name) const
     return target.kind == EntryKind::Folder ? EntryInfo{EntryKind::FolderLink, 0, {}} : target;
 }
 
+ReadResult OpenFolder::ReadEntry(const std::string& name, std::size_t maxBytes,
+                                 const ReadPolicy& policy) const
+{
+    if (dir_ == nullptr) {
+        ReadResult closed;
+        closed.status = ReadStatus::Failed;
+        closed.file = FileResultOf(EBADF);
+        return closed;
+    }
+    return ReadFileBoundedAt(dirfd(AsDir(dir_)), name, maxBytes, policy);
+}
+
+void OpenFolder::Park()
+{
+    if (dir_ == nullptr || parked_) return;
+    position_ = telldir(AsDir(dir_));
+    closedir(AsDir(dir_));
+    dir_ = nullptr;
+    parked_ = true;
+}
+
+void OpenFolder::Resume(const OpenFolder& child)
+{
+    if (!parked_) return;
+    parked_ = false;
+    if (child.dir_ == nullptr) {
+        error_ = EBADF;
+        return;
+    }
+    FolderIdentity found;
+    dir_ = AdoptFolder(openat(dirfd(AsDir(child.dir_)), "..", kFolderOpenFlags), found, error_);
+    if (dir_ == nullptr) return;
+    if (found != identity_) {
+        closedir(AsDir(dir_));
+        dir_ = nullptr;
+        error_ = ENOENT;
+        return;
+    }
+    seekdir(AsDir(dir_), position_);
+}
+
 EntryInfo LookAtPath(const std::string& path)
 {
     struct stat st {};

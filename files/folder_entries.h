@@ -2,6 +2,8 @@
 // from files without opening them: the operating-system side of the collection walk.
 #pragma once
 
+#include "safe_file.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,11 +51,25 @@ public:
     std::optional<std::string> NextName();
     // What the entry name of this folder is, looked at without opening it.
     EntryInfo Look(const std::string& name) const;
+    // Reads the entry name of this folder (a link to a file followed) as ReadFileBounded reads a path,
+    // however deep the folder lies.
+    [[nodiscard]] ReadResult ReadEntry(const std::string& name, std::size_t maxBytes,
+                                       const ReadPolicy& policy) const;
+
+    // Closes the folder for a while, keeping its identity and where its reading stands, so that a deep walk
+    // holds a bounded number of folders open. Nothing is read from a parked folder until it is resumed.
+    void Park();
+    bool parked() const { return parked_; }
+    // Opens the parked folder again as the parent of child, an open folder inside it, and reads on where it
+    // stopped; error() is ENOENT when the folder found there is no longer this one.
+    void Resume(const OpenFolder& child);
 
 private:
     void* dir_ = nullptr;  // the system's open folder: a DIR, or on Windows the state of its search
     int error_ = 0;
     FolderIdentity identity_;
+    long position_ = 0;  // where the reading of a parked folder stands
+    bool parked_ = false;
 };
 
 // What path names, links followed.

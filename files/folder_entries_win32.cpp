@@ -166,6 +166,31 @@ EntryInfo OpenFolder::Look(const std::string& name) const
     return target.kind == EntryKind::Folder ? EntryInfo{EntryKind::FolderLink, 0, {}} : target;
 }
 
+ReadResult OpenFolder::ReadEntry(const std::string& name, std::size_t maxBytes,
+                                 const ReadPolicy& policy) const
+{
+    std::wstring wideName;
+    const int error = dir_ == nullptr ? EBADF : WidenUtf8(name, wideName);
+    if (error != 0) {
+        ReadResult failed;
+        failed.status = ReadStatus::Failed;
+        failed.file = FileResultOf(error);
+        return failed;
+    }
+    return ReadFileBounded(Utf8Of(AsSearch(dir_)->path + L"\\" + wideName), maxBytes, policy);
+}
+
+// A search holds no descriptor from a limited set: it stays open while parked.
+void OpenFolder::Park()
+{
+    parked_ = true;
+}
+
+void OpenFolder::Resume(const OpenFolder&)
+{
+    parked_ = false;
+}
+
 EntryInfo LookAtPath(const std::string& path)
 {
     std::wstring wide;

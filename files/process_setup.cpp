@@ -2,12 +2,18 @@
 #include "process_setup.h"
 
 #include <csignal>
+#include <unistd.h>
 
 namespace orvo {
 
 void PrepareCommandLineProcess()
 {
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+bool StandardOutputIsTerminal()
+{
+    return isatty(STDOUT_FILENO) == 1;
 }
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv)

@@ -10,6 +10,9 @@ namespace orvo {
 // lets standard input, output and error carry bytes as they are (no line-end translation on Windows).
 void PrepareCommandLineProcess();
 
+// Whether standard output is a terminal, where binary output would garble the screen.
+bool StandardOutputIsTerminal();
+
 // The program's arguments after its name, in UTF-8 whatever the system's code page.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
 

@@ -19,6 +19,11 @@ void PrepareCommandLineProcess()
 }
 
 // The narrow argv holds the arguments in the ANSI code page, which cannot spell every file name.
+bool StandardOutputIsTerminal()
+{
+    return _isatty(_fileno(stdout)) != 0;
+}
+
 std::vector<std::string> CommandLineArguments(int argc, char** argv)
 {
     int count = 0;

@@ -332,13 +332,28 @@ std::optional<FileStamp> StampOfFile(const std::string& path)
                      static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
 }
 
-ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes, const ReadPolicy& policy)
+namespace {
+
+// Reads the file just opened as fd (or the failure to open it) and closes it.
+ReadResult ReadAndClose(int fd, std::size_t maxBytes, const ReadPolicy& policy)
 {
-    const int fd = open(path.c_str(), O_RDONLY | kOpenFlags);
     if (fd < 0) return ReadEnded(ReadStatus::Failed, errno);
     ReadResult result = ReadOpenFile(fd, maxBytes, policy);
     if (close(fd) != 0 && result.status == ReadStatus::Ok) return ReadEnded(ReadStatus::Failed, errno);
     return result;
+}
+
+}  // namespace
+
+ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes, const ReadPolicy& policy)
+{
+    return ReadAndClose(open(path.c_str(), O_RDONLY | kOpenFlags), maxBytes, policy);
+}
+
+ReadResult ReadFileBoundedAt(int folder, const std::string& name, std::size_t maxBytes,
+                             const ReadPolicy& policy)
+{
+    return ReadAndClose(openat(folder, name.c_str(), O_RDONLY | kOpenFlags), maxBytes, policy);
 }
 
 FileResult ProbeRegularFile(const std::string& path)

@@ -79,6 +79,12 @@ struct [[nodiscard]] ReadResult {
 // pauses longer than the policy's wait fails with ETIMEDOUT.
 ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes, const ReadPolicy& policy = {});
 
+#ifndef _WIN32
+// The same for the entry name of the open folder whose descriptor is folder.
+ReadResult ReadFileBoundedAt(int folder, const std::string& name, std::size_t maxBytes,
+                             const ReadPolicy& policy = {});
+#endif
+
 // Whether path names a regular file to read, found out without waiting (not even on a fifo that nobody
 // writes): NotAFile for a device, pipe or socket, BadName for a folder.
 FileResult ProbeRegularFile(const std::string& path);

@@ -66,6 +66,9 @@ put "$seeds/tool/copy" 'copy\0d\00016\0d\0001'
 put "$seeds/tool/demo" 'demo\0n'
 put "$seeds/tool/help" 'copy\0--help'
 put "$seeds/tool/wrong-size" 'info\0e'
+put "$seeds/tool/check" 'check\0d\0e'
+put "$seeds/tool/find" 'find\0p*\0d'
+put "$seeds/tool/export" 'export\0d\0-oj'
 
 # Bounded reading: file (0) or stream (1), the bound in steps of four bytes (two bytes, high first), then the
 # source's bytes: a small file within its bound, the demo dump one step beyond it, and streams longer than one

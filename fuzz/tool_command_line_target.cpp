@@ -1,6 +1,7 @@
 // Fuzz target: orvo-tool's command line, run whole on random arguments in a folder of its own. Every run ends
-// with status 0, 1 or 2; a failure says why and leaves the folder as it was; a program number is taken
-// exactly when it is one of 1 to 100 in decimal digits.
+// with status 0, 1 or 2; a failure says why and leaves the folder as it was, while a success or an answer
+// (no match, a difference, an error found) writes only what informs on the error stream; a program number
+// is taken exactly when it is one of 1 to 100 in decimal digits.
 #include "demo_dump.h"
 #include "dump_file.h"
 #include "fuzz_target.h"
@@ -12,6 +13,8 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -87,6 +90,13 @@ bool IsConfined(const std::string& argument)
     return argument.find('/') == std::string::npos && argument != "." && argument != ".." && argument != "-";
 }
 
+// An argument that spells the mark of an informing line (": warning: ", ": note: ") is not run either: its
+// echo in a failure's message could not be told from such a line.
+bool SpellsNoInformingMark(const std::string& argument)
+{
+    return argument.find("warning:") == std::string::npos && argument.find("note:") == std::string::npos;
+}
+
 std::vector<std::string> ArgumentsOf(InputReader& reader)
 {
     std::vector<std::string> args;
@@ -107,6 +117,41 @@ void CheckProgramNumber(const std::string& text)
     if (parsed) Require(*parsed == value, "a program number has the value of its digits");
 }
 
+// The commands whose status 1 is an answer, not a failure: an error found, no match, no group, a difference.
+bool AnswersWithStatusOne(const std::vector<std::string>& args)
+{
+    static const std::set<std::string> kAnswering = {"check", "find", "dups", "diff"};
+    return !args.empty() && kAnswering.contains(args[0]);
+}
+
+// What a run may write on the error stream without failing: check's summary, import's warnings and the
+// note of a copy that an unfinished save left. A usage error, which echoes the arguments, is never one.
+bool Informs(const std::string& line)
+{
+    static const std::regex kCheckSummary(
+        "orvo-tool: check: [0-9]+ files? checked: [0-9]+ errors? and [0-9]+ notes? in [0-9]+ files?; "
+        "[0-9]+ not read");
+    if (line.ends_with("--help'")) return false;
+    return std::regex_match(line, kCheckSummary) || line.find(": warning: line ") != std::string::npos ||
+           line.find(": note: a save that did not finish left the file as it was before in ") !=
+               std::string::npos;
+}
+
+// A failure says why in a line of its own; a success or an answer only informs.
+void CheckErrorStream(const std::vector<std::string>& args, int status, const std::string& err)
+{
+    Require(err.empty() || err.ends_with("\n"), "the error stream ends its last line");
+    const bool failed = status == 2 || (status == 1 && !AnswersWithStatusOne(args));
+    bool onlyInforms = true;
+    std::istringstream lines(err);
+    for (std::string line; onlyInforms && std::getline(lines, line);)
+        onlyInforms = Informs(line);
+    if (failed)
+        Require(!onlyInforms, "a failed run says why");
+    else
+        Require(onlyInforms, "a run that succeeds or answers writes only what informs");
+}
+
 }  // namespace
 
 int FuzzOneInput(std::span<const std::uint8_t> input)
@@ -116,6 +161,7 @@ int FuzzOneInput(std::span<const std::uint8_t> input)
     for (const std::string& arg : args)
         CheckProgramNumber(arg);
     if (!std::all_of(args.begin(), args.end(), IsConfined)) return 0;
+    if (!std::all_of(args.begin(), args.end(), SpellsNoInformingMark)) return 0;
 
     const Sandbox& sandbox = Sandbox::Instance();
     sandbox.Reset();
@@ -124,7 +170,7 @@ int FuzzOneInput(std::span<const std::uint8_t> input)
     std::ostringstream err;
     const int status = RunTool(args, out, err);
     Require(status >= 0 && status <= 2, "the exit status is 0, 1 or 2");
-    Require(err.str().empty() == (status == 0), "a run fails exactly when it says why");
+    CheckErrorStream(args, status, err.str());
     if (status != 0) Require(sandbox.Contents() == before, "a failed run writes nothing");
     return 0;
 }

@@ -36,6 +36,7 @@ inline constexpr std::size_t kChainCharacterOffset = 25;
 // System Exclusive framing bytes.
 inline constexpr Byte kSysExStart = 0xF0;
 inline constexpr Byte kSysExEnd = 0xF7;
+inline constexpr Byte kFirstStatusByte = 0x80;  // a byte from here on ends a System Exclusive message
 
 // The file holds image offsets 5 to 14600 as nibble pairs (low four bits first, then high four bits).
 inline constexpr std::size_t kNibbledOffset = 5;

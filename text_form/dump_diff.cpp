@@ -28,6 +28,12 @@ std::string QuotedText(std::string_view text)
     return "\"" + std::string(text) + "\"";
 }
 
+// A name as export writes it: without its padding.
+std::string QuotedName(std::string_view nameBytes)
+{
+    return QuotedText(ShownText(NameShown(nameBytes)));
+}
+
 std::string Hex(std::size_t value, int digits)
 {
     char text[kHexTextSize];
@@ -119,7 +125,7 @@ void AddBlockLines(Lines& lines, const ProgramFields& a, const ProgramFields& b,
 Lines FieldLines(const ProgramFields& a, const ProgramFields& b)
 {
     Lines lines;
-    AddLine(lines, "name", QuotedText(ShownText(a.nameBytes)), QuotedText(ShownText(b.nameBytes)));
+    AddLine(lines, "name", QuotedName(a.nameBytes), QuotedName(b.nameBytes));
     AddLine(lines, "chain", std::to_string(a.chain), std::to_string(b.chain));
     AddLine(lines, "volume", std::to_string(a.volume), std::to_string(b.volume));
     AddLine(lines, "threshold", std::to_string(a.threshold), std::to_string(b.threshold));
@@ -138,8 +144,7 @@ std::string ProgramDiff(const DumpImage& a, const DumpImage& b, int n)
     const ProgramFields fieldsA = ReadProgramFields(x);
     Lines lines = FieldLines(fieldsA, ReadProgramFields(y));
     if (lines.empty()) lines.push_back(kDiffIndent + std::string("record bytes: ") + DifferingBytes(x, y, 0));
-    std::string text =
-        "program " + std::to_string(n) + " " + QuotedText(ShownText(fieldsA.nameBytes)) + kLineEnd;
+    std::string text = "program " + std::to_string(n) + " " + QuotedName(fieldsA.nameBytes) + kLineEnd;
     for (const std::string& line : lines)
         text += line + kLineEnd;
     return text;

@@ -112,6 +112,12 @@ public:
         return false;
     }
 
+    // A byte that check calls an error: taken as it stands, or with strict rules refused.
+    bool Damaged(Node node, const Place& place, const std::string& what)
+    {
+        return rules_ == ImportRules::RefuseOddChanges ? Fail(node, place, what) : true;
+    }
+
     // A change the editor could not make: a warning, or with strict rules a refusal.
     bool Odd(Node node, const Place& place, const std::string& what)
     {
@@ -557,11 +563,34 @@ bool ReadRegion(Reader& reader, Node node, const Place& place, std::size_t offse
     return true;
 }
 
+std::string HexByte(Byte b)
+{
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    return {kDigits[b / kHexBase], kDigits[b % kHexBase]};
+}
+
+// The header begins with F0; a status byte behind it would end the message there, as check says, which
+// the strict rules refuse.
 bool ReadHeader(Reader& reader, Node node, const Place& place, DumpImage& image)
 {
     if (!ReadRegion(reader, node, place, 0, kHeaderSize, image)) return false;
-    if (image.bytes[0] == kSysExStart) return true;
-    return reader.Fail(node, place, "the header must begin with F0");
+    if (image.bytes[0] != kSysExStart) return reader.Fail(node, place, "the header must begin with F0");
+    for (std::size_t k = 1; k < kHeaderSize; ++k)
+        if (image.bytes[k] >= kFirstStatusByte &&
+            !reader.Damaged(node, place,
+                            "header byte " + std::to_string(k + 1) + " is " + HexByte(image.bytes[k]) +
+                                ", a status byte where a data byte belongs"))
+            return false;
+    return true;
+}
+
+// Any end byte but F7 leaves the message unended, as check says, which the strict rules refuse.
+bool ReadEnd(Reader& reader, Node node, const Place& place, DumpImage& image)
+{
+    if (!ReadRegion(reader, node, place, kEndByteOffset, 1, image)) return false;
+    const Byte end = image.bytes[kEndByteOffset];
+    if (end == kSysExEnd) return true;
+    return reader.Damaged(node, place, "end byte " + HexByte(end) + ", not " + HexByte(kSysExEnd));
 }
 
 // The checksums are not read, since a save renews them; their members must still be the two known ones.
@@ -595,7 +624,7 @@ std::optional<LoadedDump> ReadDump(Reader& reader)
                       ReadChecksum(reader, dataChecksum, top.Member(kDataChecksum)) &&
                       ReadPrograms(reader, programs, top.Member(kPrograms), image) &&
                       ReadChecksum(reader, programChecksum, top.Member(kProgramChecksum)) &&
-                      ReadRegion(reader, end, top.Member(kEnd), kEndByteOffset, 1, image);
+                      ReadEnd(reader, end, top.Member(kEnd), image);
     if (!read) return std::nullopt;
     RenewChecksums(image);
     return loaded;
@@ -618,7 +647,9 @@ JsonImport DumpFromJson(std::string_view text, ImportRules rules)
     std::vector<std::string> warnings;
     for (const Issue& warning : reader.warnings)
         warnings.push_back(Placed(text, warning));
-    if (!dump) return {std::nullopt, Placed(text, *reader.failure), {}};
+    // Any failure refuses the text, even one whose reader went on: no slip lets a refused value through.
+    if (!dump || reader.failure)
+        return {std::nullopt, Placed(text, reader.failure.value_or(Issue{0, "the text holds no dump"})), {}};
     return {std::move(dump), {}, std::move(warnings)};
 }
 

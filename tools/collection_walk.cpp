@@ -7,6 +7,9 @@
 #include "tool_report.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace orvo {
@@ -20,21 +23,46 @@ char Lower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::string ChildPath(const std::string& folder, const std::string& name)
+// Adds name to the path of its folder, in place: a deep walk copies no path per level.
+void AppendName(std::string& path, const std::string& name)
 {
-    if (!folder.empty() && folder.back() == '/') return folder + name;
-    return folder + '/' + name;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
 }
 
+std::string ChildPath(std::string folder, const std::string& name)
+{
+    AppendName(folder, name);
+    return folder;
+}
+
+struct IdentityHash {
+    std::size_t operator()(const FolderIdentity& id) const
+    {
+        return std::hash<std::uint64_t>()(id.device * 0x9E3779B97F4A7C15u ^ id.inode);
+    }
+};
+
+// A folder being walked: it and every folder above it, up to the one named.
+struct Level {
+    std::unique_ptr<OpenFolder> folder;
+    std::size_t parentPathSize;  // the size of the walk's path before this folder's name was added
+};
+
+// Walks one named folder without recursion: the levels are a list, the path one string that grows and
+// shrinks with them, and all but the deepest kMaxOpenFolders levels are parked.
 class FolderWalk {
 public:
     explicit FolderWalk(CollectionSink& sink) : sink_(sink) {}
 
     void WalkNamed(const std::string& path)
     {
-        OpenFolder folder(path);
-        if (folder.error() != 0) return Skip(path, SkipReason::CannotRead, folder.error());
-        WalkOpen(folder, path);
+        auto root = std::make_unique<OpenFolder>(path);
+        if (root->error() != 0) return Skip(path, SkipReason::CannotRead, root->error());
+        path_ = path;
+        Enter(std::move(root), path_.size());
+        while (!levels_.empty())
+            Step();
     }
 
 private:
@@ -43,48 +71,75 @@ private:
         sink_.OnSkipped(SkippedEntry{path, reason, errorNumber});
     }
 
-    // Walks an open folder whose identity is not yet among the folders being walked.
-    void WalkOpen(OpenFolder& folder, const std::string& path)
+    // Takes the next entry of the deepest folder, or leaves that folder at its end.
+    void Step()
     {
-        ancestors_.push_back(folder.identity());
-        while (const std::optional<std::string> name = folder.NextName())
-            WalkEntry(folder, path, *name);
-        if (folder.error() != 0) Skip(path, SkipReason::CannotRead, folder.error());
-        ancestors_.pop_back();
+        OpenFolder& folder = *levels_.back().folder;
+        if (const std::optional<std::string> name = folder.NextName()) return WalkEntry(folder, *name);
+        if (folder.error() != 0) Skip(path_, SkipReason::CannotRead, folder.error());
+        Leave();
     }
 
-    void WalkEntry(OpenFolder& folder, const std::string& path, const std::string& name)
+    void WalkEntry(const OpenFolder& folder, const std::string& name)
     {
         const EntryInfo info = folder.Look(name);
         const bool dumpName = IsDumpFileName(name);
         switch (info.kind) {
         case EntryKind::Folder:
-            return WalkChild(folder, ChildPath(path, name), name);
+            return WalkChild(folder, name);
         case EntryKind::FolderLink:
-            return Skip(ChildPath(path, name), SkipReason::FolderLink);
+            return Skip(ChildPath(path_, name), SkipReason::FolderLink);
         case EntryKind::File:
-            if (dumpName) sink_.OnFile(CollectionFile{ChildPath(path, name), false});
+            if (dumpName) sink_.OnFile(CollectionFile{ChildPath(path_, name), false, &folder, name});
             return;
         case EntryKind::Special:
-            if (dumpName) Skip(ChildPath(path, name), SkipReason::Special);
+            if (dumpName) Skip(ChildPath(path_, name), SkipReason::Special);
             return;
         case EntryKind::Failed:
-            if (dumpName) Skip(ChildPath(path, name), SkipReason::CannotRead, info.errorNumber);
+            if (dumpName) Skip(ChildPath(path_, name), SkipReason::CannotRead, info.errorNumber);
             return;
         }
     }
 
-    void WalkChild(const OpenFolder& parent, const std::string& path, const std::string& name)
+    void WalkChild(const OpenFolder& parent, const std::string& name)
     {
-        OpenFolder child(parent, name);
-        if (child.error() != 0) return Skip(path, SkipReason::CannotRead, child.error());
-        if (std::find(ancestors_.begin(), ancestors_.end(), child.identity()) != ancestors_.end())
-            return Skip(path, SkipReason::FolderLoop);
-        WalkOpen(child, path);
+        auto child = std::make_unique<OpenFolder>(parent, name);
+        const std::size_t parentPathSize = path_.size();
+        AppendName(path_, name);
+        if (child->error() != 0) {
+            Skip(path_, SkipReason::CannotRead, child->error());
+        } else if (ancestors_.contains(child->identity())) {
+            Skip(path_, SkipReason::FolderLoop);
+        } else {
+            return Enter(std::move(child), parentPathSize);
+        }
+        path_.resize(parentPathSize);
+    }
+
+    void Enter(std::unique_ptr<OpenFolder> folder, std::size_t parentPathSize)
+    {
+        ancestors_.insert(folder->identity());
+        levels_.push_back({std::move(folder), parentPathSize});
+        if (levels_.size() - firstOpen_ > kMaxOpenFolders) levels_[firstOpen_++].folder->Park();
+    }
+
+    // Ends the deepest folder; the folder above reads on, opened again through this one if it was parked.
+    void Leave()
+    {
+        const Level left = std::move(levels_.back());
+        levels_.pop_back();
+        ancestors_.erase(left.folder->identity());
+        path_.resize(left.parentPathSize);
+        if (levels_.empty() || !levels_.back().folder->parked()) return;
+        levels_.back().folder->Resume(*left.folder);
+        --firstOpen_;
     }
 
     CollectionSink& sink_;
-    std::vector<FolderIdentity> ancestors_;  // the folders open above the one being walked
+    std::string path_;                                            // of the deepest folder
+    std::vector<Level> levels_;                                   // from the folder named down to the deepest
+    std::size_t firstOpen_ = 0;                                   // the levels above it are parked
+    std::unordered_set<FolderIdentity, IdentityHash> ancestors_;  // of the deepest folder, itself included
 };
 
 }  // namespace
@@ -126,14 +181,16 @@ void WalkCollection(std::span<const std::string> paths, CollectionSink& sink)
         } else if (info.kind == EntryKind::Failed) {
             sink.OnSkipped(SkippedEntry{path, SkipReason::CannotRead, info.errorNumber});
         } else {
-            sink.OnFile(CollectionFile{path, true});
+            sink.OnFile(CollectionFile{path, true, nullptr, {}});
         }
     }
 }
 
 ReadResult ReadCollectionFile(const CollectionFile& file)
 {
-    return ReadFileBounded(file.path, kMaxDumpFileSize, ReadPolicy{.streams = file.named});
+    const ReadPolicy policy{.streams = file.named};
+    if (file.folder != nullptr) return file.folder->ReadEntry(file.name, kMaxDumpFileSize, policy);
+    return ReadFileBounded(file.path, kMaxDumpFileSize, policy);
 }
 
 }  // namespace orvo

@@ -2,6 +2,7 @@
 // following links to folders; what cannot be walked is handed on as a skipped entry.
 #pragma once
 
+#include "folder_entries.h"
 #include "safe_file.h"
 
 #include <span>
@@ -15,6 +16,10 @@ namespace orvo {
 struct CollectionFile {
     std::string path;
     bool named = false;
+    // For a file found in a folder: the folder, open while the file is handed on, and the file's name in it,
+    // which is how it is read, however long its path.
+    const OpenFolder* folder = nullptr;
+    std::string name;
 };
 
 enum class SkipReason {
@@ -48,8 +53,11 @@ public:
 // Whether a name found in a folder is that of a dump file: it ends in ".syx", in any letter case.
 bool IsDumpFileName(std::string_view name);
 
-// Walks paths in order: a file is handed on as it is, whatever its name; a folder is walked to any depth,
-// one open folder per level, in the order the system lists each one.
+// Walks paths in order: a file is handed on as it is, whatever its name; a folder is walked to any depth
+// in the order the system lists each one, with at most kMaxOpenFolders folders open at once and memory
+// in proportion to the depth.
+inline constexpr std::size_t kMaxOpenFolders = 64;
+
 void WalkCollection(std::span<const std::string> paths, CollectionSink& sink);
 
 // The bytes of a file the walk found, read within the bound of the largest dump file.

@@ -1,5 +1,5 @@
 // Checking one bulk dump file: its framing, both checksums, the nibble coding, and per program what the
-// editor would show oddly or the unit may refuse.
+// editor shows but cannot edit.
 #include "dump_check.h"
 
 #include "dump_file.h"
@@ -19,7 +19,6 @@ namespace orvo {
 namespace {
 
 constexpr Byte kNibbleMask = 0x0F;
-constexpr Byte kFirstStatusByte = 0x80;  // a byte from here on ends a System Exclusive message
 constexpr std::size_t kMessageCapacity = 160;
 
 template <typename... Values> std::string Formatted(const char* format, Values... values)
@@ -114,7 +113,7 @@ void CheckVariants(const DumpImage& image, int n, std::vector<Finding>& findings
         const EffectType& type = *ChainTableLookup(chain, block);
         if (!VariantName(type, state.variant).empty()) continue;
         const std::string_view typeName = WithoutBlanks(type.variantNames[0]);
-        findings.push_back({Severity::Error, n,
+        findings.push_back({Severity::Note, n,
                             Formatted("block %c: variant %d, which %.*s does not have", BlockLetter(block),
                                       state.variant, static_cast<int>(typeName.size()), typeName.data())});
     }
@@ -134,7 +133,7 @@ void CheckProgram(const DumpImage& image, int n, std::vector<Finding>& findings)
     const int chain = ProgramRecordAt(image, n)[kChainByte];
     if (ChainTableRow(chain) == nullptr)
         findings.push_back(
-            {Severity::Error, n, Formatted("chain %d is none of %d to %d", chain, kFirstChain, kLastChain)});
+            {Severity::Note, n, Formatted("chain %d is none of %d to %d", chain, kFirstChain, kLastChain)});
     else
         CheckVariants(image, n, findings);
     CheckName(image, n, findings);

@@ -1,5 +1,5 @@
 // Checking one bulk dump file: its framing, both checksums, the nibble coding, and per program what the
-// editor would show oddly or the unit may refuse.
+// editor shows but cannot edit.
 #pragma once
 
 #include "dump_image.h"
@@ -10,8 +10,9 @@
 
 namespace orvo {
 
-// An error is something the unit may refuse or read otherwise than the editor does; a note is something
-// the editor shows or keeps in its own way that does the unit no harm.
+// An error makes the file unloadable or damaged: its framing, a checksum, the nibble coding, its size. A
+// note is something the editor carries, shows and saves but cannot edit (a chain beyond 1 to 20, a variant
+// the effect lacks, a name's control bytes), which may well come from the unit itself.
 enum class Severity { Error, Note };
 
 struct Finding {

@@ -11,5 +11,7 @@ int main(int argc, char** argv)
     // A failed write to a file or to standard output is then reported instead of ending the tool.
     orvo::PrepareCommandLineProcess();
     std::ios::sync_with_stdio(false);
-    return orvo::RunTool(orvo::CommandLineArguments(argc, argv), std::cout, std::cerr);
+    const orvo::OutputKind outKind =
+        orvo::StandardOutputIsTerminal() ? orvo::OutputKind::Terminal : orvo::OutputKind::Other;
+    return orvo::RunTool(orvo::CommandLineArguments(argc, argv), std::cout, std::cerr, outKind);
 }

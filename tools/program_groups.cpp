@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <tuple>
 
 namespace orvo {
@@ -40,6 +41,17 @@ std::uint64_t MixMurmur(std::uint64_t x)
 
 constexpr auto kPlacesPerFile = static_cast<std::uint32_t>(kProgramCount);
 
+template <typename Entry> bool SameDigest(const Entry& a, const Entry& b)
+{
+    return a.digestHigh == b.digestHigh && a.digestLow == b.digestLow;
+}
+
+// By digest, and within one digest by place, so that a run lists its programs in the order of adding.
+template <typename Entry> bool EntryBefore(const Entry& a, const Entry& b)
+{
+    return std::tie(a.digestHigh, a.digestLow, a.place) < std::tie(b.digestHigh, b.digestLow, b.place);
+}
+
 ProgramRef RefOfPlace(std::uint32_t place)
 {
     return {place / kPlacesPerFile, static_cast<int>(place % kPlacesPerFile) + kFirstProgram};
@@ -62,47 +74,78 @@ void ProgramGroups::Add(ProgramRef ref, std::span<const Byte, kProgramSize> reco
     }
     const std::uint32_t place =
         ref.file * kPlacesPerFile + static_cast<std::uint32_t>(ref.program - kFirstProgram);
-    entries_.push_back({first, static_cast<std::uint32_t>(second >> kLowDigestBits), place});
+    if (blocks_.empty() || blocks_.back().size() == blockEntries_) {
+        if (!blocks_.empty()) SortBlock(blocks_.back());
+        blocks_.emplace_back().reserve(blockEntries_);
+    }
+    blocks_.back().push_back({first, static_cast<std::uint32_t>(second >> kLowDigestBits), place});
 }
 
-// Sorts the entries by digest and place, keeps the runs of two or more at the front, and gives those runs.
-std::vector<ProgramGroups::Group> ProgramGroups::CompactGroups()
+void ProgramGroups::SortBlock(Block& block)
 {
-    const auto key = [](const Entry& e) { return std::tie(e.digestHigh, e.digestLow, e.place); };
-    std::sort(entries_.begin(), entries_.end(),
-              [&](const Entry& a, const Entry& b) { return key(a) < key(b); });
-    const auto sameDigest = [](const Entry& a, const Entry& b) {
-        return a.digestHigh == b.digestHigh && a.digestLow == b.digestLow;
+    std::sort(block.begin(), block.end(), EntryBefore<Entry>);
+}
+
+// Merges the sorted blocks, entry by entry in the order of digest and place, and keeps the runs of two or
+// more with one digest.
+ProgramGroups::Runs ProgramGroups::MergeRuns() const
+{
+    struct Cursor {
+        const Entry* at;
+        const Entry* end;
     };
-    std::vector<Group> groups;
-    auto kept = entries_.begin();
-    for (auto first = entries_.begin(); first != entries_.end();) {
-        const auto last =
-            std::find_if_not(first, entries_.end(), [&](const Entry& e) { return sameDigest(*first, e); });
-        const auto size = static_cast<std::uint32_t>(last - first);
-        if (size > 1) {
-            groups.push_back({first->place, static_cast<std::uint32_t>(kept - entries_.begin()), size});
-            kept = kept == first ? last : std::move(first, last, kept);
+    // A heap whose top is the cursor at the least entry.
+    const auto later = [](const Cursor& a, const Cursor& b) { return EntryBefore(*b.at, *a.at); };
+    std::vector<Cursor> heap;
+    for (const Block& block : blocks_)
+        if (!block.empty()) heap.push_back({block.data(), block.data() + block.size()});
+    std::make_heap(heap.begin(), heap.end(), later);
+    Runs runs;
+    // Room for every place at once: untouched, it costs no memory, and the list never grows by a copy.
+    std::size_t count = 0;
+    for (const Block& block : blocks_)
+        count += block.size();
+    runs.places.reserve(count);
+    std::optional<Entry> runFirst;
+    std::size_t runSize = 0;
+    const auto endRun = [&]() {
+        if (runSize > 1) runs.groups.push_back({runFirst->place, runs.places.size() - runSize, runSize});
+        if (runSize == 1) runs.places.pop_back();
+    };
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        Cursor& cursor = heap.back();
+        const Entry entry = *cursor.at;
+        if (++cursor.at == cursor.end)
+            heap.pop_back();
+        else
+            std::push_heap(heap.begin(), heap.end(), later);
+        if (!runFirst || !SameDigest(*runFirst, entry)) {
+            if (runFirst) endRun();
+            runFirst = entry;
+            runSize = 0;
         }
-        first = last;
+        runs.places.push_back(entry.place);
+        ++runSize;
     }
-    entries_.erase(kept, entries_.end());
-    std::sort(groups.begin(), groups.end(),
-              [](const Group& a, const Group& b) { return a.firstPlace < b.firstPlace; });
-    return groups;
+    if (runFirst) endRun();
+    return runs;
 }
 
 void ProgramGroups::TakeGroups(const std::function<void(std::span<const ProgramRef>)>& show)
 {
-    const std::vector<Group> groups = CompactGroups();
+    if (!blocks_.empty()) SortBlock(blocks_.back());
+    Runs runs = MergeRuns();
+    blocks_ = {};
+    std::sort(runs.groups.begin(), runs.groups.end(),
+              [](const Group& a, const Group& b) { return a.firstPlace < b.firstPlace; });
     std::vector<ProgramRef> members;
-    for (const Group& group : groups) {
+    for (const Group& group : runs.groups) {
         members.clear();
-        for (std::uint32_t k = group.start; k < group.start + group.size; ++k)
-            members.push_back(RefOfPlace(entries_[k].place));
+        for (std::size_t k = group.start; k < group.start + group.size; ++k)
+            members.push_back(RefOfPlace(runs.places[k]));
         show(members);
     }
-    entries_ = {};
 }
 
 }  // namespace orvo

@@ -26,7 +26,12 @@ inline constexpr std::uint32_t kMaxCollectionFiles = UINT32_MAX / kProgramCount;
 
 class ProgramGroups {
 public:
-    explicit ProgramGroups(NameRule names) : names_(names) {}
+    // The entries are kept in sorted blocks of blockEntries each (16 MiB by default), so that memory grows
+    // by one block at a time and never by a copy of all that came before.
+    explicit ProgramGroups(NameRule names, std::size_t blockEntries = kDefaultBlockEntries)
+        : names_(names), blockEntries_(blockEntries)
+    {
+    }
 
     // ref.file must be below kMaxCollectionFiles.
     void Add(ProgramRef ref, std::span<const Byte, kProgramSize> record);
@@ -36,24 +41,35 @@ public:
     void TakeGroups(const std::function<void(std::span<const ProgramRef>)>& show);
 
 private:
+    static constexpr std::size_t kDefaultBlockEntries = std::size_t{1} << 20;
+
     struct Entry {
         std::uint64_t digestHigh;
         std::uint32_t digestLow;
         std::uint32_t place;  // file * kProgramCount + program - 1: sorts in the order of adding
     };
     static_assert(sizeof(Entry) == 16);
+    using Block = std::vector<Entry>;
 
-    // A run of entries with one digest: where it starts, how long it is.
+    // A run of programs with one digest: where its places start in the list of places, how many.
     struct Group {
         std::uint32_t firstPlace;
-        std::uint32_t start;
-        std::uint32_t size;
+        std::size_t start;
+        std::size_t size;
     };
 
-    std::vector<Group> CompactGroups();
+    // The places of the programs that share their digest with another, run by run.
+    struct Runs {
+        std::vector<std::uint32_t> places;
+        std::vector<Group> groups;
+    };
+
+    static void SortBlock(Block& block);
+    Runs MergeRuns() const;
 
     NameRule names_;
-    std::vector<Entry> entries_;
+    std::size_t blockEntries_;
+    std::vector<Block> blocks_;  // all full but the last; sorted once full
 };
 
 }  // namespace orvo

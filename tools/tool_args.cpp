@@ -23,12 +23,13 @@ struct OptionSpec {
 };
 
 // clang-format off
-constexpr std::array<OptionSpec, 5> kOptions = {{
+constexpr std::array<OptionSpec, 6> kOptions = {{
     {kOutOption,        "-o",            "OUT"},
     {kProgramsOption,   "--programs",    ""},
     {kStrictOption,     "--strict",      ""},
     {kNamesOption,      "--names",       ""},
     {kIgnoreLockOption, "--ignore-lock", ""},
+    {kForceOption,      "--force",       ""},
 }};
 // clang-format on
 
@@ -51,24 +52,41 @@ bool IsOptionWord(const std::string& word)
     return word.size() > 1 && word.front() == '-' && (word[1] < '0' || word[1] > '9');
 }
 
-// Sets the option named word in parsed, taking its value from args[at + 1]; the error otherwise.
+// The option that word names: written alone, or as a one-letter option with its value attached ("-oOUT").
+const OptionSpec* FindOption(std::string_view word)
+{
+    const auto named = [word](const OptionSpec& option) {
+        const bool attachedValue = !option.value.empty() && option.word.size() == 2 && word.size() > 2;
+        return attachedValue ? word.starts_with(option.word) : option.word == word;
+    };
+    const auto spec = std::find_if(kOptions.begin(), kOptions.end(), named);
+    return spec == kOptions.end() ? nullptr : &*spec;
+}
+
+// Sets the option named word in parsed, taking its value from the word itself or from args[at + 1]; the
+// error otherwise.
 std::optional<std::string> TakeOption(std::span<const std::string> args, std::size_t& at, unsigned options,
                                       unsigned& seen, CommandArgs& parsed)
 {
     const std::string& word = args[at];
-    const auto spec = std::find_if(kOptions.begin(), kOptions.end(),
-                                   [&word](const OptionSpec& option) { return option.word == word; });
-    if (spec == kOptions.end() || (options & spec->bit) == 0) return "unknown option '" + word + "'";
-    if ((seen & spec->bit) != 0) return "option '" + word + "' given twice";
+    const OptionSpec* spec = FindOption(word);
+    if (spec == nullptr || (options & spec->bit) == 0) return "unknown option '" + word + "'";
+    const std::string written(spec->word);
+    if ((seen & spec->bit) != 0) return "option '" + written + "' given twice";
     seen |= spec->bit;
     if (spec->bit == kOutOption) {
-        if (at + 1 == args.size()) return "option '" + word + "' needs " + std::string(spec->value);
-        parsed.out = args[++at];
+        if (word.size() > spec->word.size()) {
+            parsed.out = word.substr(spec->word.size());
+        } else {
+            if (at + 1 == args.size()) return "option '" + word + "' needs " + std::string(spec->value);
+            parsed.out = args[++at];
+        }
     }
     parsed.programsOnly = parsed.programsOnly || spec->bit == kProgramsOption;
     parsed.strict = parsed.strict || spec->bit == kStrictOption;
     parsed.names = parsed.names || spec->bit == kNamesOption;
     parsed.ignoreLock = parsed.ignoreLock || spec->bit == kIgnoreLockOption;
+    parsed.force = parsed.force || spec->bit == kForceOption;
     return std::nullopt;
 }
 

@@ -18,7 +18,11 @@ enum ToolOption : unsigned {
     kStrictOption = 1U << 2,      // --strict
     kNamesOption = 1U << 3,       // --names
     kIgnoreLockOption = 1U << 4,  // --ignore-lock
+    kForceOption = 1U << 5,       // --force
 };
+
+// What standard output is: a terminal takes no dump unless the user insists.
+enum class OutputKind { Other, Terminal };
 
 // A command's operands, and the options it was given.
 struct CommandArgs {
@@ -27,7 +31,9 @@ struct CommandArgs {
     bool programsOnly = false;
     bool strict = false;
     bool names = false;
-    bool ignoreLock = false;  // save even while another program holds the file's lock
+    bool ignoreLock = false;                 // save even while another program holds the file's lock
+    bool force = false;                      // write a dump to a terminal
+    OutputKind outKind = OutputKind::Other;  // set by the caller, not by the words
 };
 
 // What stands for standard input or output where a file is named.

@@ -39,11 +39,11 @@ constexpr auto kCommands = std::to_array<Command>({
     {"info",    kInfoOperands,    kNoOptions,                    1,  1,  "leading bytes, both checksums and the 100 program entries",          RunInfo},
     {"print",   kPrintOperands,   kNoOptions,                    1,  3,  "the printed pages of programs FROM to TO (all when omitted)",        RunPrint},
     {"hexdump", kHexdumpOperands, kOutOption,                    1,  1,  "the hex listing as HEXDUMP.TXT holds it, to stdout or OUT",          RunHexdump},
-    {"resave",  kResaveOperands,  kIgnoreLockOption,             2,  2,  "save the dump to OUT with renewed checksums",                        RunResave},
+    {"resave",  kResaveOperands,  kIgnoreLockOption | kForceOption, 2,  2,  "save the dump to OUT with renewed checksums",                        RunResave},
     {"copy",    kCopyOperands,    kIgnoreLockOption,             4,  4,  "program N of SRC replaces program M of DEST; DEST is saved",         RunCopy},
-    {"demo",    kDemoOperands,    kNoOptions,                    1,  1,  "write the demo dump to OUT",                                         RunDemo},
+    {"demo",    kDemoOperands,    kForceOption,                  1,  1,  "write the demo dump to OUT",                                         RunDemo},
     {"export",  kExportOperands,  kOutOption,                    1,  1,  "the dump as JSON text, to stdout or OUT",                            RunExport},
-    {"import",  kImportOperands,  kStrictOption,                 2,  2,  "the dump rebuilt from JSON text, saved to OUT; --strict: no odd edits", RunImport},
+    {"import",  kImportOperands,  kStrictOption | kForceOption,  2,  2,  "the dump rebuilt from JSON text, saved to OUT; --strict: no odd edits", RunImport},
     {"diff",    kDiffOperands,    kProgramsOption,               2,  2,  "what differs between dumps A and B; exit 1 when they differ",        RunDiff},
     {"check",   kCheckOperands,   kNoOptions,                    1,  kAny, "findings in the dumps named and the .syx files under folders",   RunCheck},
     {"find",    kFindOperands,    kNoOptions,                    2,  kAny, "the programs whose name matches PATTERN (* and ?, any case)",    RunFind},
@@ -52,6 +52,7 @@ constexpr auto kCommands = std::to_array<Command>({
 });
 
 constexpr char kVersionOption[] = "--version";
+constexpr char kUsageWord[] = "Usage: ";
 constexpr std::size_t kUsageCapacity = 200;
 
 const Command* FindCommand(std::string_view name)
@@ -79,22 +80,25 @@ std::string UsageLine(const Command& command)
 }
 
 int RunCommand(const Command& command, std::span<const std::string> args, std::ostream& out,
-               std::ostream& err)
+               std::ostream& err, OutputKind outKind)
 {
-    if (AsksForHelp(args)) return FileStatus(WriteOutputReporting(out, UsageLine(command), err));
+    if (AsksForHelp(args)) return FileStatus(WriteOutputReporting(out, kUsageWord + UsageLine(command), err));
     const ParsedArgs parsed = ParseCommandArgs(args, command.options);
     if (!parsed.args) return ReportUsageError(err, command.name, parsed.error);
     const std::size_t count = parsed.args->operands.size();
     if (count < command.minOperands || count > command.maxOperands)
         return ReportUsageError(err, command.name, "expected " + Synopsis(command));
-    return command.run(*parsed.args, out, err);
+    CommandArgs commandArgs = *parsed.args;
+    commandArgs.outKind = outKind;
+    return command.run(commandArgs, out, err);
 }
 
 }  // namespace
 
 std::string UsageText()
 {
-    std::string text;
+    std::string text =
+        std::string(kUsageWord) + kToolName + " COMMAND [ARGUMENT...], where COMMAND is one of:\n";
     for (const Command& command : kCommands)
         text += UsageLine(command);
     return text;
@@ -105,7 +109,7 @@ std::string VersionText()
     return std::string(kToolName) + " " + ORVO_VERSION + "\n";
 }
 
-int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& err, OutputKind outKind)
 {
     if (args.empty()) return ReportUsageError(err, "", "missing command");
     if (args[0] == "-h" || args[0] == "--help")
@@ -113,7 +117,7 @@ int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     if (args[0] == kVersionOption) return FileStatus(WriteOutputReporting(out, VersionText(), err));
     const Command* command = FindCommand(args[0]);
     if (command == nullptr) return ReportUsageError(err, "", "unknown command '" + args[0] + "'");
-    return RunCommand(*command, args.subspan(1), out, err);
+    return RunCommand(*command, args.subspan(1), out, err, outKind);
 }
 
 }  // namespace orvo

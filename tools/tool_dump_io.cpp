@@ -21,6 +21,7 @@ constexpr char kNotRegularFile[] = "not a regular file";
 constexpr char kTakesNoText[] = "cannot write: not a regular file, pipe, terminal or the null device";
 constexpr char kLockedByAnother[] =
     "cannot write: another program holds the file locked; --ignore-lock saves anyway";
+constexpr char kNoBinaryToTerminal[] = "a dump is not written to a terminal; use --force to write it anyway";
 constexpr char kInputIsOutput[] = "input file is output file; nothing written";
 
 std::string ReadFailure(const FileResult& result)
@@ -97,10 +98,15 @@ bool SaveDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& 
     return result.ok();
 }
 
-bool WriteDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& out, std::ostream& err,
-                        SaveLock lock)
+bool WriteDumpReporting(const std::string& path, LoadedDump& dump, const CommandArgs& args, std::ostream& out,
+                        std::ostream& err)
 {
-    if (path != kStandardStreamName) return SaveDumpReporting(path, dump, err, lock);
+    if (path != kStandardStreamName)
+        return SaveDumpReporting(path, dump, err, args.ignoreLock ? SaveLock::Ignore : SaveLock::Take);
+    if (args.outKind == OutputKind::Terminal && !args.force) {
+        ReportFileError(err, kStandardOutput, kNoBinaryToTerminal);
+        return false;
+    }
     RenewChecksums(dump.image);
     const std::vector<Byte> file = EncodeDump(dump.image, dump.leading);
     return WriteOutputReporting(

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dump_file.h"
+#include "tool_args.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,9 +30,10 @@ std::optional<LoadedDump> LoadDumpReporting(const std::string& path, std::ostrea
 bool SaveDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& err,
                        SaveLock lock = SaveLock::Take);
 
-// Writes the dump's file to path as SaveDumpReporting does, or to out for "-"; false after a message.
-bool WriteDumpReporting(const std::string& path, LoadedDump& dump, std::ostream& out, std::ostream& err,
-                        SaveLock lock = SaveLock::Take);
+// Writes the dump's file to path as SaveDumpReporting does (without the lock where args ignore it), or to out
+// for "-", which must not be a terminal unless args force it; false after a message.
+bool WriteDumpReporting(const std::string& path, LoadedDump& dump, const CommandArgs& args, std::ostream& out,
+                        std::ostream& err);
 
 // Writes text to out and flushes it; false after a message when the output cannot take it.
 bool WriteOutputReporting(std::ostream& out, std::string_view text, std::ostream& err);

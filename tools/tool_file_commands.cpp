@@ -41,18 +41,13 @@ std::string LockFailure(int errorNumber)
     return "cannot lock: " + DescribeFileError(FileResultOf(errorNumber));
 }
 
-SaveLock LockOf(const CommandArgs& args)
-{
-    return args.ignoreLock ? SaveLock::Ignore : SaveLock::Take;
-}
-
 }  // namespace
 
 int RunResave(const CommandArgs& args, std::ostream& out, std::ostream& err)
 {
     std::optional<LoadedDump> dump = LoadDumpReporting(args.operands[kResaveFile], err);
     if (!dump) return kExitFileError;
-    return FileStatus(WriteDumpReporting(args.operands[kResaveOut], *dump, out, err, LockOf(args)));
+    return FileStatus(WriteDumpReporting(args.operands[kResaveOut], *dump, args, out, err));
 }
 
 // Every save of a dump takes the file's lock (see SaveDump); copy holds it across its read too.
@@ -83,7 +78,7 @@ int RunCopy(const CommandArgs& args, std::ostream&, std::ostream& err)
 int RunDemo(const CommandArgs& args, std::ostream& out, std::ostream& err)
 {
     LoadedDump demo{MakeDemoDump(), 0};
-    return FileStatus(WriteDumpReporting(args.operands[kDemoOut], demo, out, err));
+    return FileStatus(WriteDumpReporting(args.operands[kDemoOut], demo, args, out, err));
 }
 
 }  // namespace orvo

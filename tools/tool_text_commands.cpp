@@ -44,7 +44,7 @@ int RunImport(const CommandArgs& args, std::ostream& out, std::ostream& err)
     if (!imported.dump) return ReportFileError(err, FileNameShown(source), imported.error);
     for (const std::string& warning : imported.warnings)
         ReportFileError(err, FileNameShown(source), kWarning + warning);
-    return FileStatus(WriteDumpReporting(target, *imported.dump, out, err));
+    return FileStatus(WriteDumpReporting(target, *imported.dump, args, out, err));
 }
 
 int RunDiff(const CommandArgs& args, std::ostream& out, std::ostream& err)

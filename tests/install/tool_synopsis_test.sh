@@ -19,7 +19,7 @@ page_synopses() {
 # "orvo-tool NAME OPERANDS" of each --help line: the operands end where the two blanks before the summary
 # begin.
 help_synopses() {
-  "$tool" --help | sed -E 's/^(orvo-tool) +([a-z]+) +(([^ ]+ )*[^ ]+)  .*$/\1 \2 \3/'
+  "$tool" --help | grep "^orvo-tool " | sed -E 's/^(orvo-tool) +([a-z]+) +(([^ ]+ )*[^ ]+)  .*$/\1 \2 \3/'
 }
 
 readme_list=$(readme_synopses | sort)

@@ -54,6 +54,9 @@ const DiffCase kDiffCases[] = {
     {"StoredChecksums", [](LoadedDump& d) { d.image.bytes[8197] = 1; d.image.bytes[14600] = 2; }, ""},
     {"Name",            [](LoadedDump& d) { SetProgram(d.image, 12, {.chain = 2, .name = "Loose\x01"}); },
      std::string(kProgram12) + "  name: \"Tight\" -> \"Loose\xEF\xBF\xBD\"\n"},
+    // The blanks that pad a name are not shown, as export does not show them.
+    {"NamePaddedWithBlanks", [](LoadedDump& d) { SetProgram(d.image, 12, {.chain = 2, .name = "Loose  "}); },
+     std::string(kProgram12) + "  name: \"Tight\" -> \"Loose\"\n"},
     {"ChainWithoutBlocks", [](LoadedDump& d) { ProgramRecordAt(d.image, 30)[0] = 22; },
      "program 30 \"Other\"\n  chain: 21 -> 22\n"},
     {"Volume",          [](LoadedDump& d) { Record12(d, 2) = 6; },          std::string(kProgram12) + "  volume: 5 -> 6\n"},

@@ -146,6 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Names, JsonNameText, testing::Values(
     EscapeCase{"SoftHyphen",     "A\xAD" "B",                "A\\u00adB"},
     EscapeCase{"LastC1AndFirstAbove", "\x9F\xA1",           "\xC5\xB8\xC2\xA1"},  // 9F is U+0178 in Windows-1252
     EscapeCase{"QuoteAndBackslash", "a\"b\\c",              "a\\\"b\\\\c"},
+    EscapeCase{"TildeAsItself",  "a~b",                      "a~b"},
     EscapeCase{"PaddingLeftOut", "Wah 1  ",                 "Wah 1"},
     EscapeCase{"LeadingBlankKept", " Q",                    " Q"},
     EscapeCase{"AllBlanks",      "       ",                 ""},
@@ -458,6 +459,13 @@ const RefusalCase kRefusalCases[] = {
      "programs[0].blocks[0].parameters[0].name: is \"SENS\" here and cannot be changed", "null"},
     {"ChangedParameterNumber", [](Json& j) { ParameterOf(Program(j, 1), 0, 2)["number"] = 2; },
      "programs[0].blocks[0].parameters[2].number: is 3 here and cannot be changed", "2"},
+    // A value of the wrong kind or beyond a byte stops the reader where it stands.
+    {"ParameterNumberAsText", [](Json& j) { ParameterOf(Program(j, 1), 0, 0)["number"] = "1"; },
+     "programs[0].blocks[0].parameters[0].number: must be a whole number from 0 to 255", "\"1\""},
+    {"RawAboveAByte", [](Json& j) { ParameterOf(Program(j, 1), 0, 0)["raw"] = 300; },
+     "programs[0].blocks[0].parameters[0].raw: must be a whole number from 0 to 255", "300"},
+    {"VolumeAboveAByte", [](Json& j) { Program(j, 1)["volume"] = 256; },
+     "programs[0].volume: must be a whole number from 0 to 255", "256"},
 };
 // clang-format on
 
@@ -488,6 +496,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, MalformedJson, testing::Values(
     MalformedCase{"IllFormedUtf8",  "[\"\xFF\"]",                     "line 1, column 3: no UTF-8 text"},
     MalformedCase{"TextAfterTheEnd", "{}\n}",                         "line 2, column 1: text after the end of the JSON value"},
     MalformedCase{"LoneSurrogate",  "[\"\\ud800\"]",                  "line 1, column 3: a \\u escape needs four hex digits, and a surrogate its pair"},
+    // A high surrogate needs a low one: another escape does not make the pair, nor does a low one alone.
+    MalformedCase{"HighThenOtherEscape", "[\"\\ud800\\u0041\"]",      "line 1, column 3: a \\u escape needs four hex digits, and a surrogate its pair"},
+    MalformedCase{"HighThenHigh",   "[\"\\ud800\\udbff\"]",            "line 1, column 3: a \\u escape needs four hex digits, and a surrogate its pair"},
+    MalformedCase{"LowAlone",       "[\"\\udc00\"]",                  "line 1, column 3: a \\u escape needs four hex digits, and a surrogate its pair"},
     MalformedCase{"ControlInString", "[\"a\tb\"]",                   "line 1, column 4: a control character inside a string"},
     MalformedCase{"LeadingZero",    "[01]",                          "line 1, column 3: unexpected '1' where ',' or ']' should be"},
     MalformedCase{"BareMinus",      "[-]",                           "line 1, column 3: unexpected ']' where a digit should be"},
@@ -520,6 +532,16 @@ namespace orvo {
 
 namespace {
 
+// A random dump whose header and end byte check takes.
+LoadedDump CheckCleanDump()
+{
+    LoadedDump dump = RandomDump(kEditSeed, 1, 2);
+    for (std::size_t k = 1; k < 5; ++k)
+        dump.image.bytes[k] &= 0x7F;
+    dump.image.bytes[14601] = 0xF7;
+    return dump;
+}
+
 struct OddEditCase {
     const char* name;
     std::function<void(Json&)> edit;
@@ -532,7 +554,7 @@ class JsonOddEdit : public testing::TestWithParam<OddEditCase> {};
 // strict rules; the same value carried unchanged from the raw bytes is taken silently under either.
 TEST_P(JsonOddEdit, IsTakenWithAWarningOrRefusedByTheStrictRules)
 {
-    const LoadedDump dump = RandomDump(kEditSeed, 1, 2);
+    const LoadedDump dump = CheckCleanDump();
     Json json = Json::parse(DumpToJson(dump.image, dump.leading));
     GetParam().edit(json);
     const std::string text = json.dump(2);
@@ -561,6 +583,101 @@ INSTANTIATE_TEST_SUITE_P(Edits, JsonOddEdit, testing::Values(
                 "programs[1].blocks[0].variant: variant 7 is none that \"COMP\" has"},
     OddEditCase{"RawOutsideTheRange", [](Json& j) { ParameterOf(Program(j, 2), 0, 1)["raw"] = 250; },
                 "programs[1].blocks[0].parameters[1].raw: 250 shows \"250\", which the editor cannot set (0 to 20)"}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+class JsonFraming : public testing::TestWithParam<OddEditCase> {};
+
+// A header or end byte that check calls an error is carried as it stands, or refused by the strict rules:
+// the strict import never writes what check would refuse.
+TEST_P(JsonFraming, IsCarriedOrRefusedByTheStrictRules)
+{
+    Json json = Json::parse(DumpToJson(CheckCleanDump().image, 0));
+    GetParam().edit(json);
+    const std::string text = json.dump(2);
+    const JsonImport taken = DumpFromJson(text);
+    ASSERT_TRUE(taken.dump) << taken.error;
+    EXPECT_EQ(taken.warnings, std::vector<std::string>{});
+    const JsonImport strict = DumpFromJson(text, ImportRules::RefuseOddChanges);
+    EXPECT_FALSE(strict.dump);
+    EXPECT_TRUE(strict.error.ends_with(": " + GetParam().message)) << strict.error;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Bytes, JsonFraming, testing::Values(
+    OddEditCase{"EndF8",            [](Json& j) { j["end"] = "F8"; },   "end: end byte F8, not F7"},
+    OddEditCase{"EndZero",          [](Json& j) { j["end"] = "00"; },   "end: end byte 00, not F7"},
+    OddEditCase{"HeaderStatusByte", [](Json& j) { j["header"] = "F001020380"; },
+                "header: header byte 5 is 80, a status byte where a data byte belongs"}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+struct InRangeCase {
+    const char* name;
+    std::function<void(Json&)> edit;
+};
+
+class JsonInRange : public testing::TestWithParam<InRangeCase> {};
+
+// The ends of what the editor offers are no odd change: the strict rules take them without a word.
+TEST_P(JsonInRange, IsTakenByTheStrictRulesWithoutAWarning)
+{
+    const LoadedDump dump = CheckCleanDump();
+    Json json = Json::parse(DumpToJson(dump.image, dump.leading));
+    GetParam().edit(json);
+    const JsonImport strict = DumpFromJson(json.dump(2), ImportRules::RefuseOddChanges);
+    ASSERT_TRUE(strict.dump) << strict.error;
+    EXPECT_EQ(strict.warnings, std::vector<std::string>{});
+    EXPECT_NE(SavedFile(*strict.dump), SavedFile(dump));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Edits, JsonInRange, testing::Values(
+    InRangeCase{"VolumeTen",    [](Json& j) { Program(j, 2)["volume"] = Program(j, 2)["volume"] == 10 ? 1 : 10; }},
+    InRangeCase{"ThresholdTen", [](Json& j) { Program(j, 2)["threshold"] = Program(j, 2)["threshold"] == 10 ? 1 : 10; }},
+    InRangeCase{"VolumeOne",    [](Json& j) { Program(j, 2)["volume"] = Program(j, 2)["volume"] == 1 ? 10 : 1; }},
+    InRangeCase{"ChainTwenty",  [](Json& j) { Program(j, 2)["chain"] = Program(j, 2)["chain"] == 20 ? 1 : 20; }},
+    InRangeCase{"ChainOne",     [](Json& j) { Program(j, 2)["chain"] = Program(j, 2)["chain"] == 1 ? 20 : 1; }}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+struct EscapedNameCase {
+    const char* name;
+    std::string written;  // the name as the text spells it, quotes and all
+    std::string bytes;    // the name bytes imported, or "" where the text is refused
+};
+
+class JsonEscapedName : public testing::TestWithParam<EscapedNameCase> {};
+
+// A name spelt with escapes is read by its characters: a surrogate pair is one character, which
+// Windows-1252 may lack.
+TEST_P(JsonEscapedName, IsReadByItsCharacters)
+{
+    DumpImage image;
+    SetProgram(image, 1, {.name = "PLACE"});
+    std::string text = DumpToJson(image, 0);
+    text.replace(text.find("\"PLACE\""), 7, GetParam().written);
+    const JsonImport imported = DumpFromJson(text);
+    if (GetParam().bytes.empty()) {
+        EXPECT_FALSE(imported.dump);
+        EXPECT_TRUE(imported.error.ends_with("the name has a character that Windows-1252 lacks"))
+            << imported.error;
+        return;
+    }
+    ASSERT_TRUE(imported.dump) << imported.error;
+    const auto record = ProgramRecordAt(imported.dump->image, 1);
+    std::string name(record.begin() + kNameOffset, record.begin() + kNameOffset + 7);
+    name = name.substr(0, name.find('\0'));
+    EXPECT_EQ(name.substr(0, name.find_last_not_of(' ') + 1), GetParam().bytes);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Names, JsonEscapedName, testing::Values(
+    EscapedNameCase{"EuroSign",       R"("\u20ac")",        "\x80"},
+    EscapedNameCase{"LatinInCapitals", R"("A\u00C9")",      "A\xC9"},
+    EscapedNameCase{"SurrogatePair",  R"("\ud83d\ude00")",  ""},
+    EscapedNameCase{"FirstPair",      R"("\ud800\udc00")",  ""},
+    EscapedNameCase{"LastPair",       R"("\udbff\udfff")",  ""}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 

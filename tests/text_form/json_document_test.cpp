@@ -78,6 +78,33 @@ TEST(JsonDocument, RecordsEachValueInTextOrder)
     EXPECT_EQ(document.values[6].begin, text.find("null"));
 }
 
+struct EscapeTextCase {
+    const char* name;
+    std::string literal;  // a JSON string, quotes and all
+    std::string text;     // its UTF-8
+};
+
+class JsonStringEscapes : public testing::TestWithParam<EscapeTextCase> {};
+
+// A surrogate pair is one character beyond U+FFFF, in its four UTF-8 bytes: a decoder that took either
+// half alone, or mixed up their bits, would give another character.
+TEST_P(JsonStringEscapes, GiveTheCharactersTheyStandFor)
+{
+    const JsonDocument document = ParseJson(GetParam().literal, kWideLimits);
+    ASSERT_FALSE(document.errorOffset) << document.error;
+    EXPECT_EQ(JsonStringText(document.Literal(0)), GetParam().text);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Escapes, JsonStringEscapes, testing::Values(
+    EscapeTextCase{"BasicPlane",      R"("\u20ac")",             "\xE2\x82\xAC"},
+    EscapeTextCase{"FirstPair",       R"("\ud800\udc00")",       "\xF0\x90\x80\x80"},
+    EscapeTextCase{"LastPair",        R"("\udbff\udfff")",       "\xF4\x8F\xBF\xBF"},
+    EscapeTextCase{"PairInCapitals",  R"("\uD83D\uDE00")",       "\xF0\x9F\x98\x80"},
+    EscapeTextCase{"PairAmidText",    R"("a\ud834\udd1eb")",     "a\xF0\x9D\x84\x9E" "b"}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
 }  // namespace
 
 }  // namespace orvo

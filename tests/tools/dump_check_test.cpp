@@ -94,6 +94,16 @@ const Fault kFaults[] = {
      NoFileChange,
      "",
      {{E, 0, "header byte 3 is 90, a status byte where a data byte belongs"}}},
+    // The boundary between a data byte and a status byte: 7F is data, 80 the first status byte.
+    {"HeaderByteAtLastDataValue", [](DumpImage& i) { i.bytes[4] = 0x7F; }, NoFileChange, "", {}},
+    {"HeaderByteAtFirstStatusValue",
+     [](DumpImage& i) { i.bytes[1] = 0x80; },
+     NoFileChange,
+     "",
+     {{E, 0, "header byte 2 is 80, a status byte where a data byte belongs"}}},
+    // A data byte of 80 or more is nibble coded into two bytes below 80: the dump is clean.
+    {"FirstDataByteEighty", [](DumpImage& i) { i.bytes[5] = 0x80; }, NoFileChange, "", {}},
+    {"FirstDataByteFF", [](DumpImage& i) { i.bytes[5] = 0xFF; }, NoFileChange, "", {}},
     // Two broken nibble bytes are one finding, which names the first.
     {"NibbleHighBitsSet",
      NoImageChange,
@@ -120,23 +130,23 @@ const Fault kFaults[] = {
      [](DumpImage& i) { ProgramRecordAt(i, 5)[kChainByte] = 0; },
      NoFileChange,
      "",
-     {{E, 5, "chain 0 is none of 1 to 20"}}},
+     {{N, 5, "chain 0 is none of 1 to 20"}}},
     {"ChainAboveTwenty",
      [](DumpImage& i) { ProgramRecordAt(i, 100)[kChainByte] = 21; },
      NoFileChange,
      "",
-     {{E, 100, "chain 21 is none of 1 to 20"}}},
+     {{N, 100, "chain 21 is none of 1 to 20"}}},
     // Chain 1 keeps block C in slot 4: the check reads it where the chain puts it.
     {"VariantTheEffectLacks",
      [](DumpImage& i) { SetVariant(i, 7, 2, 1); },
      NoFileChange,
      "",
-     {{E, 7, "block C: variant 1, which EXCITER does not have"}}},
+     {{N, 7, "block C: variant 1, which EXCITER does not have"}}},
     {"VariantSeven",
      [](DumpImage& i) { SetVariant(i, 9, 0, 7); },
      NoFileChange,
      "",
-     {{E, 9, "block A: variant 7, which COMP does not have"}}},
+     {{N, 9, "block A: variant 7, which COMP does not have"}}},
     {"LastVariantOfAType", [](DumpImage& i) { SetVariant(i, 9, 5, 5); }, NoFileChange, "", {}},
     {"NameWithControlBytes",
      [](DumpImage& i) { SetName(i, 3, "A\x1b\x7f\x81"); },
@@ -179,6 +189,7 @@ TEST(DumpCheckOrder, PutsFileFindingsFirstThenPrograms)
     ASSERT_EQ(findings.size(), 4u);
     EXPECT_EQ(findings[0].what.substr(0, 23), "program-block checksum ");
     EXPECT_EQ(findings[1], (Finding{E, 0, "end byte F0, not F7"}));
+    EXPECT_EQ(findings[2].severity, N);
     EXPECT_EQ(findings[2].program, 2);
     EXPECT_EQ(findings[3].program, 40);
 }

@@ -36,6 +36,14 @@ const MatchCase kMatchCases[] = {
     {"\xe8*",    "\xc8t\xe9",         true},   // a pattern that is no UTF-8 is read byte by byte
     {"\xc5\x93*", "\x8c" "uvre",      true},   // œ matches Œ, outside Latin-1
     {"\xc3\x97",  "\xf7",             false},  // × and ÷ are no pair of letters
+    // Past the last token the matcher reads no further token (the sanitizer run watches these rows).
+    {"ab",       "abc",               false},  // the name goes on after the last token
+    {"?",        "ab",                false},
+    {"*a",       "ab",                false},  // the last token matched, then the name went on
+    {"*a",       "aba",               true},
+    {"a\\",      "a\\",               true},   // a trailing escape stands for itself
+    {"a\\",      "a",                 false},
+    {"\\",       "",                  false},
 };
 // clang-format on
 

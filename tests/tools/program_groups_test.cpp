@@ -83,16 +83,21 @@ const GroupCase kGroupCases[] = {
 
 class ProgramGrouping : public testing::TestWithParam<GroupCase> {};
 
+// Whatever the size of the blocks the entries are kept in, one block or one block an entry, the groups are
+// the same: a group may span blocks.
 TEST_P(ProgramGrouping, GroupsTheSameBytes)
 {
     const GroupCase& row = GetParam();
-    ProgramGroups groups(row.names);
-    for (const Added& added : row.added)
-        groups.Add(added.ref, added.record);
-    std::vector<std::vector<ProgramRef>> shown;
-    groups.TakeGroups(
-        [&](std::span<const ProgramRef> members) { shown.emplace_back(members.begin(), members.end()); });
-    EXPECT_EQ(shown, row.expected);
+    for (const std::size_t blockEntries :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{1} << 20}) {
+        ProgramGroups groups(row.names, blockEntries);
+        for (const Added& added : row.added)
+            groups.Add(added.ref, added.record);
+        std::vector<std::vector<ProgramRef>> shown;
+        groups.TakeGroups(
+            [&](std::span<const ProgramRef> members) { shown.emplace_back(members.begin(), members.end()); });
+        EXPECT_EQ(shown, row.expected) << blockEntries << " entries a block";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramGrouping, testing::ValuesIn(kGroupCases),

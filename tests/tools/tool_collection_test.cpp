@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
+#include <sched.h>
 #include <sstream>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,10 +148,12 @@ const StatusCase kStatusCases[] = {
     {"CheckClean",        {"check", "@/a.syx"},                 0, ""},
     {"CheckNamedTwice",   {"check", "@/a.syx", "@/a.syx"},      0, ""},
     {"CheckNoteAlone",    {"check", "@/lead.syx"},              0, "@/lead.syx: note: leading bytes before the dump: 2\n"},
-    {"CheckError",        {"check", "@/bad.syx"},               1, "@/bad.syx: program 4: error: chain 0 is none of 1 to 20\n"},
+    // A chain the editor shows but cannot edit may come from the unit itself: a note, not an error.
+    {"CheckChainNote",    {"check", "@/bad.syx"},               0, "@/bad.syx: program 4: note: chain 0 is none of 1 to 20\n"},
+    {"CheckError",        {"check", "@/broken.syx"},            1, "@/broken.syx: error: end byte 00, not F7\n"},
     {"CheckTooLarge",     {"check", "@/huge.syx"},              1, "@/huge.syx: error: larger than 33295 bytes, the largest bulk dump file\n"},
     // A missing file does not stop the others.
-    {"CheckMissing",      {"check", "@/none.syx", "@/bad.syx"}, 2, "@/bad.syx: program 4: error: chain 0 is none of 1 to 20\n"},
+    {"CheckMissing",      {"check", "@/none.syx", "@/broken.syx"}, 2, "@/broken.syx: error: end byte 00, not F7\n"},
     {"FindMatch",         {"find", "bass", "@/a.syx"},          0, "@/a.syx: program 2: \"Bass\", chain 1\n"},
     {"FindAnyOne",        {"find", "P1-?", "@/a.syx"},          0, "@/a.syx: program 3: \"P1-3\", chain 1\n"
                                                                    "@/a.syx: program 5: \"P1-5\", chain 1\n"
@@ -182,6 +187,9 @@ TEST_P(CollectionStatus, AnswersWithItsStatus)
     WriteBytes(folder.File("a.syx"), MakeDump({}));
     WriteBytes(folder.File("bad.syx"), MakeDump({.seed = 2, .chainOfFour = 0}));
     WriteBytes(folder.File("lead.syx"), MakeDump({.leading = 2}));
+    Bytes broken = MakeDump({});
+    broken.back() = 0x00;
+    WriteBytes(folder.File("broken.syx"), broken);
     // The same programs as a.syx, but program 7 alone keeps its name.
     const LoadResult decoded = DecodeDump(MakeDump({}));
     ASSERT_TRUE(decoded.dump);
@@ -249,6 +257,79 @@ TEST(CollectionPermissions, ReportsWhatItMayNotReadAndReadsTheRest)
     chmod(folder.File("locked").c_str(), 0755);  // so that the folder can be removed by its owner
     if (result == kCannotDrop) GTEST_SKIP() << "cannot switch to user nobody here";
     EXPECT_EQ(result, 0);
+}
+
+// Makes levels nested folders "dd" under folder, relative to each open one, as a path would soon be too
+// long; returns the descriptor of the deepest (the caller closes it).
+int MakeNestedFolders(const std::string& folder, int levels)
+{
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    for (int level = 0; level < levels && fd >= 0; ++level) {
+        const int child = mkdirat(fd, "dd", 0755) == 0 ? openat(fd, "dd", O_RDONLY | O_DIRECTORY) : -1;
+        close(fd);
+        fd = child;
+    }
+    return fd;
+}
+
+// A dump nested deeper than the system's path limit, below far more levels than the walk keeps open, is
+// found and read; the walk goes back up through every level to the dump beside the top.
+TEST(CollectionDepth, ReadsADumpDeeperThanThePathLimit)
+{
+    constexpr int kLevels = 3000;  // 9000 bytes of path, twice the limit, and 3000 levels above 64
+    TempFolder folder;
+    const int deepest = MakeNestedFolders(folder.Path(), kLevels);
+    ASSERT_GE(deepest, 0);
+    const Bytes dump = MakeDump({});
+    const int file = openat(deepest, "deep.syx", O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(write(file, dump.data(), dump.size()), static_cast<ssize_t>(dump.size()));
+    close(file);
+    close(deepest);
+    WriteBytes(folder.File("top.syx"), MakeDump({.first = "Top"}));
+    std::string deepPath = folder.Path();
+    for (int level = 0; level < kLevels; ++level)
+        deepPath += "/dd";
+    deepPath += "/deep.syx";
+    const ToolRun run = RunToolWith({"find", "*", folder.Path()});
+    EXPECT_EQ(run.status, 0) << run.err.substr(0, 300);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find(deepPath + ": program 1: \"Lead 1\", chain 1\n"), std::string::npos);
+    EXPECT_NE(run.out.find(folder.File("top.syx") + ": program 1: \"Top\", chain 1\n"), std::string::npos);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 200);
+    fs::remove_all(folder.File("dd"));
+}
+
+// A folder bind-mounted inside itself is reported once, where the walk meets it again, and the dumps are
+// read once. The mount lives in a mount namespace of a child process's own, so nothing outlives the test.
+TEST(CollectionLoop, FolderMountedInsideItselfIsReportedOnce)
+{
+    constexpr int kNoMount = 5;
+    TempFolder folder;
+    fs::create_directories(folder.File("set/inner/loop"));
+    WriteBytes(folder.File("set/a.syx"), MakeDump({}));
+    WriteBytes(folder.File("set/inner/b.syx"), MakeDump({}));
+    const std::string loop = folder.File("set/inner/loop");
+    const std::vector<std::string> expected = {"orvo-tool: " + loop + ": folder inside itself; walked once"};
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool mounted = (unshare(CLONE_NEWNS) == 0 || unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) &&
+                             mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                             mount(folder.File("set").c_str(), loop.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        if (!mounted) _exit(kNoMount);
+        const ToolRun run = RunToolWith({"find", "lead*", folder.File("set")});
+        const bool ok = run.status == 0 && SortedLines(run.err) == expected &&
+                        std::count(run.out.begin(), run.out.end(), '\n') == 2;
+        if (!ok)
+            std::fprintf(stderr, "status %d\nout:\n%s\nerr:\n%s", run.status, run.out.c_str(),
+                         run.err.c_str());
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoMount) GTEST_SKIP() << "no mount namespace or bind mount can be made here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -139,22 +139,25 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"hexdump", "{dump}", "-o"},                  2, "hexdump: option '-o' needs OUT", ""},
         ErrorCase{{"hexdump", "{dump}", "{dest}"},              2, "hexdump: expected [-o OUT] FILE", ""},
         ErrorCase{{"hexdump", "-o", "{out}", "-o", "{out}", "{dump}"}, 2, "option '-o' given twice",     ""},
+        ErrorCase{{"hexdump", "-ox", "-o", "{out}", "{dump}"},  2, "option '-o' given twice",        ""},
+        ErrorCase{{"info", "-ox", "{dump}"},                    2, "info: unknown option '-ox'",     ""},
         ErrorCase{{"info", "--strict", "{dump}"},               2, "info: unknown option '--strict'", ""},
+        ErrorCase{{"export", "--force", "{dump}"},              2, "export: unknown option '--force'", ""},
         ErrorCase{{"info", "-x", "{dump}"},                     2, "info: unknown option '-x'",      ""},
         // After "--" every word is an operand, "-o" too.
         ErrorCase{{"export", "--", "-o", "{out}", "{dump}"},    2, "export: expected [-o OUT] FILE", ""},
-        ErrorCase{{"resave", "{dump}"},                         2, "resave: expected [--ignore-lock] FILE OUT",      ""},
-        ErrorCase{{"resave", "{dump}", "{out}", "extra"},       2, "resave: expected [--ignore-lock] FILE OUT",      ""},
+        ErrorCase{{"resave", "{dump}"},                         2, "resave: expected [--ignore-lock] [--force] FILE OUT", ""},
+        ErrorCase{{"resave", "{dump}", "{out}", "extra"},       2, "resave: expected [--ignore-lock] [--force] FILE OUT", ""},
         ErrorCase{{"copy", "{dump}", "1", "{out}"},             2, "copy: expected [--ignore-lock] SRC N DEST M",    ""},
         ErrorCase{{"copy", "{dump}", "1", "{dest}", "2", "x"},  2, "copy: expected [--ignore-lock] SRC N DEST M",    ""},
         ErrorCase{{"copy", "{dump}", "0", "{dest}", "1"},       2, "'0' is not one of 1 to 100",     ""},
         ErrorCase{{"copy", "{dump}", "1", "{dest}", "1000"},    2, "'1000' is not one of 1 to 100",  ""},
-        ErrorCase{{"demo"},                                     2, "demo: expected OUT",             ""},
-        ErrorCase{{"demo", "{out}", "extra"},                   2, "demo: expected OUT",             ""},
+        ErrorCase{{"demo"},                                     2, "demo: expected [--force] OUT", ""},
+        ErrorCase{{"demo", "{out}", "extra"},                   2, "demo: expected [--force] OUT", ""},
         ErrorCase{{"export", "{dump}", "-o"},                   2, "export: option '-o' needs OUT",  ""},
         ErrorCase{{"export", "{dump}", "{dest}"},               2, "export: expected [-o OUT] FILE", ""},
-        ErrorCase{{"import", "{cutjson}"},                      2, "import: expected [--strict] JSON OUT", ""},
-        ErrorCase{{"import", "{cutjson}", "{out}", "extra"},    2, "import: expected [--strict] JSON OUT", ""},
+        ErrorCase{{"import", "{cutjson}"},                      2, "import: expected [--strict] [--force] JSON OUT", ""},
+        ErrorCase{{"import", "{cutjson}", "{out}", "extra"},    2, "import: expected [--strict] [--force] JSON OUT", ""},
         ErrorCase{{"diff", "{dump}"},                           2, "diff: expected [--programs] A B", ""},
         ErrorCase{{"diff", "{dump}", "{dest}", "{short}"},      2, "diff: expected [--programs] A B", ""},
         ErrorCase{{"check"},                                    2, "check: expected PATH...",        ""},
@@ -237,8 +240,9 @@ void PrintTo(const FileNameCase& c, std::ostream* os)
 
 class ShownNames : public testing::TestWithParam<FileNameCase> {};
 
-// A name cannot steer the terminal: its control characters are replaced, as those of dump names are.
-TEST_P(ShownNames, ControlCharactersAreReplaced)
+// A name cannot steer the terminal: its control characters are replaced, as those of dump names are, and
+// its undecodable bytes and format controls are shown as escapes.
+TEST_P(ShownNames, AreShownHarmlessAndUnmistakable)
 {
     const TempFolder folder;
     const ToolRun run = RunToolWith({"info", folder.File(GetParam().name)});
@@ -262,8 +266,23 @@ INSTANTIATE_TEST_SUITE_P(
         FileNameCase{"LastOfThreeBytes", "c\xEF\xBF\xBF.syx", "c\xEF\xBF\xBF.syx"},
         // Beyond U+FFFF: written back in its four bytes, as it came.
         FileNameCase{"FourByteForm",    "c\xF0\x9F\x98\x80.syx", "c\xF0\x9F\x98\x80.syx"},
-        // No UTF-8: each byte is shown as dump text shows it.
-        FileNameCase{"Latin1Name",      "caf\xE9\x9B.syx",  "caf\xC3\xA9\xE2\x80\xBA.syx"}));
+        // A byte that begins no UTF-8 character is shown as its escape, so a damaged name does not pass
+        // for another real one; the bytes around it keep their characters.
+        FileNameCase{"Latin1Name",      "caf\xE9\x9B.syx",  "caf\\xE9\\x9B.syx"},
+        FileNameCase{"Utf16ByteOrder",  "\xFF\xFE.syx",      "\\xFF\\xFE.syx"},
+        FileNameCase{"UndecodableAmidUtf8", "\xC3\xA9\x80\xC3\xA9.syx", "\xC3\xA9\\x80\xC3\xA9.syx"},
+        FileNameCase{"CutSequence",     "c\xE2\x80.syx",    "c\\xE2\\x80.syx"},
+        FileNameCase{"Overlong",        "c\xC0\xAF.syx",    "c\\xC0\\xAF.syx"},
+        FileNameCase{"Surrogate",       "c\xED\xA0\x80.syx", "c\\xED\\xA0\\x80.syx"},
+        // Format controls could reorder or hide what the terminal shows: each is shown as its escape.
+        FileNameCase{"RightToLeftOverride", "a\xE2\x80\xAEtxt.syx", "a\\u202Etxt.syx"},
+        FileNameCase{"LeftToRightIsolate",  "a\xE2\x81\xA6" "b.syx",   "a\\u2066b.syx"},
+        FileNameCase{"PopDirectionalIsolate", "a\xE2\x81\xA9" "b.syx", "a\\u2069b.syx"},
+        FileNameCase{"ZeroWidthSpace",  "a\xE2\x80\x8B" "b.syx",   "a\\u200Bb.syx"},
+        FileNameCase{"ByteOrderMark",   "\xEF\xBB\xBF" "a.syx",    "\\uFEFFa.syx"},
+        FileNameCase{"SoftHyphen",      "a\xC2\xAD" "b.syx",       "a\\u00ADb.syx"},
+        FileNameCase{"LanguageTag",     "a\xF3\xA0\x80\x81.syx", "a\\U000E0001.syx"},
+        FileNameCase{"JoinerBesideMarks", "a\xE2\x80\x8D\xE2\x80\x8E.syx", "a\\u200D\\u200E.syx"}));
 // clang-format on
 
 TEST(ShownNames, UnknownCommandIsShownHarmless)
@@ -342,8 +361,12 @@ TEST_P(ToolHelp, ShowsOneLinePerCommandOnStdout)
     const ToolRun run = RunToolWith(GetParam().args);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
+    // The help begins with its "Usage:" line, as a command-line user looks for; one command's help is
+    // that line.
+    ASSERT_TRUE(run.out.starts_with("Usage: orvo-tool ")) << run.out;
+    const bool wholeTool = GetParam().args == std::vector<std::string>{"--help"};
     std::vector<std::string> shown;
-    for (std::size_t at = 0; at < run.out.size();) {
+    for (std::size_t at = wholeTool ? run.out.find('\n') + 1 : 7; at < run.out.size();) {
         const std::size_t end = run.out.find('\n', at);
         ASSERT_NE(end, std::string::npos);
         const std::string line = run.out.substr(at, end - at);

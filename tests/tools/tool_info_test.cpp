@@ -102,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Control bytes would reach the terminal as commands; they show as U+FFFD, one per byte.
         NameCase{"escape sequence",     "A\x1B[2J",                "A\xEF\xBF\xBD[2J"},
         NameCase{"form feed",           "A\x0C" "B",               "A\xEF\xBF\xBD" "B"},
-        NameCase{"undefined 0x9D",      "\x9D" "x",                "\xEF\xBF\xBDx"}));
+        NameCase{"undefined 0x9D",      "\x9D" "x",                "\xEF\xBF\xBDx"},
+        // The soft hyphen (0xAD) is invisible on most terminals: it is shown as its escape.
+        NameCase{"soft hyphen 0xAD",    "A\xAD" "B",               "A\\u00ADB"}));
 // clang-format on
 
 }  // namespace

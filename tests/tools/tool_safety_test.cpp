@@ -66,6 +66,39 @@ const WriteCase kWrites[] = {
     {"HexdumpOut", {"hexdump", "{dump}", "-o", "{out}"}},
 };
 
+// Every command that can write a dump to standard output.
+const WriteCase kDumpsToStdout[] = {
+    {"Resave", {"resave", "{dump}", "-"}},
+    {"Import", {"import", "{json}", "-"}},
+    {"Demo", {"demo", "-"}},
+};
+
+class BinaryToTerminal : public testing::TestWithParam<WriteCase> {};
+
+// A dump on a terminal garbles the screen: it is refused, as compressors refuse, unless asked with --force;
+// a pipe takes it either way.
+TEST_P(BinaryToTerminal, IsRefusedUnlessForced)
+{
+    const Sources sources;
+    const std::vector<std::string> args = sources.Expand(GetParam().args, "");
+    const ToolRun refused = RunToolOnTerminal(args);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "orvo-tool: standard output: a dump is not written to a terminal; use --force to "
+                           "write it anyway\n");
+    std::vector<std::string> forcedArgs = args;
+    forcedArgs.push_back("--force");
+    const ToolRun forced = RunToolOnTerminal(forcedArgs);
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(forced.out.size(), 29198u);
+    const ToolRun piped = RunToolWith(args);
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, forced.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, BinaryToTerminal, testing::ValuesIn(kDumpsToStdout),
+                         [](const testing::TestParamInfo<WriteCase>& row) { return row.param.name; });
+
 class PlantedLink : public testing::TestWithParam<WriteCase> {};
 
 // Another user's link in a sticky, world-writable folder, run by root, points at a root-only file.

@@ -7,15 +7,29 @@
 
 namespace orvo {
 
-ToolRun RunToolWith(const std::vector<std::string>& args)
+namespace {
+
+ToolRun RunToolTo(const std::vector<std::string>& args, OutputKind outKind)
 {
     std::ostringstream out;
     std::ostringstream err;
     ToolRun run;
-    run.status = RunTool(args, out, err);
+    run.status = RunTool(args, out, err, outKind);
     run.out = out.str();
     run.err = err.str();
     return run;
+}
+
+}  // namespace
+
+ToolRun RunToolWith(const std::vector<std::string>& args)
+{
+    return RunToolTo(args, OutputKind::Other);
+}
+
+ToolRun RunToolOnTerminal(const std::vector<std::string>& args)
+{
+    return RunToolTo(args, OutputKind::Terminal);
 }
 
 }  // namespace orvo

@@ -15,5 +15,7 @@ struct ToolRun {
     std::string err;
 };
 ToolRun RunToolWith(const std::vector<std::string>& args);
+// The same with standard output a terminal.
+ToolRun RunToolOnTerminal(const std::vector<std::string>& args);
 
 }  // namespace orvo

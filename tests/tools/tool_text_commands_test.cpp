@@ -6,25 +6,41 @@
 
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace orvo {
 
 namespace {
 
-class ExportImport : public testing::TestWithParam<bool> {};
+// Where export writes its text: "-o OUT", "-oOUT" (the attached form getopt takes), or stdout.
+enum class ExportOutput { SeparateOut, AttachedOut, Stdout };
+
+class ExportImport : public testing::TestWithParam<ExportOutput> {};
+
+std::vector<std::string> ExportArgs(ExportOutput output, const std::string& json, const std::string& file)
+{
+    switch (output) {
+    case ExportOutput::SeparateOut:
+        return {"export", "-o", json, file};
+    case ExportOutput::AttachedOut:
+        return {"export", "-o" + json, file};
+    case ExportOutput::Stdout:
+        break;
+    }
+    return {"export", file};
+}
 
 // The text goes to a file or to stdout; either way import gives back what resave writes.
 TEST_P(ExportImport, GivesBackTheFileResaveWrites)
 {
-    const bool toFile = GetParam();
+    const bool toFile = GetParam() != ExportOutput::Stdout;
     TempFolder folder;
     const LoadedDump dump = RandomDump(21, 1, 5);
     const std::string file = folder.File("dump.syx");
     const std::string json = folder.File("dump.json");
     WriteBytes(file, DumpFileBytes(dump.image, std::string(dump.image.bytes.begin() + 14602,
                                                            dump.image.bytes.begin() + 14602 + dump.leading)));
-    const ToolRun exported =
-        toFile ? RunToolWith({"export", "-o", json, file}) : RunToolWith({"export", file});
+    const ToolRun exported = RunToolWith(ExportArgs(GetParam(), json, file));
     ASSERT_EQ(exported.status, 0) << exported.err;
     if (!toFile) WriteBytes(json, Bytes(exported.out.begin(), exported.out.end()));
     EXPECT_EQ(toFile ? "" : exported.out.substr(0, 1), toFile ? exported.out : "{");
@@ -36,9 +52,19 @@ TEST_P(ExportImport, GivesBackTheFileResaveWrites)
     EXPECT_EQ(ReadBytes(folder.File("imported.syx")), ReadBytes(folder.File("resaved.syx")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, ExportImport, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& row) {
-                             return row.param ? "ToFile" : "ToStdout";
+INSTANTIATE_TEST_SUITE_P(Outputs, ExportImport,
+                         testing::Values(ExportOutput::SeparateOut, ExportOutput::AttachedOut,
+                                         ExportOutput::Stdout),
+                         [](const testing::TestParamInfo<ExportOutput>& row) {
+                             switch (row.param) {
+                             case ExportOutput::SeparateOut:
+                                 return "ToFile";
+                             case ExportOutput::AttachedOut:
+                                 return "ToFileNamedInTheOption";
+                             case ExportOutput::Stdout:
+                                 break;
+                             }
+                             return "ToStdout";
                          });
 
 // Reading stops one byte past the bound, so a huge file costs no more than that.
