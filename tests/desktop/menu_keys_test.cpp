@@ -87,12 +87,11 @@ public:
 
     QString m_dumpPath;
     // The printer's own dialog after the range: cancelled, so that nothing is printed.
-    const SeamGuard m_noPrinting =
-        InstallPrintDialogAnswerer([](const PrintDialogRequest&) {
-            PrintDialogAnswer cancelled;
-            cancelled.accepted = false;
-            return cancelled;
-        });
+    const SeamGuard m_noPrinting = InstallPrintDialogAnswerer([](const PrintDialogRequest&) {
+        PrintDialogAnswer cancelled;
+        cancelled.accepted = false;
+        return cancelled;
+    });
     std::vector<Byte> m_fileBefore;
     std::size_t m_fileRequestsBefore = 0;
 
@@ -230,7 +229,8 @@ bool OpenAskedForAFile(MenuKeysTest& test)
 
 bool SaveWroteTheFile(MenuKeysTest& test)
 {
-    return QTest::qWaitFor([&test]() { return ReadFileBytes(test.m_dumpPath) != test.m_fileBefore; }, kWaitMs);
+    return QTest::qWaitFor([&test]() { return ReadFileBytes(test.m_dumpPath) != test.m_fileBefore; },
+                           kWaitMs);
 }
 
 bool PrintAskedForTheRange(MenuKeysTest& test)

@@ -9,9 +9,11 @@
 class QWidget;
 namespace orvo {
 
-inline constexpr int kWaitMs = 5000;       // for a window to be shown and active, or for a key to arrive
-inline constexpr int kWatchdogMs = 15000;  // a modal dialog still open by then is closed, so that the test fails
-inline constexpr int kSettleMs = 300;      // for a key that should change nothing to have arrived
+// Generous, for a machine loaded with other tests: a wait ends as soon as its state is reached.
+inline constexpr int kWaitMs = 30000;  // for a window to be shown and active, or for a key to arrive
+inline constexpr int kWatchdogMs =
+    90000;                             // a modal dialog still open by then is closed, so that the test fails
+inline constexpr int kSettleMs = 300;  // for a key that should change nothing to have arrived
 
 // Waits until the toolkit sends keys to `window`: it takes them for the window it last saw get the focus,
 // which may lag behind the one the window manager has just focused.
@@ -21,8 +23,8 @@ bool WaitForKeyFocus(QWidget& window);
 // xdotool delivered it.
 bool PressKey(const char* key);
 
-// Clicks the middle of a widget, or a point `offset` from its top left, with the real mouse; true when xdotool
-// delivered the click.
+// Clicks the middle of a widget, or a point `offset` from its top left, with the real mouse; true when
+// xdotool delivered the click.
 bool ClickAt(QWidget& widget, std::optional<QPoint> offset = std::nullopt);
 
 }  // namespace orvo
