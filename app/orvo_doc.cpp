@@ -115,7 +115,6 @@ bool COrvoDoc::OnOpenDocument(const QString& path)
 
 bool COrvoDoc::OnSaveDocument(const QString& path)
 {
-    if (!CDocument::OnSaveDocument(path)) return false;
     // The file on disk is replaced only once the new one is complete, so a failure leaves it as it was,
     // or names the copy of its old contents where it could not.
     FileResult result = SaveDump(LocalPath(path), m_image, m_nLeading);

@@ -189,6 +189,24 @@ TEST_F(FileTest, SaveOntoAReadOnlyFileShowsTheMessageAndKeepsTheFile)
     EXPECT_EQ(ReadFileBytes(path), before);
 }
 
+// The bytes that stood before the dump are written back in front of it: a save of an unchanged dump gives
+// its file byte for byte.
+TEST_F(FileTest, SaveKeepsTheBytesBeforeTheDump)
+{
+    TestDump dump;
+    dump.RenewChecksums();
+    std::vector<Byte> file = {0x00, 0x41, 0x7F, 0xF7};
+    const std::vector<Byte> body = dump.FileBytes();
+    file.insert(file.end(), body.begin(), body.end());
+    const QString path = PathOf(QStringLiteral("leading.syx"));
+    WriteFileBytes(path, file);
+    Open(path);
+    ASSERT_TRUE(Doc().IsLoaded());
+    Frame().RouteCommand(ID_FILE_SAVE);
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(ReadFileBytes(path), file);
+}
+
 // The document takes the new file's name, so that the next Save writes there and not over the file opened.
 TEST_F(FileTest, SaveAsTakesTheNewFilesPathAndTitle)
 {
@@ -197,6 +215,10 @@ TEST_F(FileTest, SaveAsTakesTheNewFilesPathAndTitle)
     const QString second = PathOf(QStringLiteral("Second.syx"));
     m_filePaths.push_back(second);
     Frame().RouteCommand(ID_FILE_SAVE_AS);
+    ASSERT_EQ(m_fileRequests.size(), 2u);  // Open's, then Save As's
+    EXPECT_FALSE(m_fileRequests[1].open);
+    EXPECT_EQ(m_fileRequests[1].flags & OFN_OVERWRITEPROMPT,
+              OFN_OVERWRITEPROMPT);  // an existing file is asked about
     EXPECT_TRUE(m_messages.empty());
     EXPECT_EQ(Doc().GetPathName(), QFileInfo(second).absoluteFilePath());
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Second.syx - A3 SysEx Editor"));

@@ -247,6 +247,12 @@ TEST_P(LeaveTest, AsksOnceAndDoesWhatTheReplySays)
     } else if (reply != Reply::YesButTheSaveFails) {
         EXPECT_EQ(ReadFileBytes(m_second), before);
     }
+    // The dump opened in place of the one left starts unmarked, with no step of the old one to undo,
+    // whatever was answered about the old one.
+    if (goesOn && leave != Leave::Exit && leave != Leave::CloseBox) {
+        EXPECT_FALSE(Doc().IsModified());
+        EXPECT_FALSE(Doc().History().canUndo());
+    }
     if (!goesOn) {
         // Everything is kept: the stored program, the mark, the file's place in the recent files.
         EXPECT_TRUE(Doc().IsModified());
@@ -373,6 +379,40 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(row.param).name) + std::get<1>(row.param).name +
                std::get<2>(row.param).name;
     });
+
+class CancelledChainFromAnUnchangedDumpTest
+    : public LeaveSteps,
+      public ::testing::WithParamInterface<std::tuple<LeaveCase, ReplyCase>> {};
+
+// The dump was as saved, and only the program's question stored into it: Cancel at the dump's question
+// takes that store back, so the dump is unmarked again and a later Exit asks nothing about it.
+TEST_P(CancelledChainFromAnUnchangedDumpTest, LeavesTheDumpUnmarked)
+{
+    const Leave leave = std::get<0>(GetParam()).leave;
+    const Reply reply = std::get<1>(GetParam()).reply;
+    Answer(IDD_VOLUME, [](CDialog& d) { return Press(d, IDC_VOLUME_PLUS), Press(d, IDOK); });
+    Click(IDC_VOLUME);
+    const DumpImage image = Doc().Image();
+    if (reply == Reply::YesButTheSaveFails) MakeTheSaveFail();
+    Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDC_SAVE_PLUS), Press(d, IDOK); });
+    AnswerMessages({IDYES, reply == Reply::Cancel ? IDCANCEL : IDYES});
+    LeaveTheDump(leave);
+
+    ASSERT_GE(m_messages.size(), 2u);
+    EXPECT_EQ(m_messages[1].text, QString::fromLatin1(kSecondQuestion));
+    EXPECT_FALSE(HasLeft(leave));
+    EXPECT_TRUE(View().m_bModified);
+    EXPECT_EQ(Doc().Image().bytes, image.bytes);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, CancelledChainFromAnUnchangedDumpTest,
+    ::testing::Combine(::testing::Values(LeaveCase{"Exit", Leave::Exit}, LeaveCase{"New", Leave::New},
+                                         LeaveCase{"Open", Leave::Open}),
+                       ::testing::Values(ReplyCase{"ThenCancel", Reply::Cancel},
+                                         ReplyCase{"ThenAFailedSave", Reply::YesButTheSaveFails})),
+    [](const auto& row) { return std::string(std::get<0>(row.param).name) + std::get<1>(row.param).name; });
 
 }  // namespace
 

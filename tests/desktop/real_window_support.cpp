@@ -23,16 +23,22 @@ bool PressKey(const char* key)
            0;
 }
 
+// The point is given relative to the widget's own X window, which the server translates: the toolkit's idea
+// of where the window manager has just put the frame may lag behind, and a click at its global position would
+// then miss.
 bool ClickAt(QWidget& widget, std::optional<QPoint> offset)
 {
-    const QPoint at = widget.mapToGlobal(offset.value_or(widget.rect().center()));
+    QWidget& window = *widget.window();
+    const QPoint at = widget.mapTo(&window, offset.value_or(widget.rect().center()));
+    const QString id = QString::number(window.winId());
     const QString x = QString::number(at.x());
     const QString y = QString::number(at.y());
     // A synced move waits for the pointer to move, which it never does where it already is: it first steps
     // one pixel aside.
     return QProcess::execute(QStringLiteral("xdotool"),
-                             {QStringLiteral("mousemove"), QString::number(at.x() + 1), y,
-                              QStringLiteral("mousemove"), QStringLiteral("--sync"), x, y,
+                             {QStringLiteral("mousemove"), QStringLiteral("--window"), id,
+                              QString::number(at.x() + 1), y, QStringLiteral("mousemove"),
+                              QStringLiteral("--window"), id, QStringLiteral("--sync"), x, y,
                               QStringLiteral("click"), QStringLiteral("1")}) == 0;
 }
 

@@ -9,9 +9,10 @@
 class QWidget;
 namespace orvo {
 
-inline constexpr int kWaitMs = 5000;  // for a window to be shown and active, or for a key to arrive
+// Generous, for a machine loaded with other tests: a wait ends as soon as its state is reached.
+inline constexpr int kWaitMs = 30000;  // for a window to be shown and active, or for a key to arrive
 inline constexpr int kWatchdogMs =
-    15000;                             // a modal dialog still open by then is closed, so that the test fails
+    90000;                             // a modal dialog still open by then is closed, so that the test fails
 inline constexpr int kSettleMs = 300;  // for a key that should change nothing to have arrived
 
 // Waits until the toolkit sends keys to `window`: it takes them for the window it last saw get the focus,

@@ -155,8 +155,8 @@ TEST_F(RealWindowTest, BlockToggleAndVariantStepAskBeforeTheProgramStep)
 TEST_F(RealWindowTest, NoThenCancelOnExitKeepsTheChangedProgram)
 {
     StoreProgramOneAsTwo();
-    ASSERT_TRUE(ClickAt(Control(IDC_BLOCK_CHECK_A)));
-    ASSERT_TRUE(QTest::qWaitFor([this]() { return View().m_bModified; }, kWaitMs));
+    Click(IDC_BLOCK_CHECK_A);  // through the seam: the real click is another test's subject
+    ASSERT_TRUE(View().m_bModified);
     {
         const RealBoxes boxes({QMessageBox::No, QMessageBox::Cancel});
         ASSERT_TRUE(PressKey("alt+F4"));  // the window manager asks the frame to close

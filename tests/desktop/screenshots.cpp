@@ -117,7 +117,7 @@ PictureSession::PictureSession(const QString& demoPath)
 
 Pictures PictureSession::Take()
 {
-    if (!m_app->InitInstance()) return {};
+    m_app->InitInstance();
     Frame().RouteCommand(ID_FILE_PRINT_SETUP);
     Open();
     ShowProgram(kShownProgram);

@@ -1,10 +1,10 @@
 // Undo in a real window: Ctrl+Z from the X server takes back a store over another program, and Ctrl+S then
 // writes the old bytes.
 #include "app_test_support.h"
+#include "real_window_support.h"
 #include "resource_ids.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -13,8 +13,6 @@
 namespace orvo {
 
 namespace {
-
-constexpr int kWaitMs = 5000;  // for the window to take the keys, or for a key's work to be done
 
 class UndoWindowTest : public EditorTest {
 protected:
@@ -29,16 +27,7 @@ protected:
         dump.RenewChecksums();
         m_path = WriteDump(QStringLiteral("dump.syx"), dump);
         Open(m_path);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [this]() { return QGuiApplication::focusWindow() == Frame().windowHandle(); }, kWaitMs));
-    }
-
-    // The X server sends the keys to the window that has the input focus, as the user's keyboard would.
-    static void PressKey(const char* key)
-    {
-        ASSERT_EQ(
-            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)}),
-            0);
+        ASSERT_TRUE(WaitForKeyFocus(Frame()));
     }
 
     bool FileBecomes(const std::vector<Byte>& bytes)
@@ -54,13 +43,13 @@ TEST_F(UndoWindowTest, CtrlZTakesBackAStoreAndCtrlSWritesTheOldBytes)
     const std::vector<Byte> opened = ReadFileBytes(m_path);
     Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDC_SAVE_PLUS), Press(d, IDOK); });
     Click(IDC_SAVE_EFFECT);  // program 1 over program 2
-    PressKey("ctrl+s");
+    ASSERT_TRUE(PressKey("ctrl+s"));
     ASSERT_TRUE(QTest::qWaitFor([&]() { return ReadFileBytes(m_path) != opened; }, kWaitMs));
-    PressKey("ctrl+z");
+    ASSERT_TRUE(PressKey("ctrl+z"));
     ASSERT_TRUE(QTest::qWaitFor([this]() { return View().m_nProgram == 1; }, kWaitMs));
     EXPECT_EQ(Text(IDC_PROGRAM_NUMBER), QStringLiteral("001"));
     EXPECT_TRUE(Doc().IsModified());
-    PressKey("ctrl+s");
+    ASSERT_TRUE(PressKey("ctrl+s"));
     EXPECT_TRUE(FileBecomes(opened));
     EXPECT_FALSE(Doc().IsModified());
 }

@@ -4,6 +4,7 @@
 // focused button.
 #include "control_host.h"
 #include "dialog.h"
+#include "form_scroll_area.h"
 #include "form_view.h"
 #include "listener_tree.h"
 #include "sample_dialog.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -202,9 +204,11 @@ TEST_P(BlankStaticTest, IsLeftOutOfTheTreeAndKeptOnTheScreen)
     const QList<QLabel*> statics = Statics(*host);
     ASSERT_EQ(statics.size(), 5);
     EXPECT_EQ(statics[1]->text(), QStringLiteral("    "));  // the screen keeps the blanks
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(host.get())
-                  ->indexOfChild(QAccessible::queryAccessibleInterface(statics[1])),
-              -1);
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(host.get());
+    EXPECT_EQ(surface->indexOfChild(QAccessible::queryAccessibleInterface(statics[1])), -1);
+    // Past either end of the list a reader finds nothing, not a blank static or a control out of order.
+    EXPECT_EQ(surface->child(surface->childCount()), nullptr);
+    EXPECT_EQ(surface->child(-1), nullptr);
 }
 
 // The role the toolkit gives the surface is kept: a dialog is a dialog, a form a client area.
@@ -290,6 +294,23 @@ TEST(ListenerTest, ReturnOnTheFocusedFormButtonPressesIt)
     QTest::keyClick(go, Qt::Key_Return);
     QTest::keyClick(go, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(form.m_nGo, 2);
+}
+
+// A key the form does not take goes on to what holds it: PageDown on a focused button scrolls a form larger
+// than its window.
+TEST(ListenerTest, KeysTheFormDoesNotTakeGoOnToItsScrollArea)
+{
+    auto* form = new CListenerForm;
+    CFormScrollArea area(form);
+    area.resize(form->sizeHint() / 2);
+    area.show();
+    QWidget* go = form->GetDlgItem(kFormButtonId);
+    go->setFocus();
+    QScrollBar& bar = *area.verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0);
+    bar.setValue(0);
+    QTest::keyClick(go, Qt::Key_PageDown);
+    EXPECT_GT(bar.value(), 0);
 }
 
 TEST(ListenerTest, ReturnWithoutAFocusedButtonPressesNone)
