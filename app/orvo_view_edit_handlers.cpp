@@ -25,7 +25,7 @@ void COrvoView::OnBlockCheck(int id, Notify /*code*/)
     const std::size_t block = IndexInSeries(id, IDC_BLOCK_CHECK_A, 1);
     const bool on = !IsDlgButtonChecked(id);
     ViewState after = CurrentState();
-    after.work.SetState(block, {m_work.StateOf(block).variant, !on});
+    after.work.SetOn(block, on);
     after.modified = m_bModified || IsLoaded();
     Commit(SwitchBlockStepText(block, on), after);
     CheckDlgButton(id, on);  // also where the box disagreed with a block the click leaves as it was
@@ -54,7 +54,7 @@ void COrvoView::StepVariant(std::size_t block, int delta)
     if (delta > 0 && (next > kLastNamedVariant || ShortName(*type, next).empty())) return;
     if (delta < 0 && state.variant == 0) return;
     WorkProgram work = m_work;
-    work.SetState(block, {next, state.off});
+    work.SetState(block, {next, state.on});
     Commit(VariantStepText(block, delta), Edited(work));
 }
 

@@ -84,15 +84,14 @@ QString COrvoView::NameText() const
 void COrvoView::ShowBlock(std::size_t block, const EffectType& type)
 {
     const BlockState state = m_work.StateOf(block);
-    const bool on = !state.off;
-    ShowBlockLabel(block, CasedLabel(ShortName(type, state.variant), on));
-    CheckDlgButton(kBlockCheckIds[block], on);
+    ShowBlockLabel(block, CasedLabel(ShortName(type, state.variant), state.on));
+    CheckDlgButton(kBlockCheckIds[block], state.on);
 }
 
 void COrvoView::CheckBlockBoxes()
 {
     for (std::size_t block = 0; block < kBlockIdCount; ++block)
-        CheckDlgButton(kBlockCheckIds[block], !m_work.StateOf(block).off);
+        CheckDlgButton(kBlockCheckIds[block], m_work.IsOn(block));
 }
 
 // A chain without blocks blanks the labels and leaves the check boxes as they are.

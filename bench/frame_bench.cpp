@@ -189,7 +189,7 @@ void BM_UndoHistoryOfTenThousandStores(benchmark::State& state)
         app->OpenDocumentFile(dumpPath);
         auto& view = static_cast<COrvoView&>(*app->GetView());
         for (int step = 0; step < kSteps; ++step) {
-            view.m_work.SetState(0, {0, step % 2 == 0});
+            view.m_work.SetState(0, {0, step % 2 != 0});
             view.Dispatch(IDC_SAVE_EFFECT, Notify::Clicked);
         }
         // What the history holds is what emptying it gives back.

@@ -13,19 +13,19 @@ namespace orvo {
 void CEditParamsDlg::ShowBlockCaption(std::size_t block)
 {
     const BlockState state = m_program.StateOf(block);
-    SetShownText(kPrmIds[block], CasedLabel(ShortName(BlockType(block), state.variant), !state.off));
+    SetShownText(kPrmIds[block], CasedLabel(ShortName(BlockType(block), state.variant), state.on));
 }
 
 void CEditParamsDlg::ShowVariantName(std::size_t block)
 {
     const BlockState state = m_program.StateOf(block);
-    SetShownText(IDC_VARIANT_NAME, CasedLabel(VariantName(BlockType(block), state.variant), !state.off));
+    SetShownText(IDC_VARIANT_NAME, CasedLabel(VariantName(BlockType(block), state.variant), state.on));
 }
 
 // Fills the detail area: state, variant name, and in column p the value text and name of parameter p.
 void CEditParamsDlg::ShowBlock(std::size_t block)
 {
-    CheckDlgButton(IDC_ON_OFF, !m_program.StateOf(block).off);
+    CheckDlgButton(IDC_ON_OFF, m_program.IsOn(block));
     ShowVariantName(block);
     const EffectType& type = BlockType(block);
     const ParameterGroup group = m_program.Parameters(block);
@@ -66,10 +66,9 @@ void CEditParamsDlg::SelectBlock(std::size_t block)
 void CEditParamsDlg::OnOnOff()
 {
     if (CurrentRow() == nullptr) return;
-    const BlockState state = m_program.StateOf(m_block);
-    const bool nowOn = state.off;
+    const bool nowOn = !m_program.IsOn(m_block);
     CheckDlgButton(IDC_ON_OFF, nowOn);
-    m_program.SetState(m_block, {state.variant, !nowOn});
+    m_program.SetOn(m_block, nowOn);
     RecaseText(IDC_VARIANT_NAME, nowOn);
     RecaseText(kPrmIds[m_block], nowOn);
 }
@@ -100,7 +99,7 @@ void CEditParamsDlg::OnVariantDown()
 // Only the state changes: a block keeps its parameter bytes when its variant does.
 void CEditParamsDlg::ShowVariant(int variant)
 {
-    m_program.SetState(m_block, {variant, m_program.StateOf(m_block).off});
+    m_program.SetState(m_block, {variant, m_program.IsOn(m_block)});
     ShowBlockCaption(m_block);
     ShowVariantName(m_block);
 }

@@ -131,7 +131,18 @@ void WorkProgram::SetState(std::size_t block, BlockState state)
 {
     const BlockPlace& place = kWorkBlocks[block];
     SetBlockVariant(bytes[place.stateByte], place.half, state.variant);
-    SetBlockOff(bytes[place.stateByte], place.half, state.off ? 1 : 0);
+    SetBlockOff(bytes[place.stateByte], place.half, state.on ? 0 : 1);
+}
+
+bool WorkProgram::IsOn(std::size_t block) const
+{
+    return StateOf(block).on;
+}
+
+void WorkProgram::SetOn(std::size_t block, bool on)
+{
+    const BlockPlace& place = kWorkBlocks[block];
+    SetBlockOff(bytes[place.stateByte], place.half, on ? 0 : 1);
 }
 
 Byte WorkProgram::Parameter(std::size_t block, std::size_t parameter) const
@@ -157,7 +168,7 @@ std::span<const Byte, kParameterCount> WorkProgram::Parameters(std::size_t block
 BlockState GetBlockState(Byte state, StateHalf half)
 {
     const int nibble = (state >> ShiftOf(half)) & kStateNibbleMask;
-    return BlockState{nibble & kVariantMask, (nibble & kOffBit) != 0};
+    return BlockState{nibble & kVariantMask, (nibble & kOffBit) == 0};
 }
 
 void SetBlockOff(Byte& state, StateHalf half, int off)

@@ -56,10 +56,11 @@ inline constexpr std::array<BlockPlace, kBlockCount> kWorkBlocks = {{
     // clang-format on
 }};
 
-// A block's state nibble: its variant and its off flag.
+// A block's state nibble as callers see it: its variant and whether the block is on (the stored bit
+// says off).
 struct BlockState {
     int variant = 0;  // 0 to 7
-    bool off = false;
+    bool on = true;
     friend bool operator==(const BlockState&, const BlockState&) = default;
 };
 
@@ -80,6 +81,9 @@ struct WorkProgram {
     BlockState StateOf(std::size_t block) const;
     // Sets the off flag and the variant AND 7; the other half of the state byte is kept.
     void SetState(std::size_t block, BlockState state);
+    bool IsOn(std::size_t block) const;
+    // Sets only the block's off flag; its variant is kept.
+    void SetOn(std::size_t block, bool on);
     Byte Parameter(std::size_t block, std::size_t parameter) const;
     void SetParameter(std::size_t block, std::size_t parameter, Byte value);
     std::span<Byte, kParameterCount> Parameters(std::size_t block);

@@ -14,7 +14,7 @@ namespace {
 BlockField ReadBlockField(const WorkProgram& work, int chain, std::size_t block)
 {
     const BlockState state = work.StateOf(block);
-    BlockField field{state.variant, !state.off, {}};
+    BlockField field{state.variant, state.on, {}};
     for (std::size_t p = 0; p < kParameterCount; ++p) {
         ParameterField& parameter = field.parameters[p];
         parameter.raw = work.Parameter(block, p);
@@ -59,7 +59,7 @@ std::optional<FieldRefusal> ApplyBlock(WorkProgram& work, const BlockField& show
                                        std::size_t block)
 {
     if (wanted.variant != shown.variant || wanted.on != shown.on)
-        work.SetState(block, BlockState{wanted.variant, !wanted.on});
+        work.SetState(block, BlockState{wanted.variant, wanted.on});
     const EffectType& type = *ChainTableLookup(work.bytes[kChainByte], block);
     for (std::size_t p = 0; p < kParameterCount; ++p) {
         const ParameterField& was = shown.parameters[p];

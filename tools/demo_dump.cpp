@@ -124,7 +124,7 @@ void SetDemoBlock(WorkProgram& work, const ValueRanges& ranges, int n, std::size
     if (type.typeId == kEmptyTypeId) return;  // an empty position keeps variant 0, on, zero values
     const int take = (n - 1) / kChainCount;
     const bool off = (n + MixNumber(block)) % kOffPeriod == 0 && n % kAllOnPeriod != 0;
-    work.SetState(block, {(chain + take + MixNumber(block)) % NamedVariantCount(type), off});
+    work.SetState(block, {(chain + take + MixNumber(block)) % NamedVariantCount(type), !off});
     for (std::size_t p = 0; p < kParameterCount; ++p) {
         const int mix = chain * kChainWeight + take * kTakeWeight + MixNumber(block) * kBlockWeight +
                         MixNumber(p) * kParameterWeight;

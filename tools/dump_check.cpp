@@ -108,8 +108,7 @@ void CheckVariants(const DumpImage& image, int n, std::vector<Finding>& findings
     const int chain = ProgramRecordAt(image, n)[kChainByte];
     const WorkProgram work = LoadWorkProgram(image, n);
     for (std::size_t block = 0; block < kBlockCount; ++block) {
-        const BlockPlace& place = kWorkBlocks[block];
-        const BlockState state = GetBlockState(work.bytes[place.stateByte], place.half);
+        const BlockState state = work.StateOf(block);
         const EffectType& type = *ChainTableLookup(chain, block);
         if (!VariantName(type, state.variant).empty()) continue;
         const std::string_view typeName = WithoutBlanks(type.variantNames[0]);

@@ -58,7 +58,7 @@ TEST_F(BeforeLoadTest, CheckBoxesToggleTheBlockState)
     for (std::size_t block = 0; block < kBlockIdCount; ++block) {
         const bool before = View().IsDlgButtonChecked(kBlockCheckIds[block]);
         Click(kBlockCheckIds[block]);
-        const bool off = View().m_work.StateOf(block).off;
+        const bool off = !View().m_work.IsOn(block);
         EXPECT_EQ(View().IsDlgButtonChecked(kBlockCheckIds[block]), !before) << block;
         EXPECT_EQ(off, before) << block;  // a box that was ticked switches its block off
     }

@@ -69,7 +69,7 @@ class GetBlockStateTest : public testing::TestWithParam<GetCase> {};
 TEST_P(GetBlockStateTest, ReadsVariantAndOffFlagOfOneHalf)
 {
     const BlockState state = GetBlockState(GetParam().state, GetParam().half);
-    EXPECT_EQ(state.off, GetParam().off);
+    EXPECT_EQ(state.on, !GetParam().off);
     EXPECT_EQ(state.variant, GetParam().variant);
 }
 
@@ -214,7 +214,7 @@ TEST(UpperLayout, MovesTheStateNibblesOfBlocksCToF)
     for (const auto& e : expected) {
         const BlockPlace& place = kWorkBlocks[e.block];
         const BlockState state = GetBlockState(work.bytes[place.stateByte], place.half);
-        EXPECT_EQ(state.off, e.off) << e.block;
+        EXPECT_EQ(state.on, !e.off) << e.block;
         EXPECT_EQ(state.variant, e.variant) << e.block;
     }
     ProgramRecord packed = record;
@@ -314,7 +314,7 @@ TEST_P(WorkPlaceTest, SetStateWritesOnlyTheBlocksNibble)
     const WorkProgram before{PatternRecord(2)};
     for (int nibble = 0; nibble < 16; ++nibble) {
         WorkProgram work = before;
-        const BlockState state{nibble & 7, (nibble & 8) != 0};
+        const BlockState state{nibble & 7, (nibble & 8) == 0};
         work.SetState(row.block, state);
         ProgramRecord expected = before.bytes;
         const int kept = expected[row.stateByte] & ~(0x0F << row.shift);
@@ -329,9 +329,9 @@ TEST_P(WorkPlaceTest, StateOfReadsTheBlocksNibble)
     const WorkPlaceRow& row = GetParam();
     WorkProgram work{PatternRecord(2)};
     work.bytes[row.stateByte] = static_cast<Byte>(0x0D << row.shift);  // off, variant 5
-    EXPECT_EQ(work.StateOf(row.block), (BlockState{5, true}));
+    EXPECT_EQ(work.StateOf(row.block), (BlockState{5, false}));
     work.bytes[row.stateByte] = static_cast<Byte>(0xFF ^ (0x0F << row.shift));  // on, variant 0
-    EXPECT_EQ(work.StateOf(row.block), (BlockState{0, false}));
+    EXPECT_EQ(work.StateOf(row.block), (BlockState{0, true}));
 }
 
 TEST_P(WorkPlaceTest, ParametersAreTheSixBytesFromTheFirst)
@@ -353,11 +353,29 @@ INSTANTIATE_TEST_SUITE_P(Blocks, WorkPlaceTest, testing::ValuesIn(kWorkPlaceRows
     return std::string(1, static_cast<char>('A' + row.param.block));
 });
 
+// Switching a block sets only its off bit: the variant and the other half of the byte are kept.
+TEST_P(WorkPlaceTest, SetOnFlipsOnlyTheOffBit)
+{
+    const WorkPlaceRow& row = GetParam();
+    WorkProgram work{PatternRecord(2)};
+    work.bytes[row.stateByte] = static_cast<Byte>(0xFF ^ (0x0A << row.shift));  // on, variant 5
+    const ProgramRecord on = work.bytes;
+    work.SetOn(row.block, false);
+    EXPECT_FALSE(work.IsOn(row.block));
+    ProgramRecord off = on;
+    off[row.stateByte] = static_cast<Byte>(off[row.stateByte] | (0x08 << row.shift));
+    EXPECT_EQ(work.bytes, off);
+    EXPECT_EQ(work.StateOf(row.block), (BlockState{5, false}));
+    work.SetOn(row.block, true);
+    EXPECT_TRUE(work.IsOn(row.block));
+    EXPECT_EQ(work.bytes, on);
+}
+
 TEST(WorkProgram, SetStateStoresTheVariantAnd7)
 {
     WorkProgram work{};
-    work.SetState(2, {9, false});
-    EXPECT_EQ(work.StateOf(2), (BlockState{1, false}));
+    work.SetState(2, {9, true});
+    EXPECT_EQ(work.StateOf(2), (BlockState{1, true}));
 }
 
 struct AccessorRoundTrip {
@@ -372,14 +390,14 @@ struct AccessorRoundTrip {
 // One chain of each layout; the blocks a moved layout shifts are the ones that could land in a wrong slot.
 const AccessorRoundTrip kAccessorRoundTrips[] = {
     // clang-format off
-    {"StandardA",  2, 0, {3, true},  0, 0x11},
-    {"StandardD",  2, 3, {6, false}, 5, 0x22},
-    {"StandardF", 20, 5, {7, true},  2, 0x33},
-    {"UpperC",     1, 2, {1, true},  1, 0x44},
-    {"UpperE",     9, 4, {4, false}, 3, 0x55},
-    {"UpperF",    18, 5, {2, true},  5, 0x66},
-    {"CompactD",  16, 3, {5, true},  0, 0x77},
-    {"CompactF",  16, 5, {0, true},  4, 0x88},
+    {"StandardA",  2, 0, {3, false},  0, 0x11},
+    {"StandardD",  2, 3, {6, true},   5, 0x22},
+    {"StandardF", 20, 5, {7, false},  2, 0x33},
+    {"UpperC",     1, 2, {1, false},  1, 0x44},
+    {"UpperE",     9, 4, {4, true},   3, 0x55},
+    {"UpperF",    18, 5, {2, false},  5, 0x66},
+    {"CompactD",  16, 3, {5, false},  0, 0x77},
+    {"CompactF",  16, 5, {0, false},  4, 0x88},
     // clang-format on
 };
 

@@ -185,7 +185,7 @@ void ChangeBlockState(WorkProgram& work, int block, int variantStep, bool flipOf
 {
     const auto at = static_cast<std::size_t>(block);
     const BlockState state = work.StateOf(at);
-    work.SetState(at, {state.variant + variantStep, flipOff != state.off});
+    work.SetState(at, {state.variant + variantStep, flipOff != state.on});
 }
 
 Byte& ParameterByte(WorkProgram& work, int block, int parameter)
@@ -307,7 +307,7 @@ const EditCase kEditCases[] = {
          BlockOf(p, 5)["variant"] = two ? 3 : 2;
          BlockOf(p, 5)["variant_name"] = two ? "HALL  2" : "HALL  1";
      },
-     {}, [](WorkProgram& w) { w.SetState(5, {w.StateOf(5).variant == 2 ? 3 : 2, w.StateOf(5).off}); }},
+     {}, [](WorkProgram& w) { w.SetState(5, {w.StateOf(5).variant == 2 ? 3 : 2, w.IsOn(5)}); }},
 };
 // clang-format on
 

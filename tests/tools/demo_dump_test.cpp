@@ -65,7 +65,7 @@ struct BlockView {
 BlockView BlockOf(const WorkProgram& work, std::size_t block)
 {
     const BlockState state = work.StateOf(block);
-    return BlockView{ChainTableLookup(work.bytes[kChainByte], block), state.variant, state.off,
+    return BlockView{ChainTableLookup(work.bytes[kChainByte], block), state.variant, !state.on,
                      work.Parameters(block).data()};
 }
 

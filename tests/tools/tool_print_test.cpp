@@ -66,7 +66,7 @@ ToolRun PrintOf(const DumpImage& image, const std::vector<std::string>& range)
 void SetBlockB(DumpImage& image, int n, int variant, bool off, Byte firstParameter)
 {
     WorkProgram work = LoadWorkProgram(image, n);
-    work.SetState(1, {variant, off});
+    work.SetState(1, {variant, !off});
     work.SetParameter(1, 0, firstParameter);
     PackProgram(work, ProgramRecordAt(image, n));
 }

@@ -60,7 +60,7 @@ std::string BlockLine(const WorkProgram& work, int chain, std::size_t block)
     const BlockState state = work.StateOf(block);
     const EffectType* type = ChainTableLookup(chain, block);
     std::string line =
-        Format(kVariantFormat, CasedByState(VariantName(*type, state.variant), !state.off).c_str());
+        Format(kVariantFormat, CasedByState(VariantName(*type, state.variant), state.on).c_str());
     for (std::size_t parameter = 0; parameter < kParameterCount; ++parameter) {
         const Byte raw = work.Parameter(block, parameter);
         line += Format(kValueFormat, ValueText(raw, chain, block, parameter).c_str());
