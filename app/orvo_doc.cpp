@@ -130,7 +130,7 @@ bool COrvoDoc::OnSaveDocument(const QString& path)
 
 std::span<const Byte, kProgramBlockSize> COrvoDoc::Programs() const
 {
-    return std::span<const Byte, kImageSize>(m_image.bytes).subspan<kProgramBlockOffset, kProgramBlockSize>();
+    return m_image.ProgramBlock();
 }
 
 ProgramRecord COrvoDoc::Record(int n) const

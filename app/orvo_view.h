@@ -84,7 +84,8 @@ private:
     void EndArrowPress(int id);
     bool ConfirmLeaveProgram();
     bool StoreProgram();
-    void EditProgramByte(CNumberStepDlg& dialog, std::size_t offset, const char* stepText);
+    void EditProgramByte(CNumberStepDlg& dialog, Byte (WorkProgram::*get)() const,
+                         void (WorkProgram::*set)(Byte), const char* stepText);
     void StepVariant(std::size_t block, int delta);
     void AskPrintRange();
 
@@ -104,7 +105,7 @@ private:
     // Names for a listener: the fixed ones once, the block check boxes whenever a label changes.
     void NameControls();
 
-    int Chain() const { return m_work.bytes[kChainByte]; }
+    int Chain() const { return m_work.Chain(); }
     const DumpImage& Image() const;
 
     // The view and the history's point as they were before the question on leaving the dump.

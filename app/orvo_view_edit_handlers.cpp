@@ -61,24 +61,25 @@ void COrvoView::StepVariant(std::size_t block, int delta)
 void COrvoView::OnVolume()
 {
     CVolumeDlg dialog(this);
-    EditProgramByte(dialog, kVolumeByte, kVolumeStep);
+    EditProgramByte(dialog, &WorkProgram::Volume, &WorkProgram::SetVolume, kVolumeStep);
 }
 
 void COrvoView::OnThreshold()
 {
     CThresholdDlg dialog(this);
-    EditProgramByte(dialog, kThresholdByte, kThresholdStep);
+    EditProgramByte(dialog, &WorkProgram::Threshold, &WorkProgram::SetThreshold, kThresholdStep);
 }
 
 // The dialog starts from the byte read as unsigned; OK writes back the low byte and marks the program
 // changed.
-void COrvoView::EditProgramByte(CNumberStepDlg& dialog, std::size_t offset, const char* stepText)
+void COrvoView::EditProgramByte(CNumberStepDlg& dialog, Byte (WorkProgram::*get)() const,
+                                void (WorkProgram::*set)(Byte), const char* stepText)
 {
     if (!IsLoaded()) return;
-    dialog.m_nValue = m_work.bytes[offset];
+    dialog.m_nValue = (m_work.*get)();
     if (dialog.DoModal() != IDOK) return;
     WorkProgram work = m_work;
-    work.bytes[offset] = static_cast<Byte>(dialog.m_nValue & kByteMask);
+    (work.*set)(static_cast<Byte>(dialog.m_nValue & kByteMask));
     Commit(QString::fromLatin1(stepText), Edited(work));
 }
 

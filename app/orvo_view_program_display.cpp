@@ -68,7 +68,7 @@ QString COrvoView::ChainText() const
 {
     const int chain = Chain();
     if (chain <= kLastChain) return QString::asprintf(kChainFormat, chain);
-    const char character = static_cast<char>(Image().bytes[kChainCharacterOffset]);
+    const char character = static_cast<char>(Image().ChainCharacter());
     // The text is a character string: a zero byte ends it before the number, and the field stays empty.
     if (character == 0) return QString();
     return DumpTextToQString(std::string_view(&character, 1)) + QString::number(chain - kChainCharacterBase);
@@ -77,7 +77,7 @@ QString COrvoView::ChainText() const
 // The seven name bytes up to the first zero byte.
 QString COrvoView::NameText() const
 {
-    return NameToQString(std::span(m_work.bytes).subspan<kNameOffset, kNameSize>());
+    return NameToQString(m_work.Name());
 }
 
 // A variant without a short name, and variant 7, show an empty label.

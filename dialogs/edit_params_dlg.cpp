@@ -61,12 +61,11 @@ bool CEditParamsDlg::OnInitDialog()
 // row.
 bool CEditParamsDlg::Refresh()
 {
-    m_chain = m_program.bytes[kChainByte] - 1;
+    m_chain = m_program.Chain() - 1;
     if (CurrentRow() == nullptr) return false;
     ShowChainNumber();
     // Setting the text notifies the change, so the name field is limited from the first display on.
-    const auto name = std::span<const Byte>(m_program.bytes).subspan<kNameOffset, kNameSize>();
-    SetDlgItemText(IDC_NAME_EDIT, NameToQString(name));
+    SetDlgItemText(IDC_NAME_EDIT, NameToQString(m_program.Name()));
     static_assert(kPrmIds.size() == kBlockCount, "one block button per block");
     for (std::size_t block = 0; block < kBlockCount; ++block)
         ShowBlockCaption(block);
@@ -102,7 +101,7 @@ void CEditParamsDlg::OnChainUp()
 void CEditParamsDlg::ChangeChain(int chainIndex)
 {
     m_chain = chainIndex;
-    m_program.bytes[kChainByte] = static_cast<Byte>(m_chain + 1);
+    m_program.SetChain(static_cast<Byte>(m_chain + 1));
     ShowChainNumber();
     for (std::size_t block = 0; block < kBlockCount; ++block) {
         LoadDefaults(BlockType(block).typeId, m_program.Parameters(block));
@@ -132,8 +131,7 @@ void CEditParamsDlg::OnOK()
 // characters that have a byte.
 void CEditParamsDlg::StoreName()
 {
-    QStringToName(GetDlgItemText(IDC_NAME_EDIT),
-                  std::span<Byte>(m_program.bytes).subspan<kNameOffset, kNameSize>());
+    QStringToName(GetDlgItemText(IDC_NAME_EDIT), m_program.Name());
 }
 
 const ChainRow* CEditParamsDlg::CurrentRow() const

@@ -13,9 +13,9 @@ namespace {
 // No status byte behind the header's F0, and F7 at the end: what check asks of the framing.
 bool FramingIsWhole(const DumpImage& image)
 {
-    const auto header = std::span<const Byte>(image.bytes).subspan(1, kHeaderSize - 1);
+    const auto header = image.Header().subspan<1>();
     return std::all_of(header.begin(), header.end(), [](Byte b) { return b < kFirstStatusByte; }) &&
-           image.bytes[kEndByteOffset] == kSysExEnd;
+           image.EndByte() == kSysExEnd;
 }
 
 void RequireSameFile(const JsonImport& imported, const LoadedDump& dump, const char* property)

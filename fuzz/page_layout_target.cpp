@@ -45,7 +45,7 @@ std::size_t ExpectedLineCount(const DumpImage& image, int first, int end)
 {
     std::size_t lines = 1;
     for (int program = first; program < end; ++program) {
-        const int chain = LoadWorkProgram(image, program).bytes[kChainByte];
+        const int chain = LoadWorkProgram(image, program).Chain();
         lines += kLinesOfProgram + (chain >= kFirstChain && chain <= kLastChain ? kBlockCount : 0);
     }
     return lines;
@@ -94,7 +94,7 @@ int FuzzOneInput(std::span<const std::uint8_t> input)
     DumpImage image;
     const std::span<const std::uint8_t> programs =
         reader.Rest().first(std::min(reader.Rest().size(), kProgramBlockSize));
-    std::copy(programs.begin(), programs.end(), image.bytes.begin() + kProgramBlockOffset);
+    std::copy(programs.begin(), programs.end(), image.ProgramBlock().begin());
 
     const PageTable pages = MakePageTable(from, to);
     CheckPageTable(pages);

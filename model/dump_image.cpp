@@ -40,6 +40,61 @@ DumpImage::DumpImage() : bytes{}
     bytes[kEndByteOffset] = kSysExEnd;
 }
 
+std::span<Byte, kHeaderSize> DumpImage::Header()
+{
+    return std::span(bytes).subspan<0, kHeaderSize>();
+}
+
+std::span<const Byte, kHeaderSize> DumpImage::Header() const
+{
+    return std::span(bytes).subspan<0, kHeaderSize>();
+}
+
+std::span<Byte, kDataBlockSize> DumpImage::DataBlock()
+{
+    return std::span(bytes).subspan<kDataBlockOffset, kDataBlockSize>();
+}
+
+std::span<const Byte, kDataBlockSize> DumpImage::DataBlock() const
+{
+    return std::span(bytes).subspan<kDataBlockOffset, kDataBlockSize>();
+}
+
+std::span<Byte, kProgramBlockSize> DumpImage::ProgramBlock()
+{
+    return std::span(bytes).subspan<kProgramBlockOffset, kProgramBlockSize>();
+}
+
+std::span<const Byte, kProgramBlockSize> DumpImage::ProgramBlock() const
+{
+    return std::span(bytes).subspan<kProgramBlockOffset, kProgramBlockSize>();
+}
+
+Byte& DumpImage::EndByte()
+{
+    return bytes[kEndByteOffset];
+}
+
+const Byte& DumpImage::EndByte() const
+{
+    return bytes[kEndByteOffset];
+}
+
+std::span<Byte, kLeadingAreaSize> DumpImage::LeadingArea()
+{
+    return std::span(bytes).subspan<kLeadingAreaOffset, kLeadingAreaSize>();
+}
+
+std::span<const Byte, kLeadingAreaSize> DumpImage::LeadingArea() const
+{
+    return std::span(bytes).subspan<kLeadingAreaOffset, kLeadingAreaSize>();
+}
+
+Byte DumpImage::ChainCharacter() const
+{
+    return bytes[kChainCharacterOffset];
+}
+
 std::span<Byte, kProgramSize> ProgramRecordAt(DumpImage& image, int n)
 {
     return std::span<Byte, kProgramSize>(image.bytes.data() + RecordOffset(n), kProgramSize);

@@ -79,6 +79,21 @@ struct DumpImage {
     std::array<Byte, kImageSize> bytes;
     // All zeros framed by F0 and F7, so that saving it gives a file that loads again.
     DumpImage();
+
+    // The image's regions: the five header bytes, the data block, the hundred program records, the end
+    // byte, and the area that keeps the bytes before the start byte and the start byte itself.
+    std::span<Byte, kHeaderSize> Header();
+    std::span<const Byte, kHeaderSize> Header() const;
+    std::span<Byte, kDataBlockSize> DataBlock();
+    std::span<const Byte, kDataBlockSize> DataBlock() const;
+    std::span<Byte, kProgramBlockSize> ProgramBlock();
+    std::span<const Byte, kProgramBlockSize> ProgramBlock() const;
+    Byte& EndByte();
+    const Byte& EndByte() const;
+    std::span<Byte, kLeadingAreaSize> LeadingArea();
+    std::span<const Byte, kLeadingAreaSize> LeadingArea() const;
+    // The data-block byte shown as the chain character of chains above 20.
+    Byte ChainCharacter() const;
 };
 
 // One program record copied out of the image.

@@ -165,6 +165,61 @@ std::span<const Byte, kParameterCount> WorkProgram::Parameters(std::size_t block
     return std::span(bytes).subspan(kWorkBlocks[block].parameterOffset).first<kParameterCount>();
 }
 
+int WorkProgram::Chain() const
+{
+    return bytes[kChainByte];
+}
+
+void WorkProgram::SetChain(Byte chain)
+{
+    bytes[kChainByte] = chain;
+}
+
+Byte WorkProgram::Volume() const
+{
+    return bytes[kVolumeByte];
+}
+
+void WorkProgram::SetVolume(Byte volume)
+{
+    bytes[kVolumeByte] = volume;
+}
+
+Byte WorkProgram::Threshold() const
+{
+    return bytes[kThresholdByte];
+}
+
+void WorkProgram::SetThreshold(Byte threshold)
+{
+    bytes[kThresholdByte] = threshold;
+}
+
+std::span<const Byte, kNameSize> WorkProgram::Name() const
+{
+    return NameOfRecord(bytes);
+}
+
+std::span<Byte, kNameSize> WorkProgram::Name()
+{
+    return NameOfRecord(std::span<Byte, kProgramSize>(bytes));
+}
+
+int ChainOfRecord(std::span<const Byte, kProgramSize> record)
+{
+    return record[kChainByte];
+}
+
+std::span<const Byte, kNameSize> NameOfRecord(std::span<const Byte, kProgramSize> record)
+{
+    return record.subspan<kNameOffset, kNameSize>();
+}
+
+std::span<Byte, kNameSize> NameOfRecord(std::span<Byte, kProgramSize> record)
+{
+    return record.subspan<kNameOffset, kNameSize>();
+}
+
 BlockState GetBlockState(Byte state, StateHalf half)
 {
     const int nibble = (state >> ShiftOf(half)) & kStateNibbleMask;

@@ -88,7 +88,23 @@ struct WorkProgram {
     void SetParameter(std::size_t block, std::size_t parameter, Byte value);
     std::span<Byte, kParameterCount> Parameters(std::size_t block);
     std::span<const Byte, kParameterCount> Parameters(std::size_t block) const;
+
+    // The stored chain byte, 0 to 255 (only 1 to 20 have blocks).
+    int Chain() const;
+    void SetChain(Byte chain);
+    Byte Volume() const;
+    void SetVolume(Byte volume);
+    Byte Threshold() const;
+    void SetThreshold(Byte threshold);
+    // The seven name bytes as stored, blank-padded.
+    std::span<const Byte, kNameSize> Name() const;
+    std::span<Byte, kNameSize> Name();
 };
+
+// The chain byte and the name bytes of a stored record, which keep their places in every layout.
+int ChainOfRecord(std::span<const Byte, kProgramSize> record);
+std::span<const Byte, kNameSize> NameOfRecord(std::span<const Byte, kProgramSize> record);
+std::span<Byte, kNameSize> NameOfRecord(std::span<Byte, kProgramSize> record);
 
 // Rearranges work, already a copy of record, from its chain's layout into the working layout.
 void UnpackProgram(WorkProgram& work, std::span<const Byte, kProgramSize> record);

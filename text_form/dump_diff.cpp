@@ -150,19 +150,14 @@ std::string ProgramDiff(const DumpImage& a, const DumpImage& b, int n)
     return text;
 }
 
-std::span<const Byte> ImageRegion(const DumpImage& image, std::size_t offset, std::size_t size)
-{
-    return std::span<const Byte>(image.bytes).subspan(offset, size);
-}
-
 std::string LeadingDiff(const LoadedDump& a, const LoadedDump& b)
 {
     if (a.leading != b.leading)
         return "leading bytes: " + std::to_string(a.leading) + " bytes" + kArrow + std::to_string(b.leading) +
                " bytes" + kLineEnd;
     const auto size = static_cast<std::size_t>(a.leading);
-    const std::string differing = DifferingBytes(ImageRegion(a.image, kLeadingAreaOffset, size),
-                                                 ImageRegion(b.image, kLeadingAreaOffset, size), 0);
+    const std::string differing =
+        DifferingBytes(a.image.LeadingArea().first(size), b.image.LeadingArea().first(size), 0);
     return differing.empty() ? differing : "leading bytes: " + differing + kLineEnd;
 }
 
@@ -176,9 +171,7 @@ std::string RegionDiff(const std::string& label, std::span<const Byte> a, std::s
 std::string DataBlockDiff(const DumpImage& a, const DumpImage& b)
 {
     constexpr int kListingDigits = 4;
-    const std::string differing =
-        DifferingBytes(ImageRegion(a, kDataBlockOffset, kDataBlockSize),
-                       ImageRegion(b, kDataBlockOffset, kDataBlockSize), kListingDigits);
+    const std::string differing = DifferingBytes(a.DataBlock(), b.DataBlock(), kListingDigits);
     return differing.empty() ? differing : "data block: " + differing + kLineEnd;
 }
 
@@ -191,10 +184,9 @@ std::string DiffDumps(const LoadedDump& a, const LoadedDump& b, bool programsOnl
         text += ProgramDiff(a.image, b.image, n);
     if (programsOnly) return text;
     text += LeadingDiff(a, b);
-    text += RegionDiff("header", ImageRegion(a.image, 0, kHeaderSize), ImageRegion(b.image, 0, kHeaderSize));
+    text += RegionDiff("header", a.image.Header(), b.image.Header());
     text += DataBlockDiff(a.image, b.image);
-    text += RegionDiff("end byte", ImageRegion(a.image, kEndByteOffset, 1),
-                       ImageRegion(b.image, kEndByteOffset, 1));
+    text += RegionDiff("end byte", std::span(&a.image.EndByte(), 1), std::span(&b.image.EndByte(), 1));
     return text;
 }
 

@@ -239,11 +239,6 @@ void WriteProgram(JsonWriter& out, const DumpImage& image, int n)
     out.Close('}');
 }
 
-std::span<const Byte> Region(const DumpImage& image, std::size_t offset, std::size_t size)
-{
-    return std::span<const Byte>(image.bytes).subspan(offset, size);
-}
-
 }  // namespace
 
 std::string DumpToJson(const DumpImage& image, int leading)
@@ -255,11 +250,11 @@ std::string DumpToJson(const DumpImage& image, int leading)
     out.Key(kVersion);
     out.Number(kVersionNumber);
     out.Key(kLeading);
-    WriteHexLines(out, Region(image, kLeadingAreaOffset, static_cast<std::size_t>(leading)));
+    WriteHexLines(out, image.LeadingArea().first(static_cast<std::size_t>(leading)));
     out.Key(kHeader);
-    WriteHexLines(out, Region(image, 0, kHeaderSize));
+    WriteHexLines(out, image.Header());
     out.Key(kData);
-    WriteHexLines(out, Region(image, kDataBlockOffset, kDataBlockSize));
+    WriteHexLines(out, image.DataBlock());
     out.Key(kDataChecksum);
     WriteChecksum(out, StoredDataChecksum(image), ComputeDataChecksum(image));
     out.Key(kPrograms);
@@ -270,7 +265,7 @@ std::string DumpToJson(const DumpImage& image, int leading)
     out.Key(kProgramChecksum);
     WriteChecksum(out, StoredProgramChecksum(image), ComputeProgramChecksum(image));
     out.Key(kEnd);
-    out.Hex(Region(image, kEndByteOffset, 1));
+    out.Hex(std::span(&image.EndByte(), 1));
     out.Close('}');
     return out.Finish();
 }

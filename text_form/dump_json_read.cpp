@@ -548,18 +548,16 @@ bool ReadLeading(Reader& reader, Node node, const Place& place, LoadedDump& load
     if (!leading) return false;
     if (std::find(leading->begin(), leading->end(), kSysExStart) != leading->end())
         return reader.Fail(node, place, "the leading bytes hold F0, where the dump would begin");
-    const auto area = loaded.image.bytes.begin() + kLeadingAreaOffset;
-    *std::copy(leading->begin(), leading->end(), area) = kSysExStart;
+    *std::copy(leading->begin(), leading->end(), loaded.image.LeadingArea().begin()) = kSysExStart;
     loaded.leading = static_cast<int>(leading->size());
     return true;
 }
 
-bool ReadRegion(Reader& reader, Node node, const Place& place, std::size_t offset, std::size_t size,
-                DumpImage& image)
+bool ReadRegion(Reader& reader, Node node, const Place& place, std::span<Byte> region)
 {
-    const std::optional<std::vector<Byte>> bytes = reader.Hex(node, place, size, size);
+    const std::optional<std::vector<Byte>> bytes = reader.Hex(node, place, region.size(), region.size());
     if (!bytes) return false;
-    std::copy(bytes->begin(), bytes->end(), image.bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+    std::copy(bytes->begin(), bytes->end(), region.begin());
     return true;
 }
 
@@ -573,12 +571,13 @@ std::string HexByte(Byte b)
 // the strict rules refuse.
 bool ReadHeader(Reader& reader, Node node, const Place& place, DumpImage& image)
 {
-    if (!ReadRegion(reader, node, place, 0, kHeaderSize, image)) return false;
-    if (image.bytes[0] != kSysExStart) return reader.Fail(node, place, "the header must begin with F0");
-    for (std::size_t k = 1; k < kHeaderSize; ++k)
-        if (image.bytes[k] >= kFirstStatusByte &&
+    const std::span<Byte, kHeaderSize> header = image.Header();
+    if (!ReadRegion(reader, node, place, header)) return false;
+    if (header[0] != kSysExStart) return reader.Fail(node, place, "the header must begin with F0");
+    for (std::size_t k = 1; k < header.size(); ++k)
+        if (header[k] >= kFirstStatusByte &&
             !reader.Damaged(node, place,
-                            "header byte " + std::to_string(k + 1) + " is " + HexByte(image.bytes[k]) +
+                            "header byte " + std::to_string(k + 1) + " is " + HexByte(header[k]) +
                                 ", a status byte where a data byte belongs"))
             return false;
     return true;
@@ -587,8 +586,8 @@ bool ReadHeader(Reader& reader, Node node, const Place& place, DumpImage& image)
 // Any end byte but F7 leaves the message unended, as check says, which the strict rules refuse.
 bool ReadEnd(Reader& reader, Node node, const Place& place, DumpImage& image)
 {
-    if (!ReadRegion(reader, node, place, kEndByteOffset, 1, image)) return false;
-    const Byte end = image.bytes[kEndByteOffset];
+    if (!ReadRegion(reader, node, place, std::span(&image.EndByte(), 1))) return false;
+    const Byte end = image.EndByte();
     if (end == kSysExEnd) return true;
     return reader.Damaged(node, place, "end byte " + HexByte(end) + ", not " + HexByte(kSysExEnd));
 }
@@ -620,7 +619,7 @@ std::optional<LoadedDump> ReadDump(Reader& reader)
     const bool read = ReadFormat(reader, format, version, top) &&
                       ReadLeading(reader, leading, top.Member(kLeading), loaded) &&
                       ReadHeader(reader, header, top.Member(kHeader), image) &&
-                      ReadRegion(reader, data, top.Member(kData), kDataBlockOffset, kDataBlockSize, image) &&
+                      ReadRegion(reader, data, top.Member(kData), image.DataBlock()) &&
                       ReadChecksum(reader, dataChecksum, top.Member(kDataChecksum)) &&
                       ReadPrograms(reader, programs, top.Member(kPrograms), image) &&
                       ReadChecksum(reader, programChecksum, top.Member(kProgramChecksum)) &&

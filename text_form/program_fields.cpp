@@ -60,7 +60,7 @@ std::optional<FieldRefusal> ApplyBlock(WorkProgram& work, const BlockField& show
 {
     if (wanted.variant != shown.variant || wanted.on != shown.on)
         work.SetState(block, BlockState{wanted.variant, wanted.on});
-    const EffectType& type = *ChainTableLookup(work.bytes[kChainByte], block);
+    const EffectType& type = *ChainTableLookup(work.Chain(), block);
     for (std::size_t p = 0; p < kParameterCount; ++p) {
         const ParameterField& was = shown.parameters[p];
         const ParameterField& now = wanted.parameters[p];
@@ -100,14 +100,12 @@ std::optional<FieldRefusal> NameRefusal(const ProgramFields& shown, const Progra
 }
 
 // The name, chain, volume and threshold lie at the same bytes in the record and the working copy.
-void SetProgramOwnFields(std::span<Byte, kProgramSize> bytes, const ProgramFields& shown,
-                         const ProgramFields& wanted)
+void SetProgramOwnFields(WorkProgram& program, const ProgramFields& shown, const ProgramFields& wanted)
 {
-    if (wanted.nameBytes != shown.nameBytes)
-        EncodeName(DecodeText(wanted.nameBytes), bytes.subspan<kNameOffset, kNameSize>());
-    bytes[kChainByte] = wanted.chain;
-    bytes[kVolumeByte] = wanted.volume;
-    bytes[kThresholdByte] = wanted.threshold;
+    if (wanted.nameBytes != shown.nameBytes) EncodeName(DecodeText(wanted.nameBytes), program.Name());
+    program.SetChain(wanted.chain);
+    program.SetVolume(wanted.volume);
+    program.SetThreshold(wanted.threshold);
 }
 
 std::optional<FieldRefusal> ApplyBlocks(WorkProgram& work, const ProgramFields& shown,
@@ -159,10 +157,10 @@ ProgramFields ReadProgramFields(std::span<const Byte, kProgramSize> record)
 {
     const WorkProgram work = WorkProgramOf(record);
     ProgramFields fields;
-    fields.nameBytes = NameBytes(std::span<const Byte>(work.bytes).subspan(kNameOffset, kNameSize));
-    fields.chain = work.bytes[kChainByte];
-    fields.volume = work.bytes[kVolumeByte];
-    fields.threshold = work.bytes[kThresholdByte];
+    fields.nameBytes = NameBytes(work.Name());
+    fields.chain = static_cast<Byte>(work.Chain());
+    fields.volume = work.Volume();
+    fields.threshold = work.Threshold();
     if (ChainTableRow(fields.chain) != nullptr)
         for (std::size_t block = 0; block < kBlockCount; ++block)
             fields.blocks.push_back(ReadBlockField(work, fields.chain, block));
@@ -173,12 +171,13 @@ AppliedFields ApplyProgramFields(std::span<const Byte, kProgramSize> raw, const 
                                  const ProgramFields& fields)
 {
     if (auto refusal = NameRefusal(shown, fields)) return {std::nullopt, *refusal};
-    ProgramRecord record;
-    std::copy(raw.begin(), raw.end(), record.begin());
-    SetProgramOwnFields(record, shown, fields);
+    WorkProgram stored{};  // the record as it lies, not unpacked: its own fields have the same places
+    std::copy(raw.begin(), raw.end(), stored.bytes.begin());
+    SetProgramOwnFields(stored, shown, fields);
+    ProgramRecord record = stored.bytes;
     if (!NeedsPacking(shown, fields)) return {record, {}};
     WorkProgram work = WorkProgramOf(raw);
-    SetProgramOwnFields(work.bytes, shown, fields);
+    SetProgramOwnFields(work, shown, fields);
     if (auto refusal = ApplyBlocks(work, shown, fields)) return {std::nullopt, *refusal};
     PackProgram(work, record);
     return {record, {}};

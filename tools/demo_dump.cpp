@@ -119,7 +119,7 @@ int NamedVariantCount(const EffectType& type)
 
 void SetDemoBlock(WorkProgram& work, const ValueRanges& ranges, int n, std::size_t block)
 {
-    const int chain = work.bytes[kChainByte];
+    const int chain = work.Chain();
     const EffectType& type = *ChainTableLookup(chain, block);
     if (type.typeId == kEmptyTypeId) return;  // an empty position keeps variant 0, on, zero values
     const int take = (n - 1) / kChainCount;
@@ -137,16 +137,16 @@ void SetDemoName(WorkProgram& work, int chain, int take)
     std::u32string name(kChainWords[static_cast<std::size_t>(chain - kFirstChain)]);
     name += U' ';
     name += static_cast<char32_t>('1' + take);
-    EncodeName(name, std::span<Byte, kNameSize>(work.bytes.data() + kNameOffset, kNameSize));
+    EncodeName(name, work.Name());
 }
 
 WorkProgram MakeDemoProgram(const ValueRanges& ranges, int n)
 {
     WorkProgram work{};
     const int chain = (n - 1) % kChainCount + kFirstChain;
-    work.bytes[kChainByte] = static_cast<Byte>(chain);
-    work.bytes[kVolumeByte] = static_cast<Byte>(n * kVolumeStride % kLevelCount + 1);
-    work.bytes[kThresholdByte] = static_cast<Byte>(n * kThresholdStride % kLevelCount + 1);
+    work.SetChain(static_cast<Byte>(chain));
+    work.SetVolume(static_cast<Byte>(n * kVolumeStride % kLevelCount + 1));
+    work.SetThreshold(static_cast<Byte>(n * kThresholdStride % kLevelCount + 1));
     SetDemoName(work, chain, (n - 1) / kChainCount);
     for (std::size_t block = 0; block < kBlockCount; ++block)
         SetDemoBlock(work, ranges, n, block);

@@ -61,11 +61,12 @@ void CheckLeadingBytes(int leading, std::vector<Finding>& findings)
 
 void CheckHeader(const DumpImage& image, std::vector<Finding>& findings)
 {
-    for (std::size_t k = 1; k < kHeaderSize; ++k)
-        if (image.bytes[k] >= kFirstStatusByte)
+    const std::span<const Byte, kHeaderSize> header = image.Header();
+    for (std::size_t k = 1; k < header.size(); ++k)
+        if (header[k] >= kFirstStatusByte)
             findings.push_back(
                 FileErrorFinding(Formatted("header byte %zu is %02X, a status byte where a data byte belongs",
-                                           k + 1, static_cast<unsigned>(image.bytes[k]))));
+                                           k + 1, static_cast<unsigned>(header[k]))));
 }
 
 // The nibble bytes of the dump whose high four bits are not 0: the loader drops those bits.
@@ -97,7 +98,7 @@ void CheckChecksum(const char* what, unsigned stored, unsigned computed, std::ve
 
 void CheckEndByte(const DumpImage& image, std::vector<Finding>& findings)
 {
-    const Byte end = image.bytes[kEndByteOffset];
+    const Byte end = image.EndByte();
     if (end != kSysExEnd)
         findings.push_back(
             FileErrorFinding(Formatted("end byte %02X, not %02X", static_cast<unsigned>(end), kSysExEnd)));
@@ -105,7 +106,7 @@ void CheckEndByte(const DumpImage& image, std::vector<Finding>& findings)
 
 void CheckVariants(const DumpImage& image, int n, std::vector<Finding>& findings)
 {
-    const int chain = ProgramRecordAt(image, n)[kChainByte];
+    const int chain = ChainOfRecord(ProgramRecordAt(image, n));
     const WorkProgram work = LoadWorkProgram(image, n);
     for (std::size_t block = 0; block < kBlockCount; ++block) {
         const BlockState state = work.StateOf(block);
@@ -121,7 +122,7 @@ void CheckVariants(const DumpImage& image, int n, std::vector<Finding>& findings
 void CheckName(const DumpImage& image, int n, std::vector<Finding>& findings)
 {
     std::string controls;
-    for (const char byte : NameBytes(RecordNameBytes(ProgramRecordAt(image, n))))
+    for (const char byte : NameBytes(NameOfRecord(ProgramRecordAt(image, n))))
         if (IsControlCharacter(Windows1252ToUnicode(static_cast<Byte>(byte))))
             controls += Formatted(" %02X", static_cast<unsigned>(static_cast<Byte>(byte)));
     if (!controls.empty()) findings.push_back({Severity::Note, n, "name has control bytes:" + controls});
@@ -129,7 +130,7 @@ void CheckName(const DumpImage& image, int n, std::vector<Finding>& findings)
 
 void CheckProgram(const DumpImage& image, int n, std::vector<Finding>& findings)
 {
-    const int chain = ProgramRecordAt(image, n)[kChainByte];
+    const int chain = ChainOfRecord(ProgramRecordAt(image, n));
     if (ChainTableRow(chain) == nullptr)
         findings.push_back(
             {Severity::Note, n, Formatted("chain %d is none of %d to %d", chain, kFirstChain, kLastChain)});

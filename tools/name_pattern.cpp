@@ -4,6 +4,7 @@
 
 #include "holding_file.h"
 #include "name_text.h"
+#include "program_layout.h"
 
 #include <optional>
 
@@ -54,7 +55,7 @@ char32_t FoldCase(char32_t c)
 
 std::string UnpaddedName(std::span<const Byte, kProgramSize> record)
 {
-    std::string name = NameBytes(RecordNameBytes(record));
+    std::string name = NameBytes(NameOfRecord(record));
     name.erase(name.find_last_not_of(' ') + 1);
     return name;
 }

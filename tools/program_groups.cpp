@@ -63,7 +63,7 @@ void ProgramGroups::Add(ProgramRef ref, std::span<const Byte, kProgramSize> reco
 {
     std::array<Byte, kProgramSize> bytes;
     std::copy(record.begin(), record.end(), bytes.begin());
-    if (names_ == NameRule::Ignored) std::fill_n(bytes.begin() + kNameOffset, kNameSize, Byte{0});
+    if (names_ == NameRule::Ignored) std::ranges::fill(NameOfRecord(std::span(bytes)), Byte{0});
     std::uint64_t first = kFirstSeed;
     std::uint64_t second = kSecondSeed;
     for (std::size_t w = 0; w < kWordCount; ++w) {

@@ -161,7 +161,7 @@ public:
             if (!pattern_.Matches(name)) continue;
             found_ = true;
             out_ << ProgramPrefix(file.path, n) << '"' << ShownText(name) << "\", chain "
-                 << static_cast<int>(record[kChainByte]) << '\n';
+                 << ChainOfRecord(record) << '\n';
         }
     }
 

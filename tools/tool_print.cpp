@@ -4,6 +4,7 @@
 #include "holding_file.h"
 #include "name_text.h"
 #include "page_layout.h"
+#include "program_layout.h"
 #include "terminal_text.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ std::string FormatChecksumLine(const char* what, unsigned stored, unsigned compu
 
 std::string ProgramEntryLine(const DumpImage& image, int n)
 {
-    const std::string name = NameBytes(RecordNameBytes(ProgramRecordAt(image, n)));
+    const std::string name = NameBytes(NameOfRecord(ProgramRecordAt(image, n)));
     return ProgramEntryPrefix(n) + ShownText(name) + kLineEnd;
 }
 

@@ -5,6 +5,7 @@
 #include "holding_file.h"
 #include "list_box.h"
 #include "message_box.h"
+#include "program_layout.h"
 #include "qt_text.h"
 #include "resource_ids.h"
 #include "transfer_templates.h"
@@ -41,7 +42,7 @@ std::vector<ProgramRecord> RecordsOfEntries(const CListBox& list,
 
 QString ProgramNameText(std::span<const Byte, kProgramSize> record)
 {
-    return NameToQString(RecordNameBytes(record));
+    return NameToQString(NameOfRecord(record));
 }
 
 QString ProgramEntryText(int n, std::span<const Byte, kProgramSize> record)

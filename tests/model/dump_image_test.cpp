@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
+#include <string>
 
 namespace orvo {
 
@@ -16,6 +18,55 @@ TEST(DumpImage, DefaultImageIsZerosFramedByStartAndEndByte)
     EXPECT_EQ(image.bytes[0], 0xF0);
     EXPECT_EQ(image.bytes[14601], 0xF7);
     EXPECT_EQ(std::count(image.bytes.begin(), image.bytes.end(), Byte{0}), 18700 - 2);
+}
+
+struct ImageRegion {
+    const char* name;
+    std::size_t offset;  // where the region lies in the image, as the dump's layout puts it
+    std::size_t size;
+    std::span<const Byte> (*of)(const DumpImage&);
+};
+
+// clang-format off
+const ImageRegion kImageRegions[] = {
+    {"Header",          0,    5, [](const DumpImage& i) -> std::span<const Byte> { return i.Header(); }},
+    {"DataBlock",       5, 8192, [](const DumpImage& i) -> std::span<const Byte> { return i.DataBlock(); }},
+    {"ProgramBlock", 8199, 6400, [](const DumpImage& i) -> std::span<const Byte> { return i.ProgramBlock(); }},
+    {"EndByte",     14601,    1, [](const DumpImage& i) { return std::span<const Byte>(&i.EndByte(), 1); }},
+    {"LeadingArea", 14602, 4098, [](const DumpImage& i) -> std::span<const Byte> { return i.LeadingArea(); }},
+};
+// clang-format on
+
+class ImageRegionTest : public testing::TestWithParam<ImageRegion> {};
+
+// A region is the bytes at its place, in the const image and the changeable one alike.
+TEST_P(ImageRegionTest, IsTheBytesAtItsPlace)
+{
+    const ImageRegion& c = GetParam();
+    DumpImage image;
+    const std::span<const Byte> region = c.of(image);
+    EXPECT_EQ(region.data(), image.bytes.data() + c.offset);
+    EXPECT_EQ(region.size(), c.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, ImageRegionTest, testing::ValuesIn(kImageRegions),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(DumpImage, ChangeableRegionsWriteIntoTheImage)
+{
+    DumpImage image;
+    image.Header()[4] = 1;
+    image.DataBlock()[0] = 2;
+    image.ProgramBlock()[6399] = 3;
+    image.EndByte() = 4;
+    image.LeadingArea()[4097] = 5;
+    EXPECT_EQ(image.bytes[4], 1);
+    EXPECT_EQ(image.bytes[5], 2);
+    EXPECT_EQ(image.bytes[14598], 3);
+    EXPECT_EQ(image.bytes[14601], 4);
+    EXPECT_EQ(image.bytes[18699], 5);
+    image.bytes[25] = 0x5A;
+    EXPECT_EQ(image.ChainCharacter(), 0x5A);
 }
 
 struct RecordPlace {

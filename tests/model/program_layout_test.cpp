@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace orvo {
@@ -369,6 +371,29 @@ TEST_P(WorkPlaceTest, SetOnFlipsOnlyTheOffBit)
     work.SetOn(row.block, true);
     EXPECT_TRUE(work.IsOn(row.block));
     EXPECT_EQ(work.bytes, on);
+}
+
+// Chain, volume, threshold and name are the bytes at 0, 2, 3 and 9 to 15; each setter writes only its own.
+TEST(WorkProgram, OwnFieldsAreTheirBytes)
+{
+    const WorkProgram before{PatternRecord(2)};
+    WorkProgram work = before;
+    EXPECT_EQ(work.Chain(), before.bytes[0]);
+    EXPECT_EQ(work.Volume(), before.bytes[2]);
+    EXPECT_EQ(work.Threshold(), before.bytes[3]);
+    EXPECT_EQ(work.Name().data(), work.bytes.data() + 9);
+    EXPECT_EQ(std::as_const(work).Name().data(), work.bytes.data() + 9);
+    work.SetChain(0xC1);
+    work.SetVolume(0x42);
+    work.SetThreshold(0x43);
+    ProgramRecord expected = before.bytes;
+    expected[0] = 0xC1;
+    expected[2] = 0x42;
+    expected[3] = 0x43;
+    EXPECT_EQ(work.bytes, expected);
+    EXPECT_EQ(work.Chain(), 0xC1);  // read unsigned, as the chain characters above 128 need
+    EXPECT_EQ(ChainOfRecord(work.bytes), 0xC1);
+    EXPECT_EQ(NameOfRecord(std::span(work.bytes)).data(), work.bytes.data() + 9);
 }
 
 TEST(WorkProgram, SetStateStoresTheVariantAnd7)

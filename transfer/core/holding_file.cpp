@@ -88,11 +88,6 @@ std::span<const Byte, kProgramSize> RecordInBlock(std::span<const Byte, kProgram
     return programs.subspan(static_cast<std::size_t>(n - 1) * kProgramSize).first<kProgramSize>();
 }
 
-std::span<const Byte> RecordNameBytes(std::span<const Byte, kProgramSize> record)
-{
-    return std::span<const Byte>(record).subspan(kNameOffset, kNameSize);
-}
-
 std::string ProgramEntryPrefix(int n)
 {
     char text[kEntryPrefixCapacity];
@@ -102,7 +97,7 @@ std::string ProgramEntryPrefix(int n)
 
 std::string ProgramEntry(int n, std::span<const Byte, kProgramSize> record)
 {
-    return ProgramEntryPrefix(n) + NameBytes(RecordNameBytes(record));
+    return ProgramEntryPrefix(n) + NameBytes(NameOfRecord(record));
 }
 
 std::optional<int> ProgramNumberOfEntry(std::string_view entry)

@@ -51,9 +51,6 @@ FileResult WriteHoldingFile(const std::string& path, std::span<const ProgramReco
 // Program n (1 to kProgramCount) of the 100 records the transfer dialogs are given.
 std::span<const Byte, kProgramSize> RecordInBlock(std::span<const Byte, kProgramBlockSize> programs, int n);
 
-// The seven name bytes of a stored program record.
-std::span<const Byte> RecordNameBytes(std::span<const Byte, kProgramSize> record);
-
 // "%3d." with the program number: the part of a program entry before the name.
 std::string ProgramEntryPrefix(int n);
 

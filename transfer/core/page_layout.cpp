@@ -50,11 +50,6 @@ struct PageWriter {
     void Write(int row, std::string text) { out.push_back({x, base + row * h, std::move(text)}); }
 };
 
-int ByteAt(const WorkProgram& work, std::size_t offset)
-{
-    return work.bytes[offset];
-}
-
 std::string BlockLine(const WorkProgram& work, int chain, std::size_t block)
 {
     const BlockState state = work.StateOf(block);
@@ -70,11 +65,11 @@ std::string BlockLine(const WorkProgram& work, int chain, std::size_t block)
 
 void LayOutProgram(const WorkProgram& work, int program, PageWriter& writer)
 {
-    const std::string name = NameBytes(std::span<const Byte>(work.bytes).subspan(kNameOffset, kNameSize));
-    const int chain = ByteAt(work, kChainByte);
+    const std::string name = NameBytes(work.Name());
+    const int chain = work.Chain();
     writer.Write(kNumberRow, Format(kNumberFormat, program));
-    writer.Write(kNameRow, Format(kNameFormat, name.c_str(), ByteAt(work, kVolumeByte)));
-    writer.Write(kChainRow, Format(kChainFormat, chain, ByteAt(work, kThresholdByte)));
+    writer.Write(kNameRow, Format(kNameFormat, name.c_str(), int{work.Volume()}));
+    writer.Write(kChainRow, Format(kChainFormat, chain, int{work.Threshold()}));
     writer.base += kProgramRows * writer.h;
     // Chain 0 and chains above 20 have no row in the chain table, so no block lines.
     if (chain < kFirstChain || chain > kLastChain) return;
