@@ -15,16 +15,6 @@ namespace {
 constexpr Byte kNibbleMask = 0x0F;
 constexpr int kNibbleBits = 4;
 
-// Bytes in front of the first F0, or nothing when none of the first kMaxLeadingBytes + 1 bytes is F0:
-// the leading area holds no more leading bytes than those, and the F0 that ends them.
-std::optional<std::size_t> CountLeadingBytes(std::span<const Byte> file)
-{
-    const auto scanned = file.first(std::min(file.size(), kLeadingAreaSize));
-    const auto start = std::find(scanned.begin(), scanned.end(), kSysExStart);
-    if (start == scanned.end()) return std::nullopt;
-    return static_cast<std::size_t>(start - scanned.begin());
-}
-
 LoadResult Rejected(LoadStatus status, const FileResult& file = {})
 {
     return LoadResult{status, file, std::nullopt};
@@ -42,6 +32,14 @@ void DecodeDumpProper(std::span<const Byte, kFileDumpSize> dump, DumpImage& imag
 }
 
 }  // namespace
+
+std::optional<std::size_t> CountLeadingBytes(std::span<const Byte> file)
+{
+    const auto scanned = file.first(std::min(file.size(), kLeadingAreaSize));
+    const auto start = std::find(scanned.begin(), scanned.end(), kSysExStart);
+    if (start == scanned.end()) return std::nullopt;
+    return static_cast<std::size_t>(start - scanned.begin());
+}
 
 LoadResult DecodeDump(std::span<const Byte> file)
 {

@@ -6,6 +6,7 @@
 #include "safe_file.h"
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,6 +43,10 @@ struct [[nodiscard]] LoadResult {
 // Decodes a whole file. The only rejection is WrongSize: a file without an F0 among its first
 // kMaxLeadingBytes + 1 bytes, or whose size, less the leading bytes, is not kFileDumpSize.
 LoadResult DecodeDump(std::span<const Byte> file);
+
+// Bytes in front of the first F0, or nothing when none of the first kMaxLeadingBytes + 1 bytes is F0:
+// the leading area holds no more leading bytes than those, and the F0 that ends them.
+std::optional<std::size_t> CountLeadingBytes(std::span<const Byte> file);
 
 // Reads the file at path and decodes it, reading no more than kMaxDumpFileSize + 1 bytes: a larger file
 // or a longer stream is WrongSize. The policy says whether pipes, fifos and devices are read.

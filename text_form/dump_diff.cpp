@@ -6,7 +6,6 @@
 #include "terminal_text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <span>
 #include <vector>
@@ -76,15 +75,10 @@ std::string VariantShown(int chain, std::size_t block, int variant)
     return name.empty() ? std::to_string(variant) : QuotedText(name);
 }
 
-// A parameter's name without its padding, or "" for a name without a letter or digit.
+// A parameter's name without its padding, or "" for a parameter that has none, by the export's rule.
 std::string ParameterName(int chain, std::size_t block, std::size_t parameter)
 {
-    const std::string_view name = ChainTableLookup(chain, block)->parameterNames[parameter];
-    const bool named = std::any_of(name.begin(), name.end(),
-                                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-    if (!named) return {};
-    const std::size_t first = name.find_first_not_of(' ');
-    return std::string(name.substr(first, name.find_last_not_of(' ') - first + 1));
+    return std::string(ParameterNameShown(*ChainTableLookup(chain, block), parameter).value_or(""));
 }
 
 // One parameter's text, with its byte where both texts are the same and only the bytes differ.

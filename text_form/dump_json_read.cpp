@@ -8,6 +8,7 @@
 #include "json_location.h"
 #include "name_text.h"
 #include "program_fields.h"
+#include "text_extras.h"
 #include "value_codec.h"
 
 #include <algorithm>
@@ -60,21 +61,13 @@ std::string Quoted(std::string_view text)
     return "\"" + std::string(text) + "\"";
 }
 
-std::optional<Byte> HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return static_cast<Byte>(c - '0');
-    if (c >= 'A' && c <= 'F') return static_cast<Byte>(c - 'A' + 10);
-    if (c >= 'a' && c <= 'f') return static_cast<Byte>(c - 'a' + 10);
-    return std::nullopt;
-}
-
 // Appends the bytes of a line of hex digits, either case; false when it is not one.
 bool AppendHex(std::string_view line, std::vector<Byte>& bytes)
 {
     if (line.size() % 2 != 0) return false;
     for (std::size_t i = 0; i < line.size(); i += 2) {
-        const std::optional<Byte> high = HexDigit(line[i]);
-        const std::optional<Byte> low = HexDigit(line[i + 1]);
+        const std::optional<unsigned> high = HexDigitValue(line[i]);
+        const std::optional<unsigned> low = HexDigitValue(line[i + 1]);
         if (!high || !low) return false;
         bytes.push_back(static_cast<Byte>(*high * kHexBase + *low));
     }

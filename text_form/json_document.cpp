@@ -2,6 +2,7 @@
 #include "json_document.h"
 
 #include "name_text.h"
+#include "text_extras.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,21 +23,13 @@ constexpr int kSurrogateBits = 10;
 constexpr std::size_t kEscapeDigits = 4;
 constexpr std::size_t kByteTextSize = 24;
 
-std::optional<unsigned> HexValue(char c)
-{
-    if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-    if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
-    return std::nullopt;
-}
-
 // The four hex digits of a \u escape at text[at].
 std::optional<char32_t> EscapeUnit(std::string_view text, std::size_t at)
 {
     if (text.size() - at < kEscapeDigits) return std::nullopt;
     char32_t unit = 0;
     for (std::size_t k = 0; k < kEscapeDigits; ++k) {
-        const std::optional<unsigned> digit = HexValue(text[at + k]);
+        const std::optional<unsigned> digit = HexDigitValue(text[at + k]);
         if (!digit) return std::nullopt;
         unit = unit * kHexBase + *digit;
     }

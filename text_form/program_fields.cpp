@@ -3,6 +3,7 @@
 
 #include "effect_catalogue.h"
 #include "name_text.h"
+#include "text_extras.h"
 #include "value_codec.h"
 
 #include <algorithm>
@@ -131,14 +132,12 @@ std::string BlockLabel(std::size_t block)
 
 std::string_view NameShown(std::string_view nameBytes)
 {
-    return nameBytes.substr(0, nameBytes.find_last_not_of(' ') + 1);
+    return TrimTrailingBlanks(nameBytes);
 }
 
 std::string_view CatalogueNameShown(std::string_view name)
 {
-    const std::size_t first = name.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return name.substr(first, name.find_last_not_of(' ') + 1 - first);
+    return TrimBlanks(name);
 }
 
 std::optional<std::string_view> ParameterNameShown(const EffectType& type, std::size_t p)

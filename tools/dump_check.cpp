@@ -9,6 +9,7 @@
 #include "program_fields.h"
 #include "program_layout.h"
 #include "terminal_text.h"
+#include "text_extras.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,13 +29,6 @@ template <typename... Values> std::string Formatted(const char* format, Values..
     return text;
 }
 
-std::string_view WithoutBlanks(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 Finding FileErrorFinding(std::string what)
 {
     return Finding{Severity::Error, kWholeFile, std::move(what)};
@@ -43,11 +37,10 @@ Finding FileErrorFinding(std::string what)
 // Why a file holds no dump: no F0 where leading bytes may stand, or a size that does not fit.
 Finding FramingFinding(std::span<const Byte> file)
 {
-    const auto scanned = file.first(std::min(file.size(), kLeadingAreaSize));
-    const auto start = std::find(scanned.begin(), scanned.end(), kSysExStart);
-    if (start == scanned.end())
+    const std::optional<std::size_t> leading = CountLeadingBytes(file);
+    if (!leading)
         return FileErrorFinding(Formatted("no start byte F0 in the first %zu bytes", kLeadingAreaSize));
-    const auto fromStart = static_cast<std::size_t>(file.end() - start);
+    const std::size_t fromStart = file.size() - *leading;
     return FileErrorFinding(
         Formatted("%zu bytes from the start byte F0 on, a bulk dump has %zu", fromStart, kFileDumpSize));
 }
@@ -112,7 +105,7 @@ void CheckVariants(const DumpImage& image, int n, std::vector<Finding>& findings
         const BlockState state = work.StateOf(block);
         const EffectType& type = *ChainTableLookup(chain, block);
         if (!VariantName(type, state.variant).empty()) continue;
-        const std::string_view typeName = WithoutBlanks(type.variantNames[0]);
+        const std::string_view typeName = TrimBlanks(type.variantNames[0]);
         findings.push_back({Severity::Note, n,
                             Formatted("block %c: variant %d, which %.*s does not have", BlockLetter(block),
                                       state.variant, static_cast<int>(typeName.size()), typeName.data())});

@@ -5,6 +5,7 @@
 #include "holding_file.h"
 #include "name_text.h"
 #include "program_layout.h"
+#include "text_extras.h"
 
 #include <optional>
 
@@ -55,9 +56,7 @@ char32_t FoldCase(char32_t c)
 
 std::string UnpaddedName(std::span<const Byte, kProgramSize> record)
 {
-    std::string name = NameBytes(NameOfRecord(record));
-    name.erase(name.find_last_not_of(' ') + 1);
-    return name;
+    return std::string(TrimTrailingBlanks(NameBytes(NameOfRecord(record))));
 }
 
 NamePattern::NamePattern(std::string_view pattern)
