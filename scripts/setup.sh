@@ -3,10 +3,9 @@
 
 ORVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running the editor needs: scripts/run installs these alone.
-ORVO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev fonts-liberation
-                     nlohmann-json3-dev)
+ORVO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev fonts-liberation)
 # What the tests, benchmarks, packaging and fuzzing add: scripts/test installs these as well.
-ORVO_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang-format lld
+ORVO_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev clang-format lld
                     desktop-file-utils appstream man-db groff-base dpkg-dev lintian
                     xvfb xdotool openbox                      # the real-window test
                     dbus-daemon at-spi2-core python3-pyatspi  # the accessibility bus test
