@@ -18,10 +18,12 @@ bool FramingIsWhole(const DumpImage& image)
            image.EndByte() == kSysExEnd;
 }
 
+// The file a save of the imported dump writes: the checksums renewed, as a save renews them.
 void RequireSameFile(const JsonImport& imported, const LoadedDump& dump, const char* property)
 {
-    Require(EncodeDump(imported.dump->image, imported.dump->leading) == EncodeDump(dump.image, dump.leading),
-            property);
+    DumpImage saved = imported.dump->image;
+    RenewChecksums(saved);
+    Require(EncodeDump(saved, imported.dump->leading) == EncodeDump(dump.image, dump.leading), property);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ inline constexpr std::size_t kMaxDumpJsonSize = 16 * 1024 * 1024;
 std::string DumpToJson(const DumpImage& image, int leading);
 
 struct [[nodiscard]] JsonImport {
-    std::optional<LoadedDump> dump;     // with both checksums renewed
+    std::optional<LoadedDump> dump;     // checksums left for the save to renew
     std::string error;                  // "line L, column C: PATH: what is wrong", when there is no dump
     std::vector<std::string> warnings;  // the same form: changes taken that the editor could not make
 };

@@ -618,7 +618,6 @@ std::optional<LoadedDump> ReadDump(Reader& reader)
                       ReadChecksum(reader, programChecksum, top.Member(kProgramChecksum)) &&
                       ReadEnd(reader, end, top.Member(kEnd), image);
     if (!read) return std::nullopt;
-    RenewChecksums(image);
     return loaded;
 }
 
