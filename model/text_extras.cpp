@@ -5,21 +5,21 @@ namespace orvo {
 
 namespace {
 
-constexpr char kBlank = ' ';
+constexpr char kPaddingBlank = ' ';
 constexpr unsigned kFirstLetterDigit = 10;
 
 }  // namespace
 
 std::string_view TrimBlanks(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(kBlank);
+    const std::size_t first = text.find_first_not_of(kPaddingBlank);
     if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlank) + 1 - first);
+    return text.substr(first, text.find_last_not_of(kPaddingBlank) + 1 - first);
 }
 
 std::string_view TrimTrailingBlanks(std::string_view text)
 {
-    return text.substr(0, text.find_last_not_of(kBlank) + 1);
+    return text.substr(0, text.find_last_not_of(kPaddingBlank) + 1);
 }
 
 std::optional<unsigned> HexDigitValue(char c)

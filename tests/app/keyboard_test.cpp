@@ -254,25 +254,25 @@ TEST(EditorKeysTest, SpacePressesTheFocusedButton)
     EXPECT_EQ(dialog.m_program.bytes[kChainByte], 2);
 }
 
-struct ArrowCase {
+struct ValueArrowCase {
     const char* name;
     Qt::Key key;
     QAbstractSlider::SliderAction arrow;  // the arrow the key stands for
 };
 
-void PrintTo(const ArrowCase& c, std::ostream* out)
+void PrintTo(const ValueArrowCase& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-const ArrowCase kArrows[] = {
+const ValueArrowCase kArrows[] = {
     {"Up", Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
     {"Down", Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
     {"Left", Qt::Key_Left, QAbstractSlider::SliderSingleStepSub},  // as Up
     {"Right", Qt::Key_Right, QAbstractSlider::SliderSingleStepAdd},
 };
 
-class ValueKeysTest : public ::testing::TestWithParam<ArrowCase> {
+class ValueKeysTest : public ::testing::TestWithParam<ValueArrowCase> {
 protected:
     // The six value texts after each column's bar got `act` once.
     static QStringList ValuesAfter(const std::function<void(QScrollBar&)>& act)
@@ -295,7 +295,7 @@ protected:
 // The key runs the column's handler as the arrow does; before, the bars took no focus and no key.
 TEST_P(ValueKeysTest, KeyStepsEachColumnAsItsArrowDoes)
 {
-    const ArrowCase& c = GetParam();
+    const ValueArrowCase& c = GetParam();
     const QStringList unchanged = ValuesAfter([](QScrollBar&) {});
     const QStringList byArrow = ValuesAfter([&c](QScrollBar& bar) { bar.triggerAction(c.arrow); });
     const QStringList byKey = ValuesAfter([&c](QScrollBar& bar) {

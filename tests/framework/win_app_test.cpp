@@ -445,8 +445,8 @@ TEST_F(AppTest, ProfileSettingsAreReadAtStart)
 TEST_F(AppTest, FifoProfileGivesTheDefaults)
 {
     ASSERT_EQ(mkfifo(QFile::encodeName(ProfilePath()).constData(), 0600), 0);
-    constexpr unsigned kHangGuardSeconds = 20;
-    alarm(kHangGuardSeconds);  // a read that waits for a writer ends the test program
+    constexpr unsigned kReadGuardSeconds = 20;
+    alarm(kReadGuardSeconds);  // a read that waits for a writer ends the test program
     ASSERT_TRUE(Start());
     alarm(0);
     EXPECT_TRUE(m_app.GetRecentFiles().isEmpty());

@@ -68,12 +68,12 @@ TEST(NamePatternFold, FoldsEachCapitalOntoItsSmallLetter)
         EXPECT_EQ(FoldCase(FoldCase(c)), FoldCase(c));
 }
 
-struct NameCase {
+struct UnpaddedNameCase {
     std::string stored;  // the seven name bytes
     std::string shown;
 };
 
-const NameCase kNameCases[] = {
+const UnpaddedNameCase kNameCases[] = {
     {"Lead   ", "Lead"},
     {"  X    ", "  X"},  // only the padding at the end goes
     {std::string("AB\0CD  ", 7), "AB"},
@@ -81,7 +81,7 @@ const NameCase kNameCases[] = {
     {"Cr\xe8me 1", "Cr\xe8me 1"},
 };
 
-class UnpaddedNames : public testing::TestWithParam<NameCase> {};
+class UnpaddedNames : public testing::TestWithParam<UnpaddedNameCase> {};
 
 TEST_P(UnpaddedNames, DropTheBlanksAtTheEnd)
 {

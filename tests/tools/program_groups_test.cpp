@@ -11,12 +11,12 @@ namespace orvo {
 
 namespace {
 
-using Record = std::array<Byte, kProgramSize>;
+using RecordBytes = std::array<Byte, kProgramSize>;
 
 // A record of its own for each seed, named name.
-Record MakeRecord(int seed, const std::string& name = "NAME")
+RecordBytes MakeRecord(int seed, const std::string& name = "NAME")
 {
-    Record record{};
+    RecordBytes record{};
     for (std::size_t k = 0; k < kProgramSize; ++k)
         record[k] = static_cast<Byte>(seed * 31 + static_cast<int>(k));
     for (std::size_t k = 0; k < kNameSize; ++k)
@@ -26,7 +26,7 @@ Record MakeRecord(int seed, const std::string& name = "NAME")
 
 struct Added {
     ProgramRef ref;
-    Record record;
+    RecordBytes record;
 };
 
 struct GroupCase {
@@ -36,7 +36,7 @@ struct GroupCase {
     std::vector<std::vector<ProgramRef>> expected;
 };
 
-Record WithByte(Record record, std::size_t offset, Byte value)
+RecordBytes WithByte(RecordBytes record, std::size_t offset, Byte value)
 {
     record[offset] = value;
     return record;
@@ -109,7 +109,7 @@ TEST(ProgramGroupingSpread, KeepsManyDifferentRecordsApart)
     ProgramGroups groups(NameRule::Compared);
     for (std::uint32_t file = 0; file < 200; ++file)
         for (int n = kFirstProgram; n <= kLastProgram; ++n) {
-            Record record{};
+            RecordBytes record{};
             record[0] = static_cast<Byte>(file);
             record[1] = static_cast<Byte>(file >> 8);
             record[kProgramSize - 1] = static_cast<Byte>(n);

@@ -136,7 +136,7 @@ TEST_F(Collection, DupsGroupsAcrossFoldersAndReportsWhatItCouldNotRead)
     EXPECT_EQ(namesCount.out, pairs(2));
 }
 
-struct StatusCase {
+struct CollectionStatusCase {
     const char* name;
     std::vector<std::string> args;  // "@" stands for the folder
     int status;
@@ -144,7 +144,7 @@ struct StatusCase {
 };
 
 // clang-format off
-const StatusCase kStatusCases[] = {
+const CollectionStatusCase kStatusCases[] = {
     {"CheckClean",        {"check", "@/a.syx"},                 0, ""},
     {"CheckNamedTwice",   {"check", "@/a.syx", "@/a.syx"},      0, ""},
     {"CheckNoteAlone",    {"check", "@/lead.syx"},              0, "@/lead.syx: note: leading bytes before the dump: 2\n"},
@@ -179,7 +179,7 @@ std::string InFolder(const std::string& text, const std::string& folder)
     return result;
 }
 
-class CollectionStatus : public testing::TestWithParam<StatusCase> {};
+class CollectionStatus : public testing::TestWithParam<CollectionStatusCase> {};
 
 TEST_P(CollectionStatus, AnswersWithItsStatus)
 {
@@ -209,7 +209,9 @@ TEST_P(CollectionStatus, AnswersWithItsStatus)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CollectionStatus, testing::ValuesIn(kStatusCases),
-                         [](const testing::TestParamInfo<StatusCase>& row) { return row.param.name; });
+                         [](const testing::TestParamInfo<CollectionStatusCase>& row) {
+                             return row.param.name;
+                         });
 
 constexpr int kCannotDrop = 3;
 
