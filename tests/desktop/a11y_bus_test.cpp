@@ -5,9 +5,11 @@
 #include "resource_ids.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -32,8 +34,17 @@ int RunWalker(const QString& title, const QStringList& checks)
     const QStringList arguments = QStringList{QStringLiteral(ORVO_A11Y_WALKER),
                                               QString::number(QCoreApplication::applicationPid()), title} +
                                   checks;
+    // Each of the walker's calls waits for this process to answer it: an event loop answers at once, where a
+    // loop that polls would add its sleep to every call.
+    QEventLoop loop;
+    QObject::connect(&walker, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&walker, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) loop.quit();
+    });
+    QTimer::singleShot(kWalkMs, &loop, &QEventLoop::quit);  // a bound on a walk that hangs, not a pace
     walker.start(QStringLiteral("/usr/bin/python3"), arguments);
-    if (!QTest::qWaitFor([&walker]() { return walker.state() == QProcess::NotRunning; }, kWalkMs)) {
+    if (walker.state() != QProcess::NotRunning) loop.exec();
+    if (walker.state() != QProcess::NotRunning) {
         walker.kill();
         walker.waitForFinished();
         return -1;
