@@ -150,15 +150,21 @@ void BM_NextProgram(benchmark::State& state)
 }
 BENCHMARK(BM_NextProgram)->Unit(benchmark::kMicrosecond);
 
+// An empty dump whose program 1 has chain 1, so that its blocks can be switched.
+bool SaveChainOneDump(const QString& path)
+{
+    DumpImage image;
+    ProgramRecordAt(image, 1)[kChainByte] = 1;
+    return SaveDump(path.toStdString(), image, 0).ok();
+}
+
 // One block switched on the form: a step of the history, and the flushed write of the recovery file that
 // follows it, on the disk of the temporary folder. The median and the worst step are counters.
 void BM_StepWithRecoveryWrite(benchmark::State& state)
 {
     const QTemporaryDir folder;
     const QString dumpPath = folder.filePath(QStringLiteral("bench.syx"));
-    DumpImage image;
-    ProgramRecordAt(image, 1)[kChainByte] = 1;
-    if (!SaveDump(dumpPath.toStdString(), image, 0).ok()) {
+    if (!SaveChainOneDump(dumpPath)) {
         state.SkipWithError("cannot write the dump");
         return;
     }
@@ -214,9 +220,7 @@ void BM_UndoHistoryOfTenThousandStores(benchmark::State& state)
     constexpr int kSteps = 10000;
     const QTemporaryDir folder;
     const QString dumpPath = folder.filePath(QStringLiteral("bench.syx"));
-    DumpImage image;
-    ProgramRecordAt(image, 1)[kChainByte] = 1;
-    if (!SaveDump(dumpPath.toStdString(), image, 0).ok()) {
+    if (!SaveChainOneDump(dumpPath)) {
         state.SkipWithError("cannot write the dump");
         return;
     }
