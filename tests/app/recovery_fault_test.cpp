@@ -29,8 +29,8 @@ struct WriterRun {
 };
 
 struct PowerCut {
-    long at = 0;  // the call that fails; 0 for none
-    bool diskStaysFull = false;  // every write and cut after it fails too: nothing more reaches the disk
+    long at = 0;                  // the call that fails; 0 for none
+    bool diskStaysFull = false;   // every write and cut after it fails too: nothing more reaches the disk
     bool noUnnamedFiles = false;  // the file system has no O_TMPFILE: the write goes by a named temporary
 };
 
@@ -172,17 +172,18 @@ TEST_P(RecoveryPowerCutTest, LeavesTheStateBeforeOrTheNewOneWhole)
     EXPECT_GT(failures, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Writes, RecoveryPowerCutTest,
-    testing::Values(
-        //            name                          before  staysFull  noUnnamedFiles
-        PowerCutCase{"FirstWrite",                  false,  false,     false},
-        PowerCutCase{"FirstWriteDiskStaysFull",     false,  true,      false},
-        PowerCutCase{"NextWrite",                   true,   false,     false},
-        PowerCutCase{"NextWriteDiskStaysFull",      true,   true,      false},
-        PowerCutCase{"NextWriteByNamedTemporary",   true,   false,     true},
-        PowerCutCase{"NextWriteByNamedTemporaryDiskStaysFull", true, true, true}),
-    [](const testing::TestParamInfo<PowerCutCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writes, RecoveryPowerCutTest,
+                         testing::Values(
+                             //            name                          before  staysFull  noUnnamedFiles
+                             PowerCutCase{"FirstWrite", false, false, false},
+                             PowerCutCase{"FirstWriteDiskStaysFull", false, true, false},
+                             PowerCutCase{"NextWrite", true, false, false},
+                             PowerCutCase{"NextWriteDiskStaysFull", true, true, false},
+                             PowerCutCase{"NextWriteByNamedTemporary", true, false, true},
+                             PowerCutCase{"NextWriteByNamedTemporaryDiskStaysFull", true, true, true}),
+                         [](const testing::TestParamInfo<PowerCutCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 }  // namespace
 
