@@ -17,6 +17,8 @@
 // A write chosen to fail first writes half of its bytes, as a disk that fills up does: it returns that
 // short count, and the write after it fails. The program arms the shim around the calls under test
 // with orvo_fault_arm(1); orvo_fault_arm(0) disarms it and returns the number of calls seen while armed.
+#include "locking_command.h"
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -251,8 +253,7 @@ extern "C" int fcntl(int fd, int command, ...)
     va_start(rest, command);
     void* argument = va_arg(rest, void*);
     va_end(rest);
-    const bool locking = command == F_OFD_SETLK || command == F_OFD_SETLKW || command == F_OFD_GETLK ||
-                         command == F_SETLK || command == F_SETLKW || command == F_GETLK;
+    const bool locking = orvo::IsLockingCommand(command);
     if (locking && Fails("fcntl", fd)) return -1;
     return real(fd, command, argument);
 }
@@ -268,7 +269,7 @@ extern "C" long orvo_fault_arm(int on)
     return gCalls;
 }
 
-// The name of the call that failed as chosen, "-" while none has.
+// The name of the call that failed (or swapped the file) as chosen, "-" while none has.
 extern "C" const char* orvo_fault_failed_call()
 {
     return gFailedCall;

@@ -1,5 +1,6 @@
 // Tests of the tool on a file system without locks (some network folders): copy, which needs the lock
 // to keep two copies into one dump from losing one, refuses; resave goes on unlocked, as every save does.
+#include "locking_command.h"
 #include "tool_report.h"
 #include "tool_test_support.h"
 
@@ -32,8 +33,7 @@ extern "C" int fcntl(int fd, int command, ...)
     va_start(rest, command);
     void* argument = va_arg(rest, void*);
     va_end(rest);
-    const bool locking = command == F_OFD_SETLK || command == F_OFD_SETLKW || command == F_OFD_GETLK ||
-                         command == F_SETLK || command == F_SETLKW || command == F_GETLK;
+    const bool locking = orvo::IsLockingCommand(command);
     if (locking && orvo::gNoLocks) {
         ++orvo::gLockCalls;
         errno = ENOLCK;
