@@ -9,10 +9,12 @@ SetCompressor /SOLID lzma
 !define PRODUCT "A3 SysEx Editor"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Orvo"
 !define SHORTCUT "$SMPROGRAMS\${PRODUCT}.lnk"
+!define START_FOLDER "%USERPROFILE%\Documents"
 ; The editor's own file type, under the registry name of its document template.
 !define PROGID "Orvo.Document"
 !define CLASSES "Software\Classes"
 !define SHCNE_ASSOCCHANGED 0x08000000
+!define TOOLKIT_KEY "Software\QtProject"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -30,6 +32,9 @@ Section
   SetOutPath "$INSTDIR"
   File /r "${STAGE}/*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  ; The shortcut's working folder is the folder the editor starts in, where its holding file and hex listing
+  ; go: the documents of whoever starts it (the shell expands the variable), never the program's own folder.
+  StrCpy $OUTDIR "${START_FOLDER}"
   CreateShortcut "${SHORTCUT}" "$INSTDIR\orvo.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -81,4 +86,22 @@ Section "Uninstall"
   ; The profile of the user who uninstalls: the window's place and the recent files.
   SetShellVarContext current
   Delete "$APPDATA\orvo.INI"
+  Call un.RemoveToolkitDialogSettings
+  Call un.RemoveOwnCopy
 SectionEnd
+
+; The toolkit's file dialog keeps its last folder and history in the registry, under its maker's key; the
+; parents go too when nothing else is kept there.
+Function un.RemoveToolkitDialogSettings
+  DeleteRegKey HKCU "${TOOLKIT_KEY}\OrganizationDefaults\FileDialog"
+  DeleteRegKey /ifempty HKCU "${TOOLKIT_KEY}\OrganizationDefaults"
+  DeleteRegKey /ifempty HKCU "${TOOLKIT_KEY}"
+FunctionEnd
+
+; The uninstaller runs from a copy of itself in a temporary folder, which cannot delete itself while it
+; runs: a hidden command interpreter removes the copy once it has ended, and then that folder if empty.
+Function un.RemoveOwnCopy
+  StrCmp "$EXEDIR" "$INSTDIR" 0 +2
+  Return  ; run in place (_?=), there is no copy
+  ExecShell "" "$SYSDIR\cmd.exe" '/c ping -n 3 127.0.0.1 >nul & del /f /q "$EXEPATH" & rmdir "$EXEDIR"' SW_HIDE
+FunctionEnd
