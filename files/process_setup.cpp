@@ -10,6 +10,11 @@ void PrepareCommandLineProcess()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+std::ostream& TextOutput(std::ostream& standard)
+{
+    return standard;
+}
+
 std::vector<std::string> CommandLineArguments(int argc, char** argv)
 {
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -11,5 +11,6 @@ int main(int argc, char** argv)
     // A failed write to a file or to standard output is then reported instead of ending the tool.
     orvo::PrepareCommandLineProcess();
     std::ios::sync_with_stdio(false);
-    return orvo::RunTool(orvo::CommandLineArguments(argc, argv), std::cout, std::cerr);
+    return orvo::RunTool(orvo::CommandLineArguments(argc, argv), orvo::TextOutput(std::cout),
+                         orvo::TextOutput(std::cerr));
 }

@@ -60,8 +60,8 @@ echo "the installed editor's window: $(xdotool search --name 'A3 SysEx Editor' g
 wait_for xdotool search --onlyvisible --name 'A3 SysEx Editor' windowfocus --sync || fail "the editor's window took no focus"
 xdotool key ctrl+o
 wait_for xdotool search --onlyvisible --name 'Open Exclusive File' windowfocus --sync || fail "Ctrl+O showed no open dialog"
-xdotool key Escape
-wait_for test -z "$(xdotool search --onlyvisible --name 'Open Exclusive File')" || fail "the open dialog did not close on Escape"
+xdotool key alt+F4
+wait_for test -z "$(xdotool search --onlyvisible --name 'Open Exclusive File')" || fail "the open dialog did not close on Alt+F4"
 # Closed as a user closes it, the editor keeps its window's place in the user's profile.
 xdotool search --name 'A3 SysEx Editor' windowfocus --sync key alt+F4
 wait_for test ! -d "/proc/$editor" || fail "the installed editor did not close on Alt+F4"
