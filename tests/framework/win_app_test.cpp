@@ -285,7 +285,8 @@ TEST_F(AppTest, RecentFileMenuTellsFilesOfOneNameApart)
     }
     ASSERT_NE(m_app.OpenDocumentFile(MakeFile(QStringLiteral("other.syx"))), nullptr);
     EXPECT_EQ(FileMenuTexts(), (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
-                                            "&1 other.syx", "&2 b/take.syx", "&3 a/take.syx", "E&xit"}));
+                                            "&1 other.syx", "&2 " + QDir::toNativeSeparators("b/take.syx"),
+                                            "&3 " + QDir::toNativeSeparators("a/take.syx"), "E&xit"}));
 }
 
 class LiteralTitleTest : public AppTest, public testing::WithParamInterface<std::string> {};
