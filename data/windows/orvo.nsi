@@ -14,7 +14,6 @@ SetCompressor /SOLID lzma
 !define PROGID "Orvo.Document"
 !define CLASSES "Software\Classes"
 !define SHCNE_ASSOCCHANGED 0x08000000
-!define TOOLKIT_KEY "Software\QtProject"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -86,22 +85,4 @@ Section "Uninstall"
   ; The profile of the user who uninstalls: the window's place and the recent files.
   SetShellVarContext current
   Delete "$APPDATA\orvo.INI"
-  Call un.RemoveToolkitDialogSettings
-  Call un.RemoveOwnCopy
 SectionEnd
-
-; The toolkit's file dialog keeps its last folder and history in the registry, under its maker's key; the
-; parents go too when nothing else is kept there.
-Function un.RemoveToolkitDialogSettings
-  DeleteRegKey HKCU "${TOOLKIT_KEY}\OrganizationDefaults\FileDialog"
-  DeleteRegKey /ifempty HKCU "${TOOLKIT_KEY}\OrganizationDefaults"
-  DeleteRegKey /ifempty HKCU "${TOOLKIT_KEY}"
-FunctionEnd
-
-; The uninstaller runs from a copy of itself in a temporary folder, which cannot delete itself while it
-; runs: a hidden command interpreter removes the copy once it has ended, and then that folder if empty.
-Function un.RemoveOwnCopy
-  StrCmp "$EXEDIR" "$INSTDIR" 0 +2
-  Return  ; run in place (_?=), there is no copy
-  ExecShell "" "$SYSDIR\cmd.exe" '/c ping -n 3 127.0.0.1 >nul & del /f /q "$EXEPATH" & rmdir "$EXEDIR"' SW_HIDE
-FunctionEnd

@@ -2,7 +2,7 @@
 # The Windows installer under Wine, in a fresh Wine prefix: a silent install puts the programs, the Start-menu
 # entry and the uninstall entry in place, the editor started from that entry opens its window on a virtual X
 # server with the Windows platform and keeps its profile in %APPDATA% when closed, and the silent uninstall
-# leaves none of it behind, nor its own copy or the file dialog's settings. It needs a display of its own.
+# leaves none of it behind. It needs a display of its own.
 # Usage: tests/desktop/run_under_x.sh installer_test.sh SETUP_EXE
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -55,30 +55,19 @@ strings -el "$shortcut" | grep -qxF '%USERPROFILE%\Documents' ||
 editor=$!
 wait_for xdotool search --name 'A3 SysEx Editor' || fail "the Start-menu entry showed no editor window"
 echo "the installed editor's window: $(xdotool search --name 'A3 SysEx Editor' getwindowname | head -n 1)"
-# The toolkit's file dialog keeps its folders in the registry when it closes; the uninstall takes them away.
 # Wine keeps hidden windows of the same names beside the ones shown.
-wait_for xdotool search --onlyvisible --name 'A3 SysEx Editor' windowfocus --sync || fail "the editor's window took no focus"
-xdotool key ctrl+o
-wait_for xdotool search --onlyvisible --name 'Open Exclusive File' windowfocus --sync || fail "Ctrl+O showed no open dialog"
-xdotool key alt+F4
-wait_for test -z "$(xdotool search --onlyvisible --name 'Open Exclusive File')" || fail "the open dialog did not close on Alt+F4"
 # Closed as a user closes it, the editor keeps its window's place in the user's profile.
-xdotool search --name 'A3 SysEx Editor' windowfocus --sync key alt+F4
+wait_for xdotool search --onlyvisible --name 'A3 SysEx Editor' windowfocus --sync || fail "the editor's window took no focus"
+xdotool key alt+F4
 wait_for test ! -d "/proc/$editor" || fail "the installed editor did not close on Alt+F4"
 profile=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/orvo.INI' | head -n 1)
 [ -n "$profile" ] || fail "the installed editor kept no profile in %APPDATA%"
 echo "closed; its profile: ${profile#"$WINEPREFIX/"}"
 
-toolkit_key='Software\\\\QtProject'
-grep -qi "$toolkit_key" "$WINEPREFIX/user.reg" || fail "the file dialog kept nothing under $toolkit_key"
-
 "$root/scripts/wine-exec" "$folder/uninstall.exe" /S
-/usr/lib/wine/wineserver -w  # the uninstaller runs on from a copy of itself, which is removed after it
+/usr/lib/wine/wineserver -w  # the uninstaller runs on from a copy of itself
 [ ! -e "$folder" ] || fail "the uninstall left $(find "$folder" | head -n 3 | tr '\n' ' ')"
 [ ! -e "$shortcut" ] || fail "the uninstall left the Start-menu entry"
 ! grep -qi "$uninstall_key" "$WINEPREFIX/system.reg" || fail "the uninstall left its uninstall entry"
 [ ! -e "$profile" ] || fail "the uninstall left the profile $profile"
-! grep -qi "$toolkit_key" "$WINEPREFIX/user.reg" || fail "the uninstall left the file dialog's $toolkit_key"
-copies=$(find "$WINEPREFIX/drive_c/users" -path '*/Temp/~nsu*' | head -n 3 | tr '\n' ' ')
-[ -z "$copies" ] || fail "the uninstall left its running copy: $copies"
 echo "uninstalled: nothing left behind"
