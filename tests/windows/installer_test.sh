@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, in a fresh Wine prefix: a silent install puts the programs, the Start-menu
-# entry and the uninstall entry in place, the installed editor opens its window on a virtual X server with the
-# Windows platform and keeps its profile in %APPDATA% when closed, and the silent uninstall leaves none of it
-# behind. It needs a display of its own.
+# entry and the uninstall entry in place, the editor started from that entry opens its window on a virtual X
+# server with the Windows platform and keeps its profile in %APPDATA% when closed, and the silent uninstall
+# leaves none of it behind. It needs a display of its own.
 # Usage: tests/desktop/run_under_x.sh installer_test.sh SETUP_EXE
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -47,12 +47,18 @@ done
 grep -qi "$uninstall_key" "$WINEPREFIX/system.reg" || fail "the install wrote no uninstall entry"
 echo "installed: $(find "$folder" -type f | wc -l) files"
 
-"$root/scripts/wine-exec" "$folder/orvo.exe" &
+# The Start-menu entry starts the editor in the documents of whoever starts it, where its holding file and hex
+# listing go (the program's folder is not a normal user's to write); the shell expands the variable.
+strings -el "$shortcut" | grep -qxF '%USERPROFILE%\Documents' ||
+  fail "the Start-menu entry does not start in the user's documents: $(strings -el "$shortcut" | tr '\n' ' ')"
+"$root/scripts/wine-exec" start /wait /unix "$shortcut" &
 editor=$!
-wait_for xdotool search --name 'A3 SysEx Editor' || fail "the installed editor showed no window"
+wait_for xdotool search --name 'A3 SysEx Editor' || fail "the Start-menu entry showed no editor window"
 echo "the installed editor's window: $(xdotool search --name 'A3 SysEx Editor' getwindowname | head -n 1)"
+# Wine keeps hidden windows of the same names beside the ones shown.
 # Closed as a user closes it, the editor keeps its window's place in the user's profile.
-xdotool search --name 'A3 SysEx Editor' windowfocus --sync key alt+F4
+wait_for xdotool search --onlyvisible --name 'A3 SysEx Editor' windowfocus --sync || fail "the editor's window took no focus"
+xdotool key alt+F4
 wait_for test ! -d "/proc/$editor" || fail "the installed editor did not close on Alt+F4"
 profile=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/orvo.INI' | head -n 1)
 [ -n "$profile" ] || fail "the installed editor kept no profile in %APPDATA%"
