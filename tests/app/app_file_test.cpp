@@ -272,8 +272,8 @@ struct HeldLockCase {
 class HeldLockTest : public FileTest, public ::testing::WithParamInterface<HeldLockCase> {};
 
 // Another program holds the file's lock through a description of its own: the save waits for it in vain
-// (the save's full lock wait, about 10 s a case), then asks; Yes saves without the lock, No leaves the
-// file as it was and the document unsaved.
+// (the editor's short lock wait, a fraction of a second), then asks; Yes saves without the lock, No leaves
+// the file as it was and the document unsaved.
 TEST_P(HeldLockTest, SaveAsksWhetherToSaveAnyway)
 {
     const HeldLockCase& c = GetParam();
