@@ -147,9 +147,9 @@ TEST_P(RecoveryPowerCutTest, LeavesTheStateBeforeOrTheNewOneWhole)
         ASSERT_TRUE(run.exited);
         if (!run.written) {
             ++failures;
-            // Not always EIO: the lock's check that its file is still named reports a failed look as
-            // ETIMEDOUT.
-            EXPECT_NE(run.errorNumber, 0) << "the failure was reported as none";
+            // The shim's error, whichever call it failed: a failed look of the lock's check that its
+            // file is still named once came back as ETIMEDOUT.
+            EXPECT_EQ(run.errorNumber, EIO) << "the failure was reported as another";
         }
         std::vector<std::unique_ptr<RecoveryFile>> left = TakeLeftRecoveryFiles();
         if (left.empty()) {
