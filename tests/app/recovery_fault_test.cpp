@@ -115,11 +115,12 @@ struct PowerCutCase {
 
 class RecoveryPowerCutTest : public EditorTest, public testing::WithParamInterface<PowerCutCase> {
 protected:
-    // The files of recovery in the state folder, hidden ones too. A copy that the writer's in-place way
-    // keeps when the disk stays full follows that writer's own rule, not these.
-    QStringList RecoveryNames() const
+    // Everything in the state folder, hidden files too: a recovery write leaves nothing but the
+    // recovery file and its lock, not even a kept copy of the empty file a first write begins with.
+    QStringList StateNames() const
     {
-        return QDir(StateFolder()).entryList({QStringLiteral("*unsaved*")}, QDir::Files | QDir::Hidden);
+        return QDir(StateFolder())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 };
 
@@ -155,7 +156,7 @@ TEST_P(RecoveryPowerCutTest, LeavesTheStateBeforeOrTheNewOneWhole)
         if (left.empty()) {
             EXPECT_FALSE(c.stateBefore) << "the state before was lost";
             EXPECT_FALSE(run.written) << "a write reported done left nothing";
-            EXPECT_TRUE(RecoveryNames().isEmpty()) << RecoveryNames().join(u' ').toStdString();
+            EXPECT_TRUE(StateNames().isEmpty()) << StateNames().join(u' ').toStdString();
             continue;
         }
         ASSERT_EQ(left.size(), 1u);
@@ -167,7 +168,8 @@ TEST_P(RecoveryPowerCutTest, LeavesTheStateBeforeOrTheNewOneWhole)
         } else {
             EXPECT_TRUE(read.bytes == old || read.bytes == fresh) << "neither state whole";
         }
-        EXPECT_EQ(RecoveryNames().size(), 2) << "more than the file and its lock";
+        EXPECT_EQ(StateNames().size(), 2)
+            << "more than the file and its lock: " << StateNames().join(u' ').toStdString();
     }
     EXPECT_GT(failures, 0);
 }
