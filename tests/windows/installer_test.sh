@@ -64,6 +64,21 @@ profile=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/orvo.INI' | 
 [ -n "$profile" ] || fail "the installed editor kept no profile in %APPDATA%"
 echo "closed; its profile: ${profile#"$WINEPREFIX/"}"
 
+# The installed editor opens the dump named on its command line, by a Windows path with a blank in it, and
+# names it in its caption.
+dumps="$WINEPREFIX/drive_c/some dumps"
+mkdir -p "$dumps"
+"$root/scripts/wine-exec" "$folder/orvo-tool.exe" demo 'C:\some dumps\demo.syx' >/dev/null ||
+  fail "the installed orvo-tool.exe made no demo dump"
+[ -f "$dumps/demo.syx" ] || fail "the installed orvo-tool.exe wrote no demo.syx"
+"$root/scripts/wine-exec" "$folder/orvo.exe" 'C:\some dumps\demo.syx' &
+editor=$!
+wait_for xdotool search --onlyvisible --name '^demo\.syx - A3 SysEx Editor$' windowfocus --sync ||
+  fail "the editor started with a dump's path showed no window named after it: $(xdotool search --name 'A3 SysEx' getwindowname 2>/dev/null | tr '\n' ' ')"
+echo "the editor started with a dump: $(xdotool search --onlyvisible --name 'demo.syx' getwindowname | head -n 1)"
+xdotool key alt+F4
+wait_for test ! -d "/proc/$editor" || fail "the editor with a dump did not close on Alt+F4"
+
 "$root/scripts/wine-exec" "$folder/uninstall.exe" /S
 /usr/lib/wine/wineserver -w  # the uninstaller runs on from a copy of itself
 [ ! -e "$folder" ] || fail "the uninstall left $(find "$folder" | head -n 3 | tr '\n' ' ')"
