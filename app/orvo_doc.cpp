@@ -116,8 +116,10 @@ bool COrvoDoc::OnOpenDocument(const QString& path)
 bool COrvoDoc::OnSaveDocument(const QString& path)
 {
     // The file on disk is replaced only once the new one is complete, so a failure leaves it as it was,
-    // or names the copy of its old contents where it could not.
-    FileResult result = SaveDump(LocalPath(path), m_image, m_nLeading);
+    // or names the copy of its old contents where it could not. The lock is tried only briefly: the
+    // interface thread must not freeze while another program holds it.
+    FileResult result =
+        SaveDump(LocalPath(path), m_image, m_nLeading, SaveLock::Take, kInteractiveSaveLockWait);
     if (LockedByAnother(result) && AfxMessageBox(LockedByAnotherQuestion(path), MB_YESNO) == IDYES)
         result = SaveDump(LocalPath(path), m_image, m_nLeading, SaveLock::Ignore);
     if (result.ok()) {

@@ -1,4 +1,5 @@
-// Building and showing the editor's main frame against a bare main window, and one program step of the view.
+// Building and showing the editor's main frame against a bare main window, one program step of the view, and
+// one step of the history with the write of its recovery file.
 #include "dialog_units.h"
 #include "dump_file.h"
 #include "effect_catalogue.h"
@@ -23,12 +24,15 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace orvo {
 
@@ -146,6 +150,45 @@ void BM_NextProgram(benchmark::State& state)
 }
 BENCHMARK(BM_NextProgram)->Unit(benchmark::kMicrosecond);
 
+// An empty dump whose program 1 has chain 1, so that its blocks can be switched.
+bool SaveChainOneDump(const QString& path)
+{
+    DumpImage image;
+    ProgramRecordAt(image, 1)[kChainByte] = 1;
+    return SaveDump(path.toStdString(), image, 0).ok();
+}
+
+// One block switched on the form: a step of the history, and the flushed write of the recovery file that
+// follows it, on the disk of the temporary folder. The median and the worst step are counters.
+void BM_StepWithRecoveryWrite(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    const QString dumpPath = folder.filePath(QStringLiteral("bench.syx"));
+    if (!SaveChainOneDump(dumpPath)) {
+        state.SkipWithError("cannot write the dump");
+        return;
+    }
+    const std::unique_ptr<COrvoApp> app = StartEditor(folder);
+    app->OpenDocumentFile(dumpPath);
+    auto& view = static_cast<COrvoView&>(*app->GetView());
+    std::vector<double> seconds;
+    int block = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        // Blocks A to C in turn, so that no step goes back to the saved state and removes the file.
+        view.Dispatch(IDC_BLOCK_CHECK_A + block, Notify::Clicked);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        seconds.push_back(took.count());
+        block = (block + 1) % 3;
+    }
+    if (seconds.empty()) return;
+    std::sort(seconds.begin(), seconds.end());
+    state.counters["median_ms"] = seconds[seconds.size() / 2] * 1e3;
+    state.counters["worst_ms"] = seconds.back() * 1e3;
+}
+BENCHMARK(BM_StepWithRecoveryWrite)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
 // Opens two dumps in turn, so that every Open moves a file to the top of the recent-file list and
 // rewrites the profile: an Open that waited for the disk would show here.
 void BM_OpenChangingTheRecentFiles(benchmark::State& state)
@@ -177,9 +220,7 @@ void BM_UndoHistoryOfTenThousandStores(benchmark::State& state)
     constexpr int kSteps = 10000;
     const QTemporaryDir folder;
     const QString dumpPath = folder.filePath(QStringLiteral("bench.syx"));
-    DumpImage image;
-    ProgramRecordAt(image, 1)[kChainByte] = 1;
-    if (!SaveDump(dumpPath.toStdString(), image, 0).ok()) {
+    if (!SaveChainOneDump(dumpPath)) {
         state.SkipWithError("cannot write the dump");
         return;
     }
@@ -214,6 +255,9 @@ BENCHMARK(BM_UndoHistoryOfTenThousandStores)->Iterations(1)->Unit(benchmark::kMi
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Recovery files of the runs go to a folder of their own, never to the user's state folder.
+    const QTemporaryDir stateFolder;
+    qputenv("XDG_STATE_HOME", stateFolder.path().toLocal8Bit());
     QApplication toolkit(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;

@@ -35,13 +35,20 @@ int LockUntil(int fd, Clock::time_point deadline)
     }
 }
 
-// True when path still names the file open as fd.
-bool StillNamed(int fd, const std::string& path)
+// Whether path still names the file open as fd. A name that has gone is no error (the lock is then
+// sought again and the open reports it); any other failed look is, with its own errno.
+struct NameCheck {
+    int error = 0;
+    bool named = false;
+};
+
+NameCheck CheckStillNamed(int fd, const std::string& path)
 {
     struct stat open {};
     struct stat named {};
-    return fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
+    if (fstat(fd, &open) != 0) return {errno, false};
+    if (stat(path.c_str(), &named) != 0) return {errno == ENOENT ? 0 : errno, false};
+    return {0, open.st_dev == named.st_dev && open.st_ino == named.st_ino};
 }
 
 }  // namespace
@@ -59,9 +66,13 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait)
             return;
         }
         error_ = LockUntil(fd, deadline);
-        if (error_ == 0 && StillNamed(fd, path)) {
-            fd_ = fd;
-            return;
+        if (error_ == 0) {
+            const NameCheck check = CheckStillNamed(fd, path);
+            error_ = check.error;
+            if (error_ == 0 && check.named) {
+                fd_ = fd;
+                return;
+            }
         }
         close(fd);
         if (error_ == 0 && Clock::now() >= deadline) error_ = ETIMEDOUT;

@@ -35,17 +35,24 @@ int LockUntil(HANDLE file, Clock::time_point deadline)
     }
 }
 
-// True when path still names the file open as file: same volume, same file index.
-bool StillNamed(HANDLE file, const std::string& path)
+// Whether path still names the file open as file: same volume, same file index. A name that has gone is no
+// error (the lock is then sought again and the open reports it); any other failed look is, as on POSIX.
+struct NameCheck {
+    int error = 0;
+    bool named = false;
+};
+
+NameCheck CheckStillNamed(HANDLE file, const std::string& path)
 {
+    BY_HANDLE_FILE_INFORMATION open{};
+    if (!GetFileInformationByHandle(file, &open)) return {ErrnoOf(GetLastError()), false};
     int error = 0;
     const Handle named = OpenPath(path, FILE_READ_ATTRIBUTES, kLookSharing, OPEN_EXISTING, 0, error);
-    BY_HANDLE_FILE_INFORMATION open{};
+    if (!named.valid()) return {error == ENOENT ? 0 : error, false};
     BY_HANDLE_FILE_INFORMATION now{};
-    return named.valid() && GetFileInformationByHandle(file, &open) &&
-           GetFileInformationByHandle(named.get(), &now) &&
-           open.dwVolumeSerialNumber == now.dwVolumeSerialNumber &&
-           open.nFileIndexHigh == now.nFileIndexHigh && open.nFileIndexLow == now.nFileIndexLow;
+    if (!GetFileInformationByHandle(named.get(), &now)) return {ErrnoOf(GetLastError()), false};
+    return {0, open.dwVolumeSerialNumber == now.dwVolumeSerialNumber &&
+                   open.nFileIndexHigh == now.nFileIndexHigh && open.nFileIndexLow == now.nFileIndexLow};
 }
 
 }  // namespace
@@ -59,7 +66,9 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait)
         Handle file = OpenPath(path, GENERIC_READ, kLookSharing, OPEN_EXISTING, 0, error_);
         if (!file.valid()) return;
         error_ = LockUntil(file.get(), deadline);
-        if (error_ == 0 && StillNamed(file.get(), path)) {
+        const NameCheck check = error_ == 0 ? CheckStillNamed(file.get(), path) : NameCheck{};
+        if (error_ == 0) error_ = check.error;
+        if (error_ == 0 && check.named) {
             fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(file.get()), 0);
             if (fd_ < 0) {
                 error_ = EMFILE;

@@ -272,9 +272,11 @@ void SetSharedCopyBase(const std::string& folder)
     SharedCopyBase() = folder;
 }
 
+// An empty file needs no copy: nothing of it can be lost, and cutting it back to nothing puts it back.
 int KeptCopy::Make(int fd, const struct stat& old)
 {
     size_ = old.st_size;
+    if (size_ == 0) return 0;
     for (const std::string& folder : CopyFolders()) {
         const int error = MakeIn(folder, fd, old);
         if (error == 0) return 0;
@@ -308,7 +310,9 @@ int KeptCopy::MakeIn(const std::string& folder, int fd, const struct stat& old)
 
 int KeptCopy::PutBack(int fd) const
 {
-    if (const int error = CopyBytes(file_->fd(), fd, size_); error != 0) return error;
+    if (size_ > 0) {
+        if (const int error = CopyBytes(file_->fd(), fd, size_); error != 0) return error;
+    }
     if (ftruncate(fd, size_) != 0) return errno;
     return fsync(fd) == 0 ? 0 : errno;
 }

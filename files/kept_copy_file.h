@@ -24,7 +24,8 @@ public:
     KeptCopy& operator=(const KeptCopy&) = delete;
 
     // Copies the open file fd, whose state is old, into the first place that takes it; else returns the
-    // first place's errno value, and refusals() says what each place answered.
+    // first place's errno value, and refusals() says what each place answered. An empty file is not
+    // copied: it has no path().
     int Make(int fd, const struct stat& old);
     // Writes the old bytes back into fd, cuts it to its old size and flushes it.
     int PutBack(int fd) const;

@@ -168,6 +168,8 @@ int KeptCopy::Make(HANDLE file)
     FileIdentity identity;
     LARGE_INTEGER size{};
     if (!IdentityOfHandle(file, identity) || !GetFileSizeEx(file, &size)) return LastErrno();
+    size_ = static_cast<std::uint64_t>(size.QuadPart);
+    if (size_ == 0) return 0;  // nothing of an empty file can be lost: cutting it back puts it back
     const std::string folder = KeptCopyFolder();
     if (folder.empty()) return ENOENT;
     std::wstring wideFolder;
@@ -178,7 +180,6 @@ int KeptCopy::Make(HANDLE file)
     std::wstring part;
     if (const int error = ToWidePath(path, wide); error != 0) return error;
     if (const int error = ToWidePath(path + kPartSuffix, part); error != 0) return error;
-    size_ = static_cast<std::uint64_t>(size.QuadPart);
     if (const int error = WriteCopy(file, size_, part); error != 0) {
         DeleteFileW(part.c_str());
         return error;
@@ -196,9 +197,11 @@ int KeptCopy::Make(HANDLE file)
 int KeptCopy::PutBack(HANDLE file) const
 {
     int error = 0;
-    const Handle copy = OpenWidePath(wide_, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0, error);
-    if (!copy.valid()) return error;
-    error = CopyBytes(copy.get(), file, size_);
+    if (size_ > 0) {
+        const Handle copy = OpenWidePath(wide_, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0, error);
+        if (!copy.valid()) return error;
+        error = CopyBytes(copy.get(), file, size_);
+    }
     if (error == 0) error = Seek(file, size_);
     if (error == 0 && (!SetEndOfFile(file) || !FlushFileBuffers(file))) error = LastErrno();
     return error;

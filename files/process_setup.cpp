@@ -16,6 +16,11 @@ bool StandardOutputIsTerminal()
     return isatty(STDOUT_FILENO) == 1;
 }
 
+std::ostream& TextOutput(std::ostream& standard)
+{
+    return standard;
+}
+
 std::vector<std::string> CommandLineArguments(int argc, char** argv)
 {
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -4,8 +4,10 @@
 #include "dialog_template.h"
 #include "framework_internal.h"
 #include "test_seams.h"
+#include "win_app.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTreeView>
@@ -56,6 +58,17 @@ void FitDetailsColumns(QFileDialog& dialog)
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
+// The folder of the dump last opened or saved, as long as it is there, unless the name given has a folder.
+QString StartFolder(const QString& initialName)
+{
+    const CWinApp* app = CWinApp::Get();
+    if (app == nullptr || initialName.contains(u'/') || initialName.contains(u'\\')) return {};
+    const QStringList recent = app->GetRecentFiles();
+    if (recent.isEmpty()) return {};
+    const QFileInfo folder(QFileInfo(recent.first()).absolutePath());
+    return folder.isDir() ? folder.filePath() : QString();
+}
+
 std::optional<QString> RunFileDialog(const FileDialogRequest& request)
 {
     QFileDialog dialog(request.owner, request.title);
@@ -67,6 +80,7 @@ std::optional<QString> RunFileDialog(const FileDialogRequest& request)
     const QStringList filters = NameFiltersFromPairs(request.filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(SuffixOf(request.defaultExt));
+    if (!request.folder.isEmpty()) dialog.setDirectory(request.folder);
     if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first();
@@ -87,7 +101,8 @@ QStringList NameFiltersFromPairs(const QString& filter)
 
 CFileDialog::CFileDialog(bool openFileDialog, const QString& defaultExt, const QString& fileName,
                          unsigned flags, const QString& filter, QWidget* owner)
-    : m_request{openFileDialog, {}, filter, defaultExt, fileName, flags, OwnerOrMainFrame(owner)}
+    : m_request{openFileDialog,         {}, filter, defaultExt, fileName, StartFolder(fileName), flags,
+                OwnerOrMainFrame(owner)}
 {
 }
 

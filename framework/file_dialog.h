@@ -21,6 +21,7 @@ struct FileDialogRequest {
     QString filter;
     QString defaultExt;  // e.g. "*.syx" or "syx"; empty adds no extension
     QString initialName;
+    QString folder;  // where it starts when initialName names none; empty: the toolkit's choice
     unsigned flags = 0;
     QWidget* owner = nullptr;
 };

@@ -7,8 +7,9 @@
 
 namespace orvo {
 
-QString FileErrorMessage(const QString& path, FileError error, bool saving)
+QString FileErrorMessage(const QString& fullPath, FileError error, bool saving)
 {
+    const QString path = ShownPath(fullPath);
     switch (error) {
     case FileError::NotFound:
         return QStringLiteral(
@@ -45,12 +46,12 @@ QString CopyRefusalMessage(const QString& path, const std::vector<CopyRefusal>& 
     QString places;
     for (const CopyRefusal& refusal : refusals)
         places += QStringLiteral("\n%1: %2")
-                      .arg(FromLocalPath(refusal.folder),
+                      .arg(ShownPath(FromLocalPath(refusal.folder)),
                            QString::fromLocal8Bit(std::strerror(refusal.errorNumber)));
     return QStringLiteral(
                "Unable to save %1 in place: no copy of the old file could be kept, and the file is "
                "unchanged.%2")
-        .arg(path, places);
+        .arg(ShownPath(path), places);
 }
 
 QString SaveFailureMessage(const QString& path, const FileResult& result)
@@ -59,18 +60,19 @@ QString SaveFailureMessage(const QString& path, const FileResult& result)
     if (result.keptCopy.empty()) return FileErrorMessage(path, result.error, true);
     return QStringLiteral("%1 is damaged: the save failed and its old contents could not be put back.\n"
                           "They are kept in %2.")
-        .arg(path, FromLocalPath(result.keptCopy));
+        .arg(ShownPath(path), ShownPath(FromLocalPath(result.keptCopy)));
 }
 
 QString KeptCopyNote(const QString& path, const KeptCopyFound& copy)
 {
     return QStringLiteral("A save of %1 did not finish; the file as it was on %3 is kept in %2.")
-        .arg(path, FromLocalPath(copy.path), QString::fromStdString(copy.versionTime));
+        .arg(ShownPath(path), ShownPath(FromLocalPath(copy.path)), QString::fromStdString(copy.versionTime));
 }
 
 QString LockedByAnotherQuestion(const QString& path)
 {
-    return QStringLiteral("Another program holds %1 locked and may be writing it.\nSave anyway?").arg(path);
+    return QStringLiteral("Another program holds %1 locked and may be writing it.\nSave anyway?")
+        .arg(ShownPath(path));
 }
 
 }  // namespace orvo

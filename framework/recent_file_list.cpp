@@ -3,6 +3,7 @@
 #include "recent_file_list.h"
 
 #include "ini_file.h"
+#include "local_path.h"
 
 #include <algorithm>
 
@@ -50,7 +51,7 @@ QStringList ShortRecentNames(const QStringList& paths)
         parts << path.split(u'/');
     QStringList names;
     for (qsizetype i = 0; i < parts.size(); ++i)
-        names << ShortName(parts, i);
+        names << ShownPath(ShortName(parts, i));
     return names;
 }
 

@@ -10,7 +10,8 @@ namespace orvo {
 class IniFile;
 
 // What the menu shows of each file: its name, with as many of its folders in front as it takes to tell
-// it from the other files of the list ("a/take.syx" and "b/take.syx"), in the list's order.
+// it from the other files of the list ("a/take.syx" and "b/take.syx", with the platform's separators), in the
+// list's order.
 QStringList ShortRecentNames(const QStringList& paths);
 
 class CRecentFileList {

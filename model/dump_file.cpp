@@ -98,12 +98,13 @@ std::vector<Byte> EncodeDump(const DumpImage& image, int leading)
     return file;
 }
 
-FileResult SaveDump(const std::string& path, DumpImage& image, int leading, SaveLock lock)
+FileResult SaveDump(const std::string& path, DumpImage& image, int leading, SaveLock lock,
+                    std::chrono::milliseconds lockWait)
 {
     RenewChecksums(image);
     const std::vector<Byte> file = EncodeDump(image, leading);
     if (lock != SaveLock::Take) return WriteFileSafely(path, file);
-    return WriteFileLocked(path, file, kSaveLockWait);
+    return WriteFileLocked(path, file, lockWait);
 }
 
 }  // namespace orvo

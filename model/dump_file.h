@@ -64,15 +64,21 @@ LoadResult LoadDump(const std::string& path, const ReadPolicy& policy = {});
 // save without it (another program holds it).
 enum class SaveLock { Take, Held, Ignore };
 
-// The longest a save waits for another holder of the file's lock; then it fails with ETIMEDOUT.
+// The longest a save waits for another holder of the file's lock; then it fails with ETIMEDOUT. The
+// tool's copies into one dump queue on the lock for that long.
 inline constexpr std::chrono::milliseconds kSaveLockWait = kStreamIdleWait;
+
+// The editor's wait, on its interface thread: long enough for another of our own saves to end, short
+// enough that the window does not freeze before it asks whether to save anyway.
+inline constexpr std::chrono::milliseconds kInteractiveSaveLockWait{500};
 
 // Whether a save failed only because another program held the file's lock past the wait: a dump goes
 // into a regular file only, so a wait that ran out can only be the lock's.
 [[nodiscard]] bool LockedByAnother(const FileResult& result);
 
 // Renews both checksums in the image, then writes its file safely, into a regular file only, holding the
-// file's lock, so that two saves onto one file take turns.
-FileResult SaveDump(const std::string& path, DumpImage& image, int leading, SaveLock lock = SaveLock::Take);
+// file's lock, so that two saves onto one file take turns; it waits for the lock at most lockWait.
+FileResult SaveDump(const std::string& path, DumpImage& image, int leading, SaveLock lock = SaveLock::Take,
+                    std::chrono::milliseconds lockWait = kSaveLockWait);
 
 }  // namespace orvo

@@ -13,5 +13,6 @@ int main(int argc, char** argv)
     std::ios::sync_with_stdio(false);
     const orvo::OutputKind outKind =
         orvo::StandardOutputIsTerminal() ? orvo::OutputKind::Terminal : orvo::OutputKind::Other;
-    return orvo::RunTool(orvo::CommandLineArguments(argc, argv), std::cout, std::cerr, outKind);
+    return orvo::RunTool(orvo::CommandLineArguments(argc, argv), orvo::TextOutput(std::cout),
+                         orvo::TextOutput(std::cerr), outKind);
 }

@@ -9,6 +9,7 @@ SetCompressor /SOLID lzma
 !define PRODUCT "A3 SysEx Editor"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Orvo"
 !define SHORTCUT "$SMPROGRAMS\${PRODUCT}.lnk"
+!define START_FOLDER "%USERPROFILE%\Documents"
 ; The editor's own file type, under the registry name of its document template.
 !define PROGID "Orvo.Document"
 !define CLASSES "Software\Classes"
@@ -30,6 +31,9 @@ Section
   SetOutPath "$INSTDIR"
   File /r "${STAGE}/*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  ; The shortcut's working folder is the folder the editor starts in, where its holding file and hex listing
+  ; go: the documents of whoever starts it (the shell expands the variable), never the program's own folder.
+  StrCpy $OUTDIR "${START_FOLDER}"
   CreateShortcut "${SHORTCUT}" "$INSTDIR\orvo.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"

@@ -3,6 +3,7 @@
 #include "app_test_support.h"
 #include "command_ids.h"
 #include "file_dialog.h"
+#include "file_error_message.h"
 #include "resource_ids.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <string>
@@ -260,6 +262,47 @@ TEST_F(FileTest, FailedSaveAsKeepsThePathAndTitle)
     EXPECT_EQ(faults & kTitle, 0) << "the title changed";
     EXPECT_FALSE(QFileInfo::exists(target));
 }
+
+struct HeldLockCase {
+    const char* name;
+    int answer;  // to "Save anyway?"
+    bool saved;
+};
+
+class HeldLockTest : public FileTest, public ::testing::WithParamInterface<HeldLockCase> {};
+
+// Another program holds the file's lock through a description of its own: the save waits for it in vain
+// (the editor's short lock wait, a fraction of a second), then asks; Yes saves without the lock, No leaves
+// the file as it was and the document unsaved.
+TEST_P(HeldLockTest, SaveAsksWhetherToSaveAnyway)
+{
+    const HeldLockCase& c = GetParam();
+    const QString path = MakeDump("First");
+    Open(path);
+    Answer(IDD_SAVE_EFFECT, [](CDialog& d) { return Press(d, IDC_SAVE_PLUS), Press(d, IDOK); });
+    Click(IDC_SAVE_EFFECT);  // program 1 is now also program 2
+    ASSERT_TRUE(Doc().IsModified());
+    const std::vector<Byte> before = ReadFileBytes(path);
+    const int holder = open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    ASSERT_EQ(fcntl(holder, F_OFD_SETLK, &whole), 0);
+    AnswerMessages({c.answer});
+    Frame().RouteCommand(ID_FILE_SAVE);
+    close(holder);
+    ASSERT_GE(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].text, LockedByAnotherQuestion(Doc().GetPathName()));
+    EXPECT_EQ(m_messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(ReadFileBytes(path) != before, c.saved);
+    EXPECT_EQ(Doc().IsModified(), !c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HeldLockTest,
+                         ::testing::Values(HeldLockCase{"YesSaves", IDYES, true},
+                                           HeldLockCase{"NoLeavesTheFile", IDNO, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct SaveAsCase {
     const char* name;

@@ -160,7 +160,8 @@ EditorTest::EditorTest()
     // the test's own.
     QDir::setCurrent(m_folder.Path());
     m_previousState = qgetenv(kStateVariable);
-    qputenv(kStateVariable, m_folder.FilePath(QStringLiteral("state")).toLocal8Bit());
+    qputenv(kStateVariable,
+            QDir::toNativeSeparators(m_folder.FilePath(QStringLiteral("state"))).toLocal8Bit());
 }
 
 EditorTest::~EditorTest()

@@ -116,7 +116,11 @@ private:
     int AnswerMessage(const MessageBoxRequest& request);
     std::optional<QString> AnswerFileDialog(const FileDialogRequest& request);
 
+#ifdef _WIN32
+    static constexpr const char* kStateVariable = "LOCALAPPDATA";
+#else
     static constexpr const char* kStateVariable = "XDG_STATE_HOME";
+#endif
 
     QtTempFolder m_folder;
     QString m_previousFolder;

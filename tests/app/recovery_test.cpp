@@ -11,8 +11,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace orvo {
 
@@ -97,9 +99,11 @@ TEST_F(RecoveryTest, EveryStepIsKeptAndGoesWhenTheDumpIsAsSaved)
     EXPECT_EQ(kept.state->work, View().m_work.bytes);
     EXPECT_EQ(kept.state->program, 2);
     EXPECT_EQ(FromLocalPath(kept.state->path), m_path);
+#ifndef _WIN32
     struct stat st {};
     ASSERT_EQ(stat(QFile::encodeName(StateFolder() + u'/' + RecoveryFiles().front()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+#endif
 
     Frame().RouteCommand(ID_EDIT_UNDO);  // the volume step: the store is undone, the dump is as opened
     kept = DecodeRecovery(OnlyRecoveryFile());
@@ -243,6 +247,7 @@ TEST_F(RecoveryTest, RecoveryQuestionComesBeforeTheStartFile)
     EXPECT_EQ(Doc().GetPathName(), m_path) << "cancelled: the restored dump stays";
 }
 
+#ifndef _WIN32
 // A state folder of another user's is refused: the work is not written there, and the user is told once.
 TEST_F(RecoveryTest, StateFolderOfAnotherUserIsRefused)
 {
@@ -259,6 +264,7 @@ TEST_F(RecoveryTest, StateFolderOfAnotherUserIsRefused)
     EXPECT_TRUE(m_messages[0].text.startsWith(QStringLiteral("The unsaved changes cannot be kept")));
     EXPECT_TRUE(QDir(StateFolder()).entryList(QDir::Files).isEmpty());
 }
+#endif
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "message_box.h"
 #include "start_arguments.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
@@ -101,7 +102,7 @@ TEST_F(StartFileTest, ARefusedOrMissingStartFileGivesOpensMessageAndLeavesTheEmp
         {"text named .syx", WriteText(QStringLiteral("Text.syx")),
          QStringLiteral("Formato del file selezionato non compatibile")},
         {"missing", PathOf(QStringLiteral("Missing.syx")),
-         QFileInfo(PathOf(QStringLiteral("Missing.syx"))).absoluteFilePath() +
+         QDir::toNativeSeparators(QFileInfo(PathOf(QStringLiteral("Missing.syx"))).absoluteFilePath()) +
              QStringLiteral(
                  "\nCannot find this file.\nPlease verify that the correct path and file name are given.")},
     };

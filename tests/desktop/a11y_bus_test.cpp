@@ -4,6 +4,7 @@
 #include "command_ids.h"
 #include "resource_ids.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -134,6 +135,47 @@ TEST_F(AccessibilityBusTest, EditorNamesEveryControlAndFollowsAParameterStep)
     });
     Click(IDC_EDIT_PARAMETERS);
     EXPECT_EQ(walks, (std::vector<int>{0, 0, 0, 0}));
+}
+
+// What the toolkit hands on about one static while a test listens; the bus itself hears none of it meanwhile.
+struct HeardStatic {
+    QObject* label = nullptr;
+    std::vector<QAccessible::Event> events;
+};
+HeardStatic g_heard;
+
+// The enter and leave announcements only: the toolkit tells every change of a label's text as a new name.
+void HearStatic(QAccessibleEvent* event)
+{
+    const QAccessible::Event type = event->type();
+    if (event->object() == g_heard.label &&
+        (type == QAccessible::ObjectCreated || type == QAccessible::ObjectDestroyed))
+        g_heard.events.push_back(type);
+}
+
+// A static that stops being blank enters the tree and one that turns blank leaves it, each announced once; a
+// plain change of its text is no such announcement. (Offscreen the toolkit hands no event on at all: only an
+// active bus shows them.)
+TEST_F(AccessibilityBusTest, StaticIsAnnouncedOnceAsItEntersOrLeavesTheTree)
+{
+    // The toolkit's bridge takes the bus a little after start-up.
+    ASSERT_TRUE(QTest::qWaitFor([]() { return QAccessible::isActive(); }, kWalkMs)) << "no bus listens";
+    std::vector<QAccessible::Event> heard;
+    Answer(IDD_EDIT_PARAMS, [&heard](CDialog& editor) {
+        const int id = kParamNameIds[0];
+        editor.SetDlgItemText(id, QString());
+        g_heard = {editor.GetDlgItem(id), {}};
+        const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(HearStatic);
+        editor.SetDlgItemText(id, QStringLiteral("Heard"));
+        editor.SetDlgItemText(id, QStringLiteral("Other"));
+        editor.SetDlgItemText(id, QStringLiteral("   "));
+        QAccessible::installUpdateHandler(previous);
+        heard = g_heard.events;
+        return IDCANCEL;
+    });
+    Click(IDC_EDIT_PARAMETERS);
+    EXPECT_EQ(heard,
+              (std::vector<QAccessible::Event>{QAccessible::ObjectCreated, QAccessible::ObjectDestroyed}));
 }
 
 // The other dialogs a listener meets: no control without a name, no blank label.

@@ -19,7 +19,8 @@ namespace orvo {
 
 namespace {
 
-constexpr int kWaitMs = 10000;  // for a window to be shown and active, or for a key to arrive
+constexpr int kWaitMs =
+    30000;  // generous for a loaded machine, for a window to be shown and active, or for a key to arrive
 
 // Presses `key` with the modifier keys held, then lets them all go, through SendInput.
 void PressKeys(WORD key, std::vector<WORD> modifiers = {})

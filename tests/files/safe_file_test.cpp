@@ -403,8 +403,9 @@ std::vector<char> AttributeOf(const std::string& path, const std::string& name)
     return value;
 }
 
-// An access ACL in the file system's own encoding: owner rw, user 65533 rw, group r, mask rw, others r.
-std::vector<char> AccessAcl()
+// An ACL in the file system's own encoding: owner rw, the named user with its permissions, group r, mask
+// rw, others r. The access ACL and a folder's default ACL are encoded alike.
+std::vector<char> AclWith(std::uint32_t user, std::uint16_t userPermissions)
 {
     constexpr std::uint32_t kVersion = 2;
     constexpr std::uint32_t kNoId = 0xFFFFFFFF;
@@ -413,12 +414,20 @@ std::vector<char> AccessAcl()
         std::uint16_t permissions;
         std::uint32_t id;
     };
-    const Entry entries[] = {
-        {0x01, 6, kNoId}, {0x02, 6, 65533}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 4, kNoId}};
+    const Entry entries[] = {{0x01, 6, kNoId},
+                             {0x02, userPermissions, user},
+                             {0x04, 4, kNoId},
+                             {0x10, 6, kNoId},
+                             {0x20, 4, kNoId}};
     std::vector<char> acl(sizeof kVersion + sizeof entries);
     std::memcpy(acl.data(), &kVersion, sizeof kVersion);
     std::memcpy(acl.data() + sizeof kVersion, entries, sizeof entries);
     return acl;
+}
+
+std::vector<char> AccessAcl()
+{
+    return AclWith(65533, 6);
 }
 
 TEST(WriteFileSafely, ReplacedFileKeepsItsExtendedAttributesAndAcl)
@@ -439,6 +448,49 @@ TEST(WriteFileSafely, ReplacedFileKeepsItsExtendedAttributesAndAcl)
     EXPECT_EQ(ModeOf(path), before.st_mode & 07777);
     EXPECT_EQ(ReadBytes(path), NewBytes());
 }
+
+constexpr char kAccessAcl[] = "system.posix_acl_access";
+
+struct DefaultAclCase {
+    const char* name;
+    bool fileHasAcl;  // the old file has an ACL of its own, other than the folder's default; else none
+};
+
+class DefaultAclTest : public testing::TestWithParam<DefaultAclCase> {};
+
+// A new file inherits the folder's default ACL; the saved file must have the old file's ACL instead, or
+// none where the old file had none, and be a replacement, not a save in place.
+TEST_P(DefaultAclTest, ReplacedFileKeepsItsOwnAclNotTheFoldersDefault)
+{
+    TempFolder folder;
+    TempFolder state;
+    const std::string path = folder.File("dump.syx");
+    if (!SetAttribute(folder.Path(), "system.posix_acl_default", AclWith(65533, 6)))
+        GTEST_SKIP() << "the file system of " << folder.Path() << " takes no default ACLs";
+    WriteBytes(path, kOld, 0644);
+    ASSERT_FALSE(AttributeOf(path, kAccessAcl).empty()) << "the file did not inherit the default ACL";
+    if (GetParam().fileHasAcl) {
+        ASSERT_TRUE(SetAttribute(path, kAccessAcl, AclWith(65532, 4)));
+    } else {
+        ASSERT_EQ(removexattr(path.c_str(), kAccessAcl), 0);
+    }
+    const std::vector<char> acl = AttributeOf(path, kAccessAcl);
+    const struct stat before = StatOf(path);
+    setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+    const FileResult result = WriteFileSafely(path, NewBytes());
+    unsetenv("XDG_STATE_HOME");
+    ASSERT_TRUE(result.ok()) << result.errorNumber;
+    EXPECT_NE(StatOf(path).st_ino, before.st_ino) << "written in place instead of replaced";
+    EXPECT_EQ(AttributeOf(path, kAccessAcl), acl);
+    EXPECT_EQ(ModeOf(path), before.st_mode & 07777);
+    EXPECT_EQ(ReadBytes(path), NewBytes());
+    EXPECT_TRUE(state.Names().empty()) << "a copy was kept for a replacement";
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"dump.syx"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DefaultAclTest,
+                         testing::Values(DefaultAclCase{"OwnAcl", true}, DefaultAclCase{"NoAcl", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Users of the ownership cases: the saver, another user, and a group both may share.
 constexpr uid_t kSaver = 65534;
@@ -668,6 +720,7 @@ struct WriterRun {
     std::string keptCopy;     // "-" for none
     int descriptorsKept = 0;  // 1 when the writer had the same descriptors open after the save as before
     std::string failedCall;   // the call the shim failed, "-" for none
+    std::string firstWrite;   // the mode and link count of the file of the save's first write, as "600/1"
 };
 
 // How the shim fails the writer's calls.
@@ -681,6 +734,7 @@ struct Faults {
     bool text = false;                // the writer saves text, which a stream takes too
     bool locked = false;              // the writer saves as a dump's save does, holding the file's lock
     int unnamedRefusal = EOPNOTSUPP;  // how the file system refuses unnamed files, with noUnnamedFiles
+    std::string swap = {};            // the chosen call puts this file in the target's place instead
 };
 
 // The environment of this process with the given variables set or replaced.
@@ -711,6 +765,7 @@ WriterRun RunWriter(const std::string& target, const std::string& source, const 
         std::string("ORVO_FAULT_STICKY=") + (faults.staysFull ? "1" : "0"),
         "ORVO_FAULT_CALL=" + faults.call,
         "ORVO_FAULT_TARGET=" + (faults.onTarget ? target : std::string()),
+        "ORVO_FAULT_SWAP=" + faults.swap,
         "XDG_STATE_HOME=" + state,
         "ORVO_COPY_BASE=" + state,  // the shared place of copies, where the state folder fails
         // A sanitizer runtime would want to be loaded before the shim.
@@ -746,7 +801,7 @@ WriterRun RunWriter(const std::string& target, const std::string& source, const 
     if (spawned != 0) return run;
     waitpid(child, &run.status, 0);
     std::istringstream(printed) >> run.calls >> run.errorNumber >> run.keptCopy >> run.descriptorsKept >>
-        run.failedCall;
+        run.failedCall >> run.firstWrite;
     return run;
 }
 
@@ -907,6 +962,62 @@ TEST(WriteFileSafely, PersistentWriteFailureInPlaceNamesAWholeCopyOfTheOldFile)
     EXPECT_GT(damaged, 0) << "no failure came between the first changed byte and the put-back";
 }
 
+class SwappedFileTest : public testing::TestWithParam<bool> {};
+
+// Another program replaces the file at each of the save's opens of its name in turn: the save in place
+// writes the new bytes where the name now leads, or fails and leaves the other program's file as it
+// was; it never reports a save that wrote nothing. The old file, kept by its second name, is untouched
+// on a failure. The parameter: the save holds the file's lock, as a dump's save does.
+TEST_P(SwappedFileTest, SaveInPlaceWritesTheNewBytesOrFails)
+{
+    TempFolder folder;
+    TempFolder scratch;
+    TempFolder state;
+    const std::string path = folder.File("dump.syx");
+    const std::string twin = folder.File("twin.syx");
+    const std::string other = folder.File("other.syx");
+    const std::string source = scratch.File("new");
+    const Bytes fresh = NewBytes();
+    const Bytes others = Pattern(300, 7);
+    WriteBytes(source, fresh, 0644);
+    const auto reset = [&] {
+        unlink(path.c_str());
+        unlink(twin.c_str());
+        WriteBytes(path, kOld, 0644);
+        ASSERT_EQ(link(path.c_str(), twin.c_str()), 0);
+        WriteBytes(other, others, 0644);
+    };
+    reset();
+    Faults faults{0, 0, false, false, "open", true, false, GetParam()};
+    const WriterRun clean = RunWriter(path, source, faults, state.Path());
+    ASSERT_TRUE(ExitedWith(clean.status, 0)) << "wait status " << clean.status;
+    ASSERT_GE(clean.calls, 1) << "a clean save never opened the file by its name";
+    faults.swap = other;
+    int refused = 0;
+    for (long at = 1; at <= clean.calls; ++at) {
+        SCOPED_TRACE("the file is replaced at open " + std::to_string(at) + " of its name");
+        reset();
+        faults.failAt = at;
+        const WriterRun run = RunWriter(path, source, faults, state.Path());
+        ASSERT_EQ(run.failedCall, "open") << "the file was not replaced";
+        if (ExitedWith(run.status, 0)) {
+            EXPECT_EQ(ReadBytes(path), fresh) << "a save reported whole that did not write the file";
+        } else {
+            ++refused;
+            EXPECT_TRUE(ExitedWith(run.status, 1)) << "wait status " << run.status;
+            EXPECT_NE(run.errorNumber, 0);
+            EXPECT_EQ(ReadBytes(path), others) << "the other program's file was changed";
+            EXPECT_EQ(ReadBytes(twin), kOld);
+        }
+        EXPECT_EQ(run.keptCopy, "-");
+        EXPECT_EQ(folder.Names(), (std::set<std::string>{"dump.syx", "twin.syx"}));
+    }
+    EXPECT_GT(refused, 0) << "no open came between the file's examination and its writing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, SwappedFileTest, testing::Values(false, true),
+                         [](const auto& row) { return std::string(row.param ? "Locked" : "Unlocked"); });
+
 class UnnamedRefusalTest : public testing::TestWithParam<int> {};
 
 // Every way a file system refuses unnamed files that the save goes around: a named temporary instead.
@@ -927,6 +1038,8 @@ TEST_P(UnnamedRefusalTest, SaveGoesThroughANamedTemporary)
     EXPECT_EQ(ReadBytes(path), NewBytes());
     EXPECT_NE(StatOf(path).st_ino, before) << "written in place instead of replaced";
     EXPECT_EQ(folder.Names(), std::set<std::string>{"dump.syx"});
+    // The named temporary is the saver's alone while the bytes go in, whatever the umask and old mode.
+    EXPECT_EQ(run.firstWrite, "600/1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, UnnamedRefusalTest, testing::Values(EOPNOTSUPP, EISDIR, EINVAL));
@@ -1025,7 +1138,8 @@ struct CallFaultCase {
     const char* call;     // the function whose calls fail in turn
     bool onTarget;        // only its calls on the target's descriptor
     int errorNumber;
-    bool saved;  // the save succeeds all the same (with the new bytes), or fails with errorNumber
+    bool saved;              // the save succeeds all the same (with the new bytes), or fails with errorNumber
+    bool nextPlace = false;  // the kept copy goes to the next place, the state folder having failed
 };
 
 class CallFaultTest : public testing::TestWithParam<CallFaultCase> {};
@@ -1090,6 +1204,12 @@ TEST_P(CallFaultTest, FailedCallIsReportedOrGoneAround)
             fs::remove(leftover);
         }
         EXPECT_EQ(folder.Names(), names);
+        const std::string shared = state.File("orvo-" + std::to_string(geteuid()));
+        EXPECT_EQ(fs::exists(shared), c.nextPlace)
+            << "the copy did not go to the next place, or went there without need";
+        for (const std::string& place : {state.File("orvo"), shared}) {
+            EXPECT_TRUE(!fs::exists(place) || fs::is_empty(place)) << "a copy stayed in " << place;
+        }
     }
     if (reader >= 0) close(reader);
 }
@@ -1098,7 +1218,7 @@ TEST_P(CallFaultTest, FailedCallIsReportedOrGoneAround)
 INSTANTIATE_TEST_SUITE_P(
     Calls, CallFaultTest,
     testing::Values(
-        //            name                    save             no O_TMPFILE leftover call        on target error   saved
+        //            name                    save             no O_TMPFILE leftover call        on target error   saved  next place
         CallFaultCase{"InPlaceFlush",         Save::InPlace,   false,       false,   "fsync",    true,     EIO,    false},
         CallFaultCase{"FifoFlush",            Save::Fifo,      false,       false,   "fsync",    true,     EIO,    false},
         CallFaultCase{"FifoClose",            Save::Fifo,      false,       false,   "close",    true,     EIO,    false},
@@ -1106,7 +1226,9 @@ INSTANTIATE_TEST_SUITE_P(
         CallFaultCase{"TakenNamedNameGivenUp",Save::Replaced,  true,        false,   "open",     false,    EEXIST, true},
         CallFaultCase{"LeftoverThatStays",    Save::Replaced,  false,       true,    "unlinkat", false,    EACCES, true},
         // A file system without locks (some network folders): a dump's save goes on unlocked.
-        CallFaultCase{"LockUnavailable",      Save::Locked,    false,       false,   "fcntl",    true,     ENOLCK, true}),
+        CallFaultCase{"LockUnavailable",      Save::Locked,    false,       false,   "fcntl",    true,     ENOLCK, true},
+        // A full state folder: the copy's write fails there, and the copy goes to the next place.
+        CallFaultCase{"FullStateFolder",      Save::InPlace,   false,       false,   "pwrite",   false,    ENOSPC, true,  true}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 

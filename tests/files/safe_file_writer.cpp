@@ -3,7 +3,8 @@
 // go to the state folder, else under $ORVO_COPY_BASE. The fault shim (when it is preloaded) armed around that
 // one call. Prints the number of calls the shim saw, the errno of the result, the copy it names ("-" for
 // none), whether the process has the same descriptors open after the save as before it (1 or 0) and the
-// call the shim failed ("-" for none); exits with 0 when the write succeeded, 1 when it failed.
+// call the shim failed ("-" for none), and the mode and link count of the file of the save's first write
+// ("600/1", "-" for none); exits with 0 when the write succeeded, 1 when it failed.
 #include "file_lock.h"
 #include "kept_copy_file.h"
 #include "safe_file.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv)
     const auto arm = reinterpret_cast<long (*)(int)>(dlsym(RTLD_DEFAULT, "orvo_fault_arm"));
     const auto failedCall =
         reinterpret_cast<const char* (*)()>(dlsym(RTLD_DEFAULT, "orvo_fault_failed_call"));
+    const auto firstWrite =
+        reinterpret_cast<const char* (*)()>(dlsym(RTLD_DEFAULT, "orvo_fault_first_write"));
     const std::set<int> before = OpenDescriptors();
     if (arm != nullptr) arm(1);
     // A failure left over from before the save is none of the save's.
@@ -61,8 +64,8 @@ int main(int argc, char** argv)
                                        text ? orvo::Destination::FileOrStream : orvo::Destination::FileOnly);
     const long calls = arm != nullptr ? arm(0) : 0;
     const bool descriptorsKept = OpenDescriptors() == before;
-    std::printf("%ld %d %s %d %s\n", calls, result.errorNumber,
+    std::printf("%ld %d %s %d %s %s\n", calls, result.errorNumber,
                 result.keptCopy.empty() ? "-" : result.keptCopy.c_str(), descriptorsKept ? 1 : 0,
-                failedCall != nullptr ? failedCall() : "-");
+                failedCall != nullptr ? failedCall() : "-", firstWrite != nullptr ? firstWrite() : "-");
     return result.ok() ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // identity.
 #include "file_lock.h"
 #include "kept_copy.h"
+#include "process_setup.h"
 #include "safe_file.h"
 #include "same_file.h"
 #include "temp_folder.h"
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -492,6 +494,43 @@ TEST(FileStampOnWindows, ChangesWithTheWriteTimeTheSizeAndTheFile)
     ASSERT_TRUE(replaced.has_value());
     EXPECT_NE(replaced->size, first->size);
     EXPECT_FALSE(StampOfFile(folder.File("gone.syx")).has_value());
+}
+
+// Text to a console shows the characters its UTF-8 spells ("Cr\u00E8me 1", not "Cr\u251C\u00BFme 1" in the
+// console's code page), also when a character is cut between two writes; to a pipe, as under ctest, the
+// stream is the standard one, which writes the bytes as they are.
+TEST(ConsoleText, ShowsTheCharactersOfItsUtf8AndPipesTakeTheBytes)
+{
+    EXPECT_EQ(&TextOutput(std::cout), &std::cout);
+    EXPECT_EQ(&TextOutput(std::cerr), &std::cerr);
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole());
+    // Wine leaves the standard handles that a Unix parent gave where they were: the console's screen is
+    // made standard output here.
+    const HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(console, INVALID_HANDLE_VALUE);
+    DWORD mode = 0;
+    if (!GetConsoleMode(console, &mode)) {
+        CloseHandle(console);
+        FreeConsole();
+        GTEST_SKIP() << "this system gives the test no console screen to read back";
+    }
+    SetStdHandle(STD_OUTPUT_HANDLE, console);
+    std::ostream& text = TextOutput(std::cout);
+    EXPECT_NE(&text, &std::cout);
+    text << "Cr\xC3";
+    text << "\xA8me 1" << '!';
+    EXPECT_TRUE(text.good());
+    std::wstring shown(8, L' ');
+    DWORD read = 0;
+    EXPECT_TRUE(ReadConsoleOutputCharacterW(console, shown.data(), 8, COORD{0, 0}, &read));
+    EXPECT_EQ(shown, L"Cr\u00E8me 1!");
+    CloseHandle(console);
+    FreeConsole();
+    SetStdHandle(STD_OUTPUT_HANDLE, output);
 }
 
 }  // namespace

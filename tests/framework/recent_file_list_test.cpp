@@ -3,6 +3,7 @@
 #include "ini_file.h"
 #include "recent_file_list.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,9 +47,13 @@ struct ShortNameCase {
 
 class ShortRecentNamesTest : public testing::TestWithParam<ShortNameCase> {};
 
+// The folders shown, whatever the separator between them (shown_path_test holds that).
 TEST_P(ShortRecentNamesTest, TellFilesOfOneNameApart)
 {
-    EXPECT_EQ(ShortRecentNames(GetParam().paths), GetParam().shown);
+    QStringList shown = ShortRecentNames(GetParam().paths);
+    for (QString& name : shown)
+        name = QDir::fromNativeSeparators(name);
+    EXPECT_EQ(shown, GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(

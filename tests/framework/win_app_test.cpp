@@ -3,6 +3,7 @@
 #include "command_ids.h"
 #include "dialog.h"
 #include "document.h"
+#include "file_dialog.h"
 #include "form_view.h"
 #include "frame_wnd.h"
 #include "qt_temp_folder.h"
@@ -284,7 +285,8 @@ TEST_F(AppTest, RecentFileMenuTellsFilesOfOneNameApart)
     }
     ASSERT_NE(m_app.OpenDocumentFile(MakeFile(QStringLiteral("other.syx"))), nullptr);
     EXPECT_EQ(FileMenuTexts(), (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
-                                            "&1 other.syx", "&2 b/take.syx", "&3 a/take.syx", "E&xit"}));
+                                            "&1 other.syx", "&2 " + QDir::toNativeSeparators("b/take.syx"),
+                                            "&3 " + QDir::toNativeSeparators("a/take.syx"), "E&xit"}));
 }
 
 class LiteralTitleTest : public AppTest, public testing::WithParamInterface<std::string> {};
@@ -337,6 +339,27 @@ TEST_F(AppTest, SaveAsSavesUnderTheChosenNameAndSaveReusesIt)
     EXPECT_TRUE(Frame().RouteCommand(ID_FILE_SAVE));
     EXPECT_EQ(Doc().m_saved, (QStringList{target, target}));
     EXPECT_EQ(m_fileRequests.size(), 1u);  // Save asked nothing
+}
+
+// Open and Save As start in the folder of the dump last opened or saved, as long as that folder is there; a
+// name with a folder of its own starts there instead. Before, they started wherever the editor was started.
+TEST_F(AppTest, FileDialogsStartWhereTheLastDumpWas)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(CFileDialog(true).DoModal(), IDCANCEL);
+    ASSERT_TRUE(QDir(m_dir.Path()).mkdir(QStringLiteral("dumps")));
+    const QString dumps = QFileInfo(m_dir.FilePath(QStringLiteral("dumps"))).absoluteFilePath();
+    ASSERT_NE(m_app.OpenDocumentFile(MakeFile(QStringLiteral("dumps/a.syx"))), nullptr);
+    CFileDialog(true).DoModal();
+    CFileDialog(false, QString(), m_dir.FilePath(QStringLiteral("b.syx"))).DoModal();
+    EXPECT_TRUE(Frame().RouteCommand(ID_FILE_NEW));
+    EXPECT_TRUE(Frame().RouteCommand(ID_FILE_SAVE_AS));
+    ASSERT_TRUE(QDir(dumps).removeRecursively());
+    CFileDialog(true).DoModal();
+    QStringList folders;
+    for (const FileDialogRequest& request : m_fileRequests)
+        folders << request.folder;
+    EXPECT_EQ(folders, (QStringList{"", dumps, "", dumps, ""}));
 }
 
 TEST_F(AppTest, CommandsWithoutHandlerDoNothing)

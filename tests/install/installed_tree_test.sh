@@ -78,7 +78,7 @@ check_page() {
   for word in "$@"; do grep -qF -- "$word" <<<"$text" || fail "$page does not mention $word"; done
 }
 check_page orvo.1.gz NAME SYNOPSIS "EXIT STATUS" FILES orvo.INI XDG_CONFIG_HOME "~/.config" orvo_data.tmp HEXDUMP.TXT \
-  "desktop menu" "~/orvo_data.tmp" AUTHORS MIT /usr/share/doc/orvo/copyright FILE audio/x-sysex
+  "desktop menu" "~/orvo_data.tmp" XDG_STATE_HOME .orvo-unsaved AUTHORS MIT /usr/share/doc/orvo/copyright FILE audio/x-sysex
 check_page orvo-tool.1.gz NAME SYNOPSIS COMMANDS OPTIONS "EXIT STATUS" -o --help AUTHORS MIT
 
 # A search of the manual pages' index for the word the musician knows finds both pages. The index is made

@@ -7,13 +7,21 @@
 //   ORVO_FAULT_STICKY=1      from the chosen call on, every write and cut fails too, as on a disk that
 //                            stays full
 //   ORVO_FAULT_CALL=NAME     only calls of the function NAME are counted ("fsync", "linkat", ...)
-//   ORVO_FAULT_TARGET=PATH   only calls on a descriptor of the file at PATH when armed are counted
+//   ORVO_FAULT_TARGET=PATH   only calls on a descriptor of the file at PATH when armed are counted, and
+//                            of the calls on a path, the opens of PATH itself
+//   ORVO_FAULT_SWAP=FILE     the chosen call does not fail: FILE is renamed over ORVO_FAULT_TARGET just
+//                            before the call goes on, as another program replacing the file would
 // A close chosen to fail lets the descriptor go all the same, as the close of Linux does.
+// The mode and link count of the file that the first write while armed went to are kept for
+// orvo_fault_first_write(): they show what others could read of a new file while its bytes go in.
 // A write chosen to fail first writes half of its bytes, as a disk that fills up does: it returns that
 // short count, and the write after it fails. The program arms the shim around the calls under test
 // with orvo_fault_arm(1); orvo_fault_arm(0) disarms it and returns the number of calls seen while armed.
+#include "locking_command.h"
+
 #include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -32,7 +40,8 @@ long gCalls = 0;
 bool gNextWriteFails = false;
 bool gFailed = false;  // the chosen call has failed
 const char* gFailedCall = "-";
-struct stat gTarget {};  // the file of ORVO_FAULT_TARGET, found when armed
+struct stat gTarget {};      // the file of ORVO_FAULT_TARGET, found when armed
+char gFirstWrite[32] = "-";  // the mode and link count of the file of the first write while armed
 constexpr int kNoDescriptor = -1;
 
 long EnvironmentNumber(const char* name, long fallback)
@@ -67,22 +76,38 @@ bool OnTarget(int fd)
     return same;
 }
 
-// Whether the call name on fd (kNoDescriptor for a call on a path) is one of those counted.
-bool Counted(const char* name, int fd)
+// Whether the call name on fd (kNoDescriptor for a call on a path, which path names where it is an
+// open) is one of those counted.
+bool Counted(const char* name, int fd, const char* path)
 {
     const char* call = std::getenv("ORVO_FAULT_CALL");
     if (Set(call) && std::strcmp(call, name) != 0) return false;
-    return !Set(std::getenv("ORVO_FAULT_TARGET")) || OnTarget(fd);
+    const char* target = std::getenv("ORVO_FAULT_TARGET");
+    if (!Set(target)) return true;
+    return path != nullptr ? std::strcmp(path, target) == 0 : OnTarget(fd);
+}
+
+// Puts the file of ORVO_FAULT_SWAP in the target's place; true when that is what the chosen call does.
+bool Swaps()
+{
+    static const auto realRename = Next<int (*)(const char*, const char*)>("rename");
+    const char* swap = std::getenv("ORVO_FAULT_SWAP");
+    if (!Set(swap)) return false;
+    const int saved = errno;
+    realRename(swap, std::getenv("ORVO_FAULT_TARGET"));
+    errno = saved;
+    return true;
 }
 
 // Counts the call while armed; true when this is the one to fail, with errno set.
-bool Fails(const char* name, int fd = kNoDescriptor)
+bool Fails(const char* name, int fd = kNoDescriptor, const char* path = nullptr)
 {
-    if (!gArmed || !Counted(name, fd)) return false;
+    if (!gArmed || !Counted(name, fd, path)) return false;
     if (++gCalls != EnvironmentNumber("ORVO_FAULT_AT", 0)) return false;
+    gFailedCall = name;
+    if (Swaps()) return false;
     errno = ChosenError();
     gFailed = true;
-    gFailedCall = name;
     return true;
 }
 
@@ -153,9 +178,24 @@ extern "C" ssize_t pwrite(int fd, const void* buffer, size_t size, off_t at)
     return real(fd, buffer, size, at);
 }
 
+// Keeps the mode and link count of the file open as fd, the first time while armed.
+void NoteFirstWrite(int fd)
+{
+    static const auto realFstat = Next<int (*)(int, struct stat*)>("fstat");
+    static bool noted = false;
+    struct stat st {};
+    if (!gArmed || noted || realFstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+    noted = true;
+    std::snprintf(gFirstWrite, sizeof gFirstWrite, "%o/%lu", static_cast<unsigned>(st.st_mode & 07777),
+                  static_cast<unsigned long>(st.st_nlink));
+}
+
 extern "C" ssize_t write(int fd, const void* buffer, size_t size)
 {
     static const auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");
+    const int saved = errno;
+    NoteFirstWrite(fd);
+    errno = saved;
     if (StaysFull()) return -1;
     if (std::exchange(gNextWriteFails, false)) {
         errno = ChosenError();
@@ -187,7 +227,7 @@ extern "C" int open(const char* path, int flags, ...)
         errno = static_cast<int>(refusal);
         return -1;
     }
-    if (Fails("open")) return -1;
+    if (Fails("open", kNoDescriptor, path)) return -1;
     return real(path, flags, mode);
 }
 
@@ -213,8 +253,7 @@ extern "C" int fcntl(int fd, int command, ...)
     va_start(rest, command);
     void* argument = va_arg(rest, void*);
     va_end(rest);
-    const bool locking = command == F_OFD_SETLK || command == F_OFD_SETLKW || command == F_OFD_GETLK ||
-                         command == F_SETLK || command == F_SETLKW || command == F_GETLK;
+    const bool locking = orvo::IsLockingCommand(command);
     if (locking && Fails("fcntl", fd)) return -1;
     return real(fd, command, argument);
 }
@@ -230,8 +269,15 @@ extern "C" long orvo_fault_arm(int on)
     return gCalls;
 }
 
-// The name of the call that failed as chosen, "-" while none has.
+// The name of the call that failed (or swapped the file) as chosen, "-" while none has.
 extern "C" const char* orvo_fault_failed_call()
 {
     return gFailedCall;
+}
+
+// The mode (octal) and link count of the file that took the first write while armed, as "600/1"; "-"
+// while none has.
+extern "C" const char* orvo_fault_first_write()
+{
+    return gFirstWrite;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, in a fresh Wine prefix: a silent install puts the programs, the Start-menu
-# entry and the uninstall entry in place, the installed editor opens its window on a virtual X server with the
-# Windows platform and keeps its profile in %APPDATA% when closed, and the silent uninstall leaves none of it
-# behind. It needs a display of its own.
+# entry and the uninstall entry in place, the editor started from that entry opens its window on a virtual X
+# server with the Windows platform and keeps its profile in %APPDATA% when closed, and the silent uninstall
+# leaves none of it behind. It needs a display of its own.
 # Usage: tests/desktop/run_under_x.sh installer_test.sh SETUP_EXE
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -10,6 +10,9 @@ source "$root/scripts/setup.sh"
 setup=$1
 work=$(mktemp -d)
 export WINEPREFIX=$work/wine
+# The prefix links the user's documents to the home folder: one of the test's own takes what the editor writes.
+export HOME=$work/home
+mkdir "$HOME"
 unset WINEPATH "${!QT_@}"  # the installed files alone, and the platform a Windows user has
 cleanup() {
   /usr/lib/wine/wineserver -k 2>/dev/null || true
@@ -47,16 +50,51 @@ done
 grep -qi "$uninstall_key" "$WINEPREFIX/system.reg" || fail "the install wrote no uninstall entry"
 echo "installed: $(find "$folder" -type f | wc -l) files"
 
-"$root/scripts/wine-exec" "$folder/orvo.exe" &
-editor=$!
-wait_for xdotool search --name 'A3 SysEx Editor' || fail "the installed editor showed no window"
+# The Start-menu entry starts the editor in the documents of whoever starts it, where its holding file and hex
+# listing go (the program's folder is not a normal user's to write); the shell expands the variable.
+strings -el "$shortcut" | grep -qxF '%USERPROFILE%\Documents' ||
+  fail "the Start-menu entry does not start in the user's documents: $(strings -el "$shortcut" | tr '\n' ' ')"
+"$root/scripts/wine-exec" start /unix "$shortcut"
+wait_for xdotool search --name 'A3 SysEx Editor' || fail "the Start-menu entry showed no editor window"
 echo "the installed editor's window: $(xdotool search --name 'A3 SysEx Editor' getwindowname | head -n 1)"
-# Closed as a user closes it, the editor keeps its window's place in the user's profile.
-xdotool search --name 'A3 SysEx Editor' windowfocus --sync key alt+F4
-wait_for test ! -d "/proc/$editor" || fail "the installed editor did not close on Alt+F4"
+# Closed as a user closes it, the editor keeps its window's place in the user's profile (Wine keeps hidden
+# windows of the same names beside the ones shown).
+wait_for xdotool search --onlyvisible --name 'A3 SysEx Editor' windowfocus --sync || fail "the editor's window took no focus"
+xdotool key alt+F4
+# The entry's starter does not wait for the editor: every program of the prefix has ended when the server has.
+timeout 60 /usr/lib/wine/wineserver -w || fail "the installed editor did not close on Alt+F4"
 profile=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/orvo.INI' | head -n 1)
 [ -n "$profile" ] || fail "the installed editor kept no profile in %APPDATA%"
 echo "closed; its profile: ${profile#"$WINEPREFIX/"}"
+
+# The installed editor opens the dump named on its command line, by a Windows path with a blank in it, and
+# names it in its caption.
+dumps="$WINEPREFIX/drive_c/some dumps"
+mkdir -p "$dumps"
+"$root/scripts/wine-exec" "$folder/orvo-tool.exe" demo 'C:\some dumps\demo.syx' >/dev/null ||
+  fail "the installed orvo-tool.exe made no demo dump"
+[ -f "$dumps/demo.syx" ] || fail "the installed orvo-tool.exe wrote no demo.syx"
+"$root/scripts/wine-exec" "$folder/orvo.exe" 'C:\some dumps\demo.syx' &
+editor=$!
+wait_for xdotool search --onlyvisible --name '^demo\.syx - A3 SysEx Editor$' windowfocus --sync ||
+  fail "the editor started with a dump's path showed no window named after it: $(xdotool search --name 'A3 SysEx' getwindowname 2>/dev/null | tr '\n' ' ')"
+echo "the editor started with a dump: $(xdotool search --onlyvisible --name 'demo.syx' getwindowname | head -n 1)"
+xdotool key alt+F4
+wait_for test ! -d "/proc/$editor" || fail "the editor with a dump did not close on Alt+F4"
+
+# Started from the entry, the editor writes its hex listing in the user's documents: Shift+Tab from the first
+# control wraps to "Memory dump", and in its dialog from the listing to "Copy", which writes the listing.
+# The prefix's server then ends the editor, which waits on the message that says so.
+"$root/scripts/wine-exec" start /unix "$shortcut"
+wait_for xdotool search --onlyvisible --name 'A3 SysEx Editor' windowfocus --sync || fail "the editor's window took no focus"
+xdotool key shift+Tab space
+wait_for xdotool search --onlyvisible --name '^Hex Dump$' windowfocus --sync || fail "the Memory dump button showed no Hex Dump"
+xdotool key shift+Tab space
+documents=$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -name Documents ! -path '*/Public/*')
+wait_for test -s "$documents/HEXDUMP.TXT" ||
+  fail "the hex listing is not in the documents: $(find -L "$WINEPREFIX/drive_c" -name HEXDUMP.TXT)"
+echo "its hex listing: ${documents#"$WINEPREFIX/"}/HEXDUMP.TXT"
+/usr/lib/wine/wineserver -k
 
 "$root/scripts/wine-exec" "$folder/uninstall.exe" /S
 /usr/lib/wine/wineserver -w  # the uninstaller runs on from a copy of itself
