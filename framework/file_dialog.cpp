@@ -6,10 +6,13 @@
 #include "test_seams.h"
 #include "win_app.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTreeView>
 
 namespace orvo {
@@ -69,8 +72,95 @@ QString StartFolder(const QString& initialName)
     return folder.isDir() ? folder.filePath() : QString();
 }
 
+// The toolkit's own store, where its file dialog keeps its folders and columns when it is destroyed.
+constexpr const char* kToolkitOrganization = "QtProject";
+constexpr const char* kToolkitDialogGroup = "FileDialog";
+
+#ifdef _WIN32
+// The store is the registry key HKEY_CURRENT_USER\Software\QtProject with its subkeys.
+QString UserSoftware()
+{
+    return QStringLiteral("HKEY_CURRENT_USER\\Software");
+}
+
+bool ToolkitStoreExists()
+{
+    return QSettings(UserSoftware(), QSettings::NativeFormat)
+        .childGroups()
+        .contains(QString::fromLatin1(kToolkitOrganization));
+}
+
+// The keys go only when no value is left under them: another program's values stay.
+void RemoveEmptyToolkitStore()
+{
+    const QString organization = QString::fromLatin1(kToolkitOrganization);
+    if (!QSettings(UserSoftware() + u'\\' + organization, QSettings::NativeFormat).allKeys().isEmpty())
+        return;
+    QSettings(UserSoftware(), QSettings::NativeFormat).remove(organization);
+}
+#else
+QString ToolkitStoreFile()
+{
+    return QSettings(QSettings::UserScope, QString::fromLatin1(kToolkitOrganization)).fileName();
+}
+
+bool ToolkitStoreExists()
+{
+    return QFileInfo::exists(ToolkitStoreFile());
+}
+
+void RemoveEmptyToolkitStore()
+{
+    if (QSettings(QSettings::UserScope, QString::fromLatin1(kToolkitOrganization)).allKeys().isEmpty())
+        QFile::remove(ToolkitStoreFile());
+}
+#endif
+
+using SettingsValues = QMap<QString, QVariant>;
+
+SettingsValues ToolkitDialogSettings()
+{
+    QSettings settings(QSettings::UserScope, QString::fromLatin1(kToolkitOrganization));
+    settings.beginGroup(QString::fromLatin1(kToolkitDialogGroup));
+    SettingsValues values;
+    for (const QString& key : settings.allKeys())
+        values.insert(key, settings.value(key));
+    return values;
+}
+
+// The toolkit's file dialog keeps its folders and columns in a store shared by every program built with the
+// toolkit, even when the platform's own dialog is shown; the editor keeps its own start folder. Its store is
+// put back as it was when the guard ends, after the dialog's end: this run's values go, others' stay.
+class ToolkitDialogSettingsKept {
+public:
+    ToolkitDialogSettingsKept() : m_storeExisted(ToolkitStoreExists()), m_values(ToolkitDialogSettings()) {}
+    ToolkitDialogSettingsKept(const ToolkitDialogSettingsKept&) = delete;
+    ToolkitDialogSettingsKept& operator=(const ToolkitDialogSettingsKept&) = delete;
+    ~ToolkitDialogSettingsKept()
+    {
+        if (ToolkitDialogSettings() != m_values) PutBack();
+        if (!m_storeExisted) RemoveEmptyToolkitStore();
+    }
+
+private:
+    void PutBack() const
+    {
+        QSettings settings(QSettings::UserScope, QString::fromLatin1(kToolkitOrganization));
+        settings.remove(QString::fromLatin1(kToolkitDialogGroup));
+        settings.beginGroup(QString::fromLatin1(kToolkitDialogGroup));
+        for (auto value = m_values.cbegin(); value != m_values.cend(); ++value)
+            settings.setValue(value.key(), value.value());
+        settings.endGroup();
+        settings.sync();
+    }
+
+    bool m_storeExisted;
+    SettingsValues m_values;
+};
+
 std::optional<QString> RunFileDialog(const FileDialogRequest& request)
 {
+    const ToolkitDialogSettingsKept kept;  // outlives the dialog, which writes its settings as it ends
     QFileDialog dialog(request.owner, request.title);
     FitDetailsColumns(dialog);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);

@@ -85,4 +85,7 @@ Section "Uninstall"
   ; The profile of the user who uninstalls: the window's place and the recent files.
   SetShellVarContext current
   Delete "$APPDATA\orvo.INI"
+  ; The toolkit's store, shared with other programs built with it: its keys go only when nothing is left in them.
+  DeleteRegKey /ifempty HKCU "Software\QtProject\OrganizationDefaults"
+  DeleteRegKey /ifempty HKCU "Software\QtProject"
 SectionEnd

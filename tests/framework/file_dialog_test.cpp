@@ -1,5 +1,5 @@
-// The real file dialog, without an answerer: its details columns can be read, and the toolkit keeps no
-// settings file of its own in the user's configuration folder.
+// The real file dialog, without an answerer: its details columns can be read, the toolkit keeps no
+// settings file of its own in the user's configuration folder, and its shared store is left as it was.
 #include "dialog_template.h"
 #include "file_dialog.h"
 #include "qt_temp_folder.h"
@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace orvo {
@@ -97,6 +98,81 @@ TEST_F(FileDialogTest, LeavesNoToolkitSettingsFile)
     RunOpenDialog(m_config.Path(), [](QFileDialog&) {});
     EXPECT_FALSE(QFileInfo::exists(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName()));
     EXPECT_TRUE(QDir(m_config.Path()).isEmpty());
+}
+
+using StoreValues = std::vector<std::pair<QString, QString>>;
+
+constexpr const char* kToolkitOrganization = "QtProject";
+
+StoreValues ToolkitStoreValues()
+{
+    QSettings store(QSettings::UserScope, QString::fromLatin1(kToolkitOrganization));
+    StoreValues values;
+    for (const QString& key : store.allKeys())
+        values.emplace_back(key, store.value(key).toString());
+    return values;
+}
+
+// Whether the store is there at all: on Windows the registry key HKEY_CURRENT_USER\Software\QtProject,
+// elsewhere its file.
+bool ToolkitStoreExists()
+{
+#ifdef _WIN32
+    return QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat)
+        .childGroups()
+        .contains(QStringLiteral("QtProject"));
+#else
+    return QFileInfo::exists(
+        QSettings(QSettings::UserScope, QString::fromLatin1(kToolkitOrganization)).fileName());
+#endif
+}
+
+void RemoveToolkitStore()
+{
+#ifdef _WIN32
+    QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat)
+        .remove(QStringLiteral("QtProject"));
+#else
+    QFile::remove(QSettings(QSettings::UserScope, QString::fromLatin1(kToolkitOrganization)).fileName());
+#endif
+}
+
+// The store of every program built with the toolkit, in the test's folder where it is a file (on Windows the
+// registry of the test's prefix), as another program left it: a run of the dialog leaves it so. Before, the
+// dialog wrote its folders and columns into it as it ended, and on Windows the key stayed after an uninstall.
+TEST_F(FileDialogTest, LeavesTheToolkitStoreAsItWas)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.Path());
+    const struct {
+        const char* name;
+        StoreValues values;
+    } rows[] = {
+        {"no store", {}},
+        {"another program's dialog folder",
+         {{QStringLiteral("FileDialog/lastVisited"), QStringLiteral("file:///elsewhere")}}},
+        {"another program's values beside the dialog's",
+         {{QStringLiteral("FileDialog/viewMode"), QStringLiteral("List")},
+          {QStringLiteral("Other/kept"), QStringLiteral("yes")}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RemoveToolkitStore();
+        {
+            QSettings store(QSettings::UserScope, QString::fromLatin1(kToolkitOrganization));
+            for (const auto& [key, value] : row.values)
+                store.setValue(key, value);
+        }
+        ASSERT_EQ(ToolkitStoreValues(), row.values);
+        // On Windows a read opens the store's key for writing, which makes it.
+        if (row.values.empty()) RemoveToolkitStore();
+        ASSERT_EQ(ToolkitStoreExists(), !row.values.empty());
+        const QtTempFolder folder;
+        RunOpenDialog(folder.Path(), [](QFileDialog&) {});
+        EXPECT_EQ(ToolkitStoreExists(), !row.values.empty());
+        EXPECT_EQ(ToolkitStoreValues(), row.values);
+    }
+    RemoveToolkitStore();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 }  // namespace

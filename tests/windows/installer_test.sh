@@ -66,6 +66,7 @@ timeout 60 /usr/lib/wine/wineserver -w || fail "the installed editor did not clo
 profile=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/orvo.INI' | head -n 1)
 [ -n "$profile" ] || fail "the installed editor kept no profile in %APPDATA%"
 echo "closed; its profile: ${profile#"$WINEPREFIX/"}"
+! grep -qi 'Software\\\\QtProject' "$WINEPREFIX/user.reg" || fail "the editor left the toolkit's store in the registry"
 
 # The installed editor opens the dump named on its command line, by a Windows path with a blank in it, and
 # names it in its caption.
@@ -95,6 +96,10 @@ wait_for test -s "$documents/HEXDUMP.TXT" ||
   fail "the hex listing is not in the documents: $(find -L "$WINEPREFIX/drive_c" -name HEXDUMP.TXT)"
 echo "its hex listing: ${documents#"$WINEPREFIX/"}/HEXDUMP.TXT"
 /usr/lib/wine/wineserver -k
+# An empty store, as an older editor left it, goes with the uninstall.
+"$root/scripts/wine-exec" reg add 'HKCU\Software\QtProject\OrganizationDefaults' /f >/dev/null
+/usr/lib/wine/wineserver -w
+grep -qi 'Software\\\\QtProject' "$WINEPREFIX/user.reg" || fail "no empty toolkit store was made to uninstall"
 
 "$root/scripts/wine-exec" "$folder/uninstall.exe" /S
 /usr/lib/wine/wineserver -w  # the uninstaller runs on from a copy of itself
@@ -102,4 +107,5 @@ echo "its hex listing: ${documents#"$WINEPREFIX/"}/HEXDUMP.TXT"
 [ ! -e "$shortcut" ] || fail "the uninstall left the Start-menu entry"
 ! grep -qi "$uninstall_key" "$WINEPREFIX/system.reg" || fail "the uninstall left its uninstall entry"
 [ ! -e "$profile" ] || fail "the uninstall left the profile $profile"
+! grep -qi 'Software\\\\QtProject' "$WINEPREFIX/user.reg" || fail "the uninstall left the toolkit's empty store"
 echo "uninstalled: nothing left behind"
