@@ -96,8 +96,10 @@ wait_for test -s "$documents/HEXDUMP.TXT" ||
   fail "the hex listing is not in the documents: $(find -L "$WINEPREFIX/drive_c" -name HEXDUMP.TXT)"
 echo "its hex listing: ${documents#"$WINEPREFIX/"}/HEXDUMP.TXT"
 /usr/lib/wine/wineserver -k
-# An empty store, as an older editor left it, goes with the uninstall.
-"$root/scripts/wine-exec" reg add 'HKCU\Software\QtProject\OrganizationDefaults' /f >/dev/null
+# An empty store, as an older editor left it, goes with the uninstall. The key is imported without any value
+# (reg add would give it an empty default value, and a key with a value is not empty).
+printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\QtProject\\OrganizationDefaults]\r\n' >"$work/empty-store.reg"
+"$root/scripts/wine-exec" regedit /s "Z:${work//\//\\}\\empty-store.reg"
 /usr/lib/wine/wineserver -w
 grep -qi 'Software\\\\QtProject' "$WINEPREFIX/user.reg" || fail "no empty toolkit store was made to uninstall"
 
