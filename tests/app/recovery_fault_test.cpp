@@ -1,6 +1,7 @@
 // A power cut during a recovery write: the fault shim fails each system call of the write in turn, and
 // the file an editor then leaves is the state before the write, whole, or the new state, whole.
 #include "app_test_support.h"
+#include "file_test_support.h"
 #include "recovery_file.h"
 #include "recovery_state.h"
 
@@ -9,7 +10,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -69,27 +69,12 @@ WriterRun RunWriter(const PowerCut& cut, const QString& fresh, const QString& ol
     std::string oldArg = old.toStdString();
     char* argv[] = {program.data(), freshArg.data(), old.isEmpty() ? nullptr : oldArg.data(), nullptr};
     WriterRun run;
-    int output[2];
-    if (pipe(output) != 0) return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
-    pid_t child = -1;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-    std::string printed;
-    char buffer[256];
-    for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;)
-        printed.append(buffer, static_cast<std::size_t>(got));
-    close(output[0]);
-    if (spawned != 0) return run;
-    int status = 0;
-    waitpid(child, &status, 0);
+    const ProgramRun ran = RunCapturingOutput(program, argv, environ);
+    if (!ran.started) return run;
+    const int status = ran.status;
     run.exited = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1);
     run.written = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    std::istringstream(printed) >> run.calls >> run.errorNumber;
+    std::istringstream(ran.output) >> run.calls >> run.errorNumber;
     return run;
 }
 

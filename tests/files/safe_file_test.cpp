@@ -781,26 +781,10 @@ WriterRun RunWriter(const std::string& target, const std::string& source, const 
                     faults.text || faults.locked ? mode.data() : nullptr, nullptr};
 
     WriterRun run;
-    int output[2];
-    if (pipe(output) != 0) return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
-    // Descriptor 0 open, so that a save that closes it instead of its own shows.
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    pid_t child = -1;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-    std::string printed;
-    char buffer[256];
-    for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;)
-        printed.append(buffer, static_cast<std::size_t>(got));
-    close(output[0]);
-    if (spawned != 0) return run;
-    waitpid(child, &run.status, 0);
-    std::istringstream(printed) >> run.calls >> run.errorNumber >> run.keptCopy >> run.descriptorsKept >>
+    const ProgramRun ran = RunCapturingOutput(program, argv, envp.data());
+    if (!ran.started) return run;
+    run.status = ran.status;
+    std::istringstream(ran.output) >> run.calls >> run.errorNumber >> run.keptCopy >> run.descriptorsKept >>
         run.failedCall >> run.firstWrite;
     return run;
 }

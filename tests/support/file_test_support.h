@@ -36,6 +36,14 @@ struct stat StatOf(const std::string& path);
 // A child that still runs after a few seconds is ended by SIGALRM, so that a hang fails the test.
 int RunInChild(const std::function<int()>& step);
 
+// A program run to its end with its standard output read whole and /dev/null as its standard input.
+struct ProgramRun {
+    bool started = false;
+    int status = -1;  // the wait status
+    std::string output;
+};
+ProgramRun RunCapturingOutput(const std::string& program, char* const argv[], char* const envp[]);
+
 // The wait status of a child that ended normally with exit code code.
 bool ExitedWith(int status, int code);
 
