@@ -3,8 +3,8 @@
 
 #include "caption_width.h"
 #include "dialog_template.h"
-#include "framework_internal.h"
 #include "message_box_widget.h"
+#include "peer_access.h"
 #include "test_seams.h"
 #include "win_app.h"
 
