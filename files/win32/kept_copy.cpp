@@ -1,6 +1,6 @@
 // Copies of files written in place on Windows, kept in %LOCALAPPDATA%\orvo: the user's own local
 // application data, private to the user by the folder's inherited security.
-#include "kept_copy_win32.h"
+#include "kept_copy_file.h"
 
 #include "kept_copy.h"
 #include "private_file.h"
