@@ -1,8 +1,8 @@
 // Copies of files written in place on Windows, kept in %LOCALAPPDATA%\orvo: the user's own local
 // application data, private to the user by the folder's inherited security.
-#include "kept_copy_file.h"
-
 #include "kept_copy.h"
+
+#include "kept_copy_file.h"
 #include "private_file.h"
 
 #include <algorithm>

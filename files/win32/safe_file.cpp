@@ -1,9 +1,10 @@
 // Bounded reading and safe replacement of files on Windows: a new file beside the old one, flushed and put
 // in its place by ReplaceFileW (which keeps the old file's attributes and security), or a careful write in
 // place, with a copy of the old file kept, where the replace is refused or would part hard links.
+#include "safe_file.h"
+
 #include "kept_copy.h"
 #include "kept_copy_file.h"
-#include "safe_file.h"
 #include "temporary_stem.h"
 #include "win32_file.h"
 
