@@ -1,6 +1,6 @@
-// Bounded reading and safe replacement of files on POSIX: a new file that is flushed and renamed over the
-// old one, or a careful write in place, with a copy of the old file kept, where a rename would lose
-// something of the old file.
+// Bounded reading and safe replacement of files on POSIX: the system's steps of the one policy of
+// save_policy.h (a new file that is flushed and renamed over the old one, or a careful write in place, with a
+// copy of the old file kept, where a rename would lose something of the old file).
 #include "safe_file.h"
 
 #include "file_attributes.h"
@@ -8,15 +8,19 @@
 #include "final_link.h"
 #include "kept_copy_file.h"
 #include "new_file.h"
+#include "save_policy.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace orvo {
 
@@ -25,12 +29,10 @@ namespace {
 constexpr mode_t kCreateMode = 0666;  // what an ordinary create asks for before the umask
 constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
-constexpr std::size_t kReadChunk = 65536;
 constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-constexpr int kCreateTries = 2;  // a file made by someone else meanwhile is then replaced instead
 const dev_t kNullDevice = makedev(1, 3);
 
-using Bytes = std::span<const std::uint8_t>;
+using Bytes = SaveBytes;
 
 // Holds back SIGPIPE and SIGXFSZ in this thread while a file is written, so that a reader that went away
 // or a file-size limit shows as EPIPE or EFBIG instead of ending the process. The kernel sends both to
@@ -63,34 +65,20 @@ private:
     sigset_t held_{};  // the signals blocked here and not before
 };
 
-ReadResult ReadEnded(ReadStatus status, int errorNumber = 0)
-{
-    ReadResult result;
-    result.status = status;
-    result.file = FileResultOf(errorNumber);
-    return result;
-}
-
 // The bytes of an open file, within the bound.
 ReadResult ReadOpenFile(int fd, std::size_t maxBytes, const ReadPolicy& policy)
 {
     struct stat st {};
     if (fstat(fd, &st) != 0) return ReadEnded(ReadStatus::Failed, errno);
-    if (S_ISDIR(st.st_mode)) return ReadEnded(ReadStatus::Failed, EISDIR);
-    const bool regular = S_ISREG(st.st_mode);
-    if (!regular && !policy.streams) return ReadEnded(ReadStatus::NotRegular);
-    // A regular file's size is known: one that is too large is not read at all, or only its head.
-    const bool large = regular && static_cast<std::uintmax_t>(st.st_size) > maxBytes;
-    if (large && !policy.headOnly) return ReadEnded(ReadStatus::TooLarge);
-    // One byte past the bound tells a file or stream that is too long; the head needs none.
-    const std::size_t limit = policy.headOnly ? maxBytes : maxBytes + 1;
-    std::size_t expected = kReadChunk;
-    if (regular) expected = large ? maxBytes : static_cast<std::size_t>(st.st_size) + 1;
-    ReadResult result;
-    if (const int error = ReadUpTo(fd, limit, expected, policy.idleWait, result.bytes); error != 0)
+    const ReadKind kind = S_ISDIR(st.st_mode)   ? ReadKind::Folder
+                          : S_ISREG(st.st_mode) ? ReadKind::Regular
+                                                : ReadKind::Stream;
+    const ReadPlan plan = PlanRead(kind, static_cast<std::uint64_t>(st.st_size), maxBytes, policy);
+    if (!plan.read) return plan.ended;
+    std::vector<std::uint8_t> bytes;
+    if (const int error = ReadUpTo(fd, plan.limit, plan.expected, policy.idleWait, bytes); error != 0)
         return ReadEnded(ReadStatus::Failed, error);
-    if (result.bytes.size() > maxBytes) return ReadEnded(ReadStatus::TooLarge);
-    return result;
+    return EndRead(std::move(bytes), maxBytes);
 }
 
 mode_t NewFileMode()
@@ -101,19 +89,13 @@ mode_t NewFileMode()
     return kCreateMode & ~mask;
 }
 
-FileResult CheckWritable(const std::string& path, const struct stat& st)
+// Why the user may not write the regular file at path, whose state is st: 0 where it may.
+int WriteRefusal(const std::string& path, const struct stat& st)
 {
-    if (access(path.c_str(), W_OK) != 0) return FileResultOf(errno);
+    if (access(path.c_str(), W_OK) != 0) return errno;
     // Without any write bit the file counts as read-only, also for a user whom access() lets through.
-    if ((st.st_mode & kAnyWriteBit) == 0) return FileResultOf(EACCES);
-    return {};
-}
-
-// Failures that mean the new file cannot take the target's place here, where writing the file in place
-// may still be allowed: the user may not, or the target is a mount point of its own (a bind-mounted file).
-bool IsRefusal(int error)
-{
-    return error == EACCES || error == EPERM || error == EBUSY || error == EXDEV;
+    if ((st.st_mode & kAnyWriteBit) == 0) return EACCES;
+    return 0;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b)
@@ -122,42 +104,14 @@ bool SameFile(const struct stat& a, const struct stat& b)
 }
 
 // Writes the bytes, gives the file its mode (after the bytes, whose writing would clear set-ID bits),
-// flushes both to disk, then gives the file the target's name.
-int Complete(NewFile& file, const std::string& target, Bytes bytes, mode_t mode, bool replacing,
-             Durability durability)
+// flushes both to disk where asked, then gives the file the target's name.
+int Complete(NewFile& file, const std::string& target, Bytes bytes, mode_t mode, bool replacing, bool flush)
 {
-    const bool flushed = durability == Durability::Flushed;
     if (const int error = WriteAll(file.fd(), bytes); error != 0) return error;
     if (fchmod(file.fd(), mode) != 0) return errno;
-    if (flushed && fsync(file.fd()) != 0) return errno;
-    if (const int error = file.Place(target, replacing, flushed); error != 0) return error;
+    if (flush && fsync(file.fd()) != 0) return errno;
+    if (const int error = file.Place(target, replacing, flush); error != 0) return error;
     return file.Close();
-}
-
-int CreateFile(const std::string& target, Bytes bytes, Durability durability)
-{
-    RemoveLeftTemporaries(FolderOf(target));
-    NewFile file;
-    if (const int error = file.Open(target); error != 0) return error;
-    return Complete(file, target, bytes, NewFileMode(), false, durability);
-}
-
-// How an attempt to replace a file ended: with error (0 on success), or refused because the new file
-// could not be made beside the old one, could not be given what the old one has, or could not take its
-// place.
-struct Attempt {
-    int error = 0;
-    bool refused = false;
-};
-
-Attempt TryReplace(const std::string& target, Bytes bytes, const struct stat& old, Durability durability)
-{
-    RemoveLeftTemporaries(FolderOf(target));
-    NewFile file;
-    if (const int error = file.Open(target); error != 0) return {error, IsRefusal(error)};
-    if (!TakeOverAttributes(file.fd(), target, old)) return {0, true};
-    const int error = Complete(file, target, bytes, old.st_mode & kPermissionBits, true, durability);
-    return {error, !file.placed() && IsRefusal(error)};
 }
 
 int RewriteFromStart(int fd, Bytes bytes)
@@ -175,74 +129,6 @@ void RestoreSetIdBits(int fd, mode_t mode)
         fchmod(fd, mode & kPermissionBits);
 }
 
-// Writes the new bytes over the open file and cuts it to their length, then flushes it.
-int Overwrite(int fd, Bytes bytes, const struct stat& old)
-{
-    int error = RewriteFromStart(fd, bytes);
-    if (error == 0) RestoreSetIdBits(fd, old.st_mode);
-    const bool shrinks = static_cast<std::uintmax_t>(old.st_size) > bytes.size();
-    if (error == 0 && shrinks && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
-    if (error == 0 && fsync(fd) != 0) error = errno;
-    return error;
-}
-
-// Overwrites an open regular file once a copy of it is on disk in the state folder, so that a save
-// killed at any moment leaves the old bytes somewhere. On a failure the old bytes are put back from the
-// copy; where that fails too, the copy stays and the result names it.
-FileResult OverwriteKeepingCopy(int fd, Bytes bytes, const struct stat& old)
-{
-    KeptCopy copy;
-    if (const int error = copy.Make(fd, old); error != 0) {
-        FileResult refused = FileResultOf(error);
-        refused.copyRefusals = copy.refusals();
-        return refused;
-    }
-    const int error = Overwrite(fd, bytes, old);
-    if (error == 0) {
-        copy.Remove();
-        RemoveKeptCopiesOf(IdentityOf(old));
-        return {};
-    }
-    FileResult result = FileResultOf(error);
-    if (copy.PutBack(fd) == 0) {
-        RestoreSetIdBits(fd, old.st_mode);
-        copy.Remove();
-    } else {
-        result.keptCopy = copy.path();
-    }
-    return result;
-}
-
-// The examined file is opened without following a link and written only if it is still that file.
-FileResult WriteInPlace(const std::string& target, Bytes bytes, const struct stat& examined)
-{
-    const int fd = open(target.c_str(), O_RDWR | O_NOFOLLOW | kOpenFlags);
-    if (fd < 0) return FileResultOf(errno);
-    struct stat st {};
-    FileResult result;
-    if (fstat(fd, &st) != 0)
-        result = FileResultOf(errno);
-    else if (!S_ISREG(st.st_mode) || !SameFile(st, examined))
-        result = FileResultOf(EAGAIN);  // replaced between its examination and its opening
-    else
-        result = OverwriteKeepingCopy(fd, bytes, st);
-    if (close(fd) != 0 && result.ok()) result = FileResultOf(errno);
-    return result;
-}
-
-// Replaces an existing regular file by a complete new one, or writes it in place where a rename would
-// part its hard links or the new file cannot be made, cannot keep its owner, group or attributes, or
-// cannot be renamed over the target.
-FileResult ReplaceFile(const std::string& target, Bytes bytes, const struct stat& old, Durability durability)
-{
-    if (old.st_nlink > 1) return WriteInPlace(target, bytes, old);
-    const Attempt attempt = TryReplace(target, bytes, old, durability);
-    if (attempt.refused) return WriteInPlace(target, bytes, old);
-    // A copy that an earlier save in place left of the old file is of no more use once it is replaced.
-    if (attempt.error == 0) RemoveKeptCopiesOf(IdentityOf(old));
-    return FileResultOf(attempt.error);
-}
-
 // Where text may go besides a regular file: a pipe or fifo, a terminal, the null device.
 bool TakesText(const struct stat& st, int fd)
 {
@@ -250,56 +136,133 @@ bool TakesText(const struct stat& st, int fd)
     return S_ISCHR(st.st_mode) && (st.st_rdev == kNullDevice || isatty(fd) == 1);
 }
 
-// A stream is written where it stands, opened without waiting: a fifo without a reader fails with ENXIO.
-// Pipes and terminals cannot be synchronised; that is no failure for them.
-int WriteToStream(int fd, Bytes bytes)
+int CloseIfOpen(int& fd)
 {
-    int error = WriteAll(fd, bytes);
-    if (error == 0 && fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
-    return error;
+    if (fd < 0) return 0;
+    return close(std::exchange(fd, -1)) == 0 ? 0 : errno;
 }
 
-// Opens the stream at path (following nothing unless it is one of the process's own) and writes it if
-// it is the file examined and one that takes text.
-FileResult WriteStreamAt(const FinalPath& final, Bytes bytes, const struct stat* examined)
-{
-    const int fd = open(final.path.c_str(), O_WRONLY | (final.ownStream ? 0 : O_NOFOLLOW) | kOpenFlags);
-    if (fd < 0) return FileResultOf(errno);
-    struct stat st {};
-    int error = fstat(fd, &st) == 0 ? 0 : errno;
-    const bool examinedSame = examined == nullptr || SameFile(st, *examined);
-    FileResult result = FileResultOf(error);
-    if (error == 0 && (!examinedSame || !TakesText(st, fd)))
-        result = FileResultOf(FileError::NotAFile);
-    else if (error == 0)
-        result = FileResultOf(WriteToStream(fd, bytes));
-    if (close(fd) != 0 && result.ok()) result = FileResultOf(errno);
-    return result;
-}
+// The save's steps on POSIX, on the path the final links lead to. The planted-link rule has been applied
+// by FollowFinalLinks before; a link of /proc to one of the process's own streams is written unexamined.
+class PosixSave final : public SaveSteps {
+public:
+    explicit PosixSave(const FinalPath& final) : final_(final), target_(final.path) {}
+    ~PosixSave() { CloseIfOpen(fd_); }
+    PosixSave(const PosixSave&) = delete;
+    PosixSave& operator=(const PosixSave&) = delete;
 
-FileResult WriteOnce(const FinalPath& final, Bytes bytes, Destination destination, Durability durability,
-                     bool& created)
-{
-    const std::string& target = final.path;
-    if (final.ownStream) {
-        if (destination == Destination::FileOnly) return FileResultOf(FileError::NotAFile);
-        return WriteStreamAt(final, bytes, nullptr);
+    TargetFacts Examine() override
+    {
+        examined_ = false;
+        if (final_.ownStream) return TargetOfKind(TargetKind::Stream);
+        if (lstat(target_.c_str(), &old_) != 0)
+            return errno == ENOENT ? TargetOfKind(TargetKind::Missing) : LookFailed(errno);
+        examined_ = true;
+        TargetFacts facts;
+        facts.identity = IdentityOf(old_);
+        if (S_ISDIR(old_.st_mode)) {
+            facts.kind = TargetKind::Folder;
+        } else if (S_ISREG(old_.st_mode)) {
+            facts.kind = TargetKind::RegularFile;
+            facts.writeRefusal = WriteRefusal(target_, old_);
+            facts.links = old_.st_nlink;
+        } else {
+            const bool stream = S_ISFIFO(old_.st_mode) || S_ISCHR(old_.st_mode);
+            facts.kind = stream ? TargetKind::Stream : TargetKind::Other;
+        }
+        return facts;
     }
-    struct stat st {};
-    if (lstat(target.c_str(), &st) != 0) {
-        if (errno != ENOENT) return FileResultOf(errno);
-        created = true;
-        return FileResultOf(CreateFile(target, bytes, durability));
+
+    int CreateNew(Bytes bytes, bool flush) override
+    {
+        RemoveLeftTemporaries(FolderOf(target_));
+        NewFile file;
+        if (const int error = file.Open(target_); error != 0) return error;
+        return Complete(file, target_, bytes, NewFileMode(), false, flush);
     }
-    if (S_ISDIR(st.st_mode)) return FileResultOf(EISDIR);
-    if (!S_ISREG(st.st_mode)) {
-        const bool stream = S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode);
-        if (destination == Destination::FileOnly || !stream) return FileResultOf(FileError::NotAFile);
-        return WriteStreamAt(final, bytes, &st);
+
+    ReplaceTry Replace(Bytes bytes, bool flush) override
+    {
+        RemoveLeftTemporaries(FolderOf(target_));
+        NewFile file;
+        if (const int error = file.Open(target_); error != 0) return {error, false, true};
+        if (!TakeOverAttributes(file.fd(), target_, old_)) return {0, false, false};
+        const int error = Complete(file, target_, bytes, old_.st_mode & kPermissionBits, true, flush);
+        return {error, file.placed(), true};
     }
-    if (const FileResult writable = CheckWritable(target, st); !writable.ok()) return writable;
-    return ReplaceFile(target, bytes, st, durability);
-}
+
+    void AfterReplace() override {}  // the new file had the owner, group and attributes before its rename
+
+    void RemoveLeftCopies() override { RemoveKeptCopiesOf(IdentityOf(old_)); }
+
+    OpenedFacts OpenInPlace() override
+    {
+        fd_ = open(target_.c_str(), O_RDWR | O_NOFOLLOW | kOpenFlags);
+        if (fd_ < 0) return OpenFailed(errno);
+        if (fstat(fd_, &open_) != 0) return OpenFailed(errno);
+        return {0, S_ISREG(open_.st_mode), IdentityOf(open_)};
+    }
+
+    CopyMade KeepCopy() override
+    {
+        copy_.emplace();
+        const int error = copy_->Make(fd_, open_);
+        return {error, copy_->refusals()};
+    }
+
+    // Writes the new bytes over the open file and cuts it to their length, then flushes it.
+    int Overwrite(Bytes bytes) override
+    {
+        int error = RewriteFromStart(fd_, bytes);
+        if (error == 0) RestoreSetIdBits(fd_, open_.st_mode);
+        const bool shrinks = static_cast<std::uintmax_t>(open_.st_size) > bytes.size();
+        if (error == 0 && shrinks && ftruncate(fd_, static_cast<off_t>(bytes.size())) != 0) error = errno;
+        if (error == 0 && fsync(fd_) != 0) error = errno;
+        return error;
+    }
+
+    int PutBack() override
+    {
+        const int error = copy_->PutBack(fd_);
+        if (error == 0) RestoreSetIdBits(fd_, open_.st_mode);
+        return error;
+    }
+
+    void RemoveCopy() override { copy_->Remove(); }
+
+    std::string CopyPath() const override { return copy_->path(); }
+
+    int CloseInPlace() override { return CloseIfOpen(fd_); }
+
+    // Opened following nothing unless it is one of the process's own streams.
+    StreamFacts OpenStream() override
+    {
+        fd_ = open(target_.c_str(), O_WRONLY | (final_.ownStream ? 0 : O_NOFOLLOW) | kOpenFlags);
+        if (fd_ < 0) return StreamFailed(errno);
+        struct stat st {};
+        if (fstat(fd_, &st) != 0) return StreamFailed(errno);
+        return {0, TakesText(st, fd_), !examined_ || SameFile(st, old_)};
+    }
+
+    // Pipes and terminals cannot be synchronised; that is no failure for them.
+    int WriteStream(Bytes bytes) override
+    {
+        int error = WriteAll(fd_, bytes);
+        if (error == 0 && fsync(fd_) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
+        return error;
+    }
+
+    int CloseStream() override { return CloseIfOpen(fd_); }
+
+private:
+    const FinalPath& final_;
+    const std::string& target_;
+    bool examined_ = false;  // old_ holds the target's state as the last look found it
+    struct stat old_ {};
+    int fd_ = -1;          // the file open in place, or the stream
+    struct stat open_ {};  // the state of the file open in place
+    std::optional<KeptCopy> copy_;
+};
 
 }  // namespace
 
@@ -314,13 +277,8 @@ FileResult WriteFinalPath(const FinalPath& final, std::span<const std::uint8_t> 
 {
     const QuietWriteSignals quiet;
     if (!final.result.ok()) return final.result;
-    FileResult result;
-    for (int attempt = 0; attempt < kCreateTries; ++attempt) {
-        bool created = false;
-        result = WriteOnce(final, bytes, destination, durability, created);
-        if (!created || result.errorNumber != EEXIST) break;
-    }
-    return result;
+    PosixSave steps(final);
+    return RunSave(steps, bytes, destination, durability);
 }
 
 std::optional<FileStamp> StampOfFile(const std::string& path)
@@ -365,9 +323,9 @@ FileResult ProbeRegularFile(const std::string& path)
     const int statError = errno;
     close(fd);
     if (!known) return FileResultOf(statError);
-    if (S_ISDIR(st.st_mode)) return FileResultOf(EISDIR);
-    if (!S_ISREG(st.st_mode)) return FileResultOf(FileError::NotAFile);
-    return {};
+    return ProbeResult(S_ISDIR(st.st_mode)   ? ReadKind::Folder
+                       : S_ISREG(st.st_mode) ? ReadKind::Regular
+                                             : ReadKind::Stream);
 }
 
 }  // namespace orvo
