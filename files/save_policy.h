@@ -24,9 +24,9 @@ enum class TargetKind {
     Missing,      // nothing: a new file is made under the name
     Folder,       // a folder, or a link to one
     RegularFile,  // a file of a file system, no link (the links that lead to it have been followed)
-    Stream,       // what may take text: a fifo, a character device, a named pipe; whether it does is seen open
-    Other,        // what takes nothing: a socket, a block device
-    Unknown,      // it could not be looked at: lookError says why
+    Stream,   // what may take text: a fifo, a character device, a named pipe; whether it does is seen open
+    Other,    // what takes nothing: a socket, a block device
+    Unknown,  // it could not be looked at: lookError says why
 };
 
 // What the system's part knows of the target before anything is written.
@@ -63,13 +63,14 @@ struct SaveDecision {
 };
 
 // The one rule of the writer, from the facts about the target, where the save may write and how durably.
-[[nodiscard]] SaveDecision DecideSave(const TargetFacts& facts, Destination destination, Durability durability);
+[[nodiscard]] SaveDecision DecideSave(const TargetFacts& facts, Destination destination,
+                                      Durability durability);
 
 // How a try to replace the target by a new file ended.
 struct ReplaceTry {
-    int error = 0;         // 0: the new file is complete in the target's place
-    bool placed = false;   // the new file has taken the target's place, whatever failed after that
-    bool keptAll = true;   // the new file could be given what the old one has (owner, group, attributes)
+    int error = 0;        // 0: the new file is complete in the target's place
+    bool placed = false;  // the new file has taken the target's place, whatever failed after that
+    bool keptAll = true;  // the new file could be given what the old one has (owner, group, attributes)
 };
 
 // Failures that mean the new file cannot take the target's place here, where writing the file in place may
@@ -102,10 +103,10 @@ struct OpenedFacts {
 
 // What the stream opened to be written is.
 struct StreamFacts {
-    int error = 0;              // it could not be opened (or looked at): this errno value
-    bool takesText = false;     // a pipe or fifo, a terminal or console, the null device
-    bool sameAsExamined = true; // it is the file examined (where one was: not a stream named by a path
-                                // that only opening can examine)
+    int error = 0;               // it could not be opened (or looked at): this errno value
+    bool takesText = false;      // a pipe or fifo, a terminal or console, the null device
+    bool sameAsExamined = true;  // it is the file examined (where one was: not a stream named by a path
+                                 // that only opening can examine)
 };
 
 [[nodiscard]] StreamFacts StreamFailed(int errorNumber);
@@ -115,7 +116,7 @@ struct StreamFacts {
 
 // The copy of the target that a write in place keeps, as it was made.
 struct CopyMade {
-    int error = 0;                       // 0: the copy is whole on disk (or the file is empty and needs none)
+    int error = 0;                      // 0: the copy is whole on disk (or the file is empty and needs none)
     std::vector<CopyRefusal> refusals;  // every place that refused it, in order
 };
 

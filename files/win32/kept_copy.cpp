@@ -136,6 +136,17 @@ std::optional<KeptCopyFound> KeptCopyOf(const std::string& path)
     return KeptCopyFound{copyPath, LocalTimeText(info.ftLastWriteTime)};
 }
 
+void RemoveKeptCopiesOf(const FileIdentity& identity)
+{
+    const std::string folder = KeptCopyFolder();
+    if (folder.empty()) return;
+    std::wstring wide;
+    if (ToWidePath(folder + "\\" + KeptCopyName(identity), wide) != 0) return;
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    const DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & notPlain) == 0) DeleteFileW(wide.c_str());
+}
+
 // The folder under %LOCALAPPDATA% inherits its security, which is the user's alone.
 int PrepareStateFolder()
 {
