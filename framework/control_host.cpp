@@ -2,8 +2,8 @@
 #include "control_host.h"
 
 #include "control_factory.h"
-#include "framework_internal.h"
 #include "listener_tree.h"
+#include "peer_access.h"
 #include "win_app.h"
 
 #include <QAbstractButton>
@@ -129,6 +129,12 @@ void NameWithoutBlanks(QWidget* widget)
     if (trimmed != button->text()) button->setAccessibleName(trimmed);
 }
 
+// A host's surface is a dialog or a form view, both control hosts.
+bool IsControlHostSurface(const QWidget& widget)
+{
+    return dynamic_cast<const CControlHost*>(&widget) != nullptr;
+}
+
 Notify ScrollNotify(int action)
 {
     if (action == QAbstractSlider::SliderSingleStepSub) return Notify::LineUp;
@@ -141,7 +147,7 @@ Notify ScrollNotify(int action)
 CControlHost::CControlHost(QWidget& surface, const DialogTemplate& dialogTemplate)
     : m_surface(surface), m_units(TemplateUnits(dialogTemplate.fontName, dialogTemplate.fontPoints))
 {
-    InstallHostAccessible();
+    InstallHostAccessible(&IsControlHostSurface);
     m_surface.setFont(TemplateFont(dialogTemplate.fontName, dialogTemplate.fontPoints));
     if (const CWinApp* app = CWinApp::Get()) CWinApp::Internal::ApplyDialogColors(*app, m_surface);
     BuildControls(dialogTemplate);

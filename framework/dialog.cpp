@@ -2,7 +2,7 @@
 #include "dialog.h"
 
 #include "caption_width.h"
-#include "framework_internal.h"
+#include "peer_access.h"
 #include "template_text.h"
 #include "test_seams.h"
 

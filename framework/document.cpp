@@ -5,9 +5,9 @@
 #include "dialog_template.h"
 #include "file_dialog.h"
 #include "frame_wnd.h"
-#include "framework_internal.h"
 #include "local_path.h"
 #include "message_box.h"
+#include "peer_access.h"
 #include "safe_file.h"
 #include "win_app.h"
 

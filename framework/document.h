@@ -46,7 +46,7 @@ public:
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
 
     // The framework's own calls on a document (New, the open path, Save and Save As, the title), declared in
-    // framework_internal.h, which only the framework can include.
+    // peer/peer_access.h, which only the framework can include.
     class Internal;
 
 protected:

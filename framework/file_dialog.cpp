@@ -2,7 +2,7 @@
 #include "file_dialog.h"
 
 #include "dialog_template.h"
-#include "framework_internal.h"
+#include "peer_access.h"
 #include "test_seams.h"
 #include "win_app.h"
 

@@ -3,7 +3,7 @@
 
 #include "command_ids.h"
 #include "document.h"
-#include "framework_internal.h"
+#include "peer_access.h"
 #include "win_app.h"
 
 #include <QKeyEvent>

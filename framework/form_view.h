@@ -25,7 +25,7 @@ public:
     QSize sizeHint() const override;
 
     // The framework's own calls on the view (the document, the initial update, the question before leaving,
-    // the print commands), declared in framework_internal.h, which only the framework can include.
+    // the print commands), declared in peer/peer_access.h, which only the framework can include.
     class Internal;
 
 protected:

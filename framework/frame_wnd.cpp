@@ -6,7 +6,7 @@
 #include "document.h"
 #include "form_scroll_area.h"
 #include "form_view.h"
-#include "framework_internal.h"
+#include "peer_access.h"
 #include "recent_file_list.h"
 #include "template_text.h"
 #include "win_app.h"

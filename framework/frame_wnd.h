@@ -39,7 +39,7 @@ public:
     bool SetCommandItem(int command, const QString& detail, bool enabled);
 
     // The framework's own calls on the frame (building, showing and filling it, its caption), declared in
-    // framework_internal.h, which only the framework can include.
+    // peer/peer_access.h, which only the framework can include.
     class Internal;
 
 protected:

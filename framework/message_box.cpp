@@ -1,17 +1,13 @@
 // The message box: the button set and icon of a type, the application title as caption, the answer as an id.
 #include "message_box.h"
 
-#include "caption_width.h"
 #include "dialog_template.h"
-#include "framework_internal.h"
 #include "message_box_widget.h"
+#include "peer_access.h"
 #include "test_seams.h"
 #include "win_app.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QGridLayout>
-#include <QKeyEvent>
 
 namespace orvo {
 
@@ -20,24 +16,22 @@ namespace {
 struct ButtonSet {
     MessageButtons buttons;
     QMessageBox::StandardButtons standard;
-    QMessageBox::StandardButton defaultButton;
-    bool mustAnswer;  // Escape and the close box do nothing; in the other sets they press Ok or Cancel
 };
 
 constexpr ButtonSet kButtonSets[] = {
     // clang-format off
-    {MessageButtons::Ok,          QMessageBox::Ok,                                         QMessageBox::Ok,  false},
-    {MessageButtons::YesNo,       QMessageBox::Yes | QMessageBox::No,                      QMessageBox::Yes, true},
-    {MessageButtons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, false},
+    {MessageButtons::Ok,          QMessageBox::Ok},
+    {MessageButtons::YesNo,       QMessageBox::Yes | QMessageBox::No},
+    {MessageButtons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel},
     // clang-format on
 };
 
-const ButtonSet& ButtonSetOf(MessageButtons buttons)
+QMessageBox::StandardButtons StandardButtons(MessageButtons buttons)
 {
     for (const ButtonSet& set : kButtonSets) {
-        if (set.buttons == buttons) return set;
+        if (set.buttons == buttons) return set.standard;
     }
-    return kButtonSets[0];
+    return kButtonSets[0].standard;
 }
 
 QMessageBox::Icon StandardIcon(MessageIcon icon)
@@ -84,52 +78,13 @@ QWidget* DefaultOwner()
 
 int ShowMessageBox(const MessageBoxRequest& request)
 {
-    CMessageBoxWidget box(request);
+    CMessageBoxWidget box(StandardIcon(request.icon), request.caption, request.text,
+                          StandardButtons(request.buttons), request.owner);
+    if (const CWinApp* app = CWinApp::Get()) CWinApp::Internal::ApplyDialogColors(*app, box);
     return IdOf(box.exec());
 }
 
 }  // namespace
-
-CMessageBoxWidget::CMessageBoxWidget(const MessageBoxRequest& request)
-    : QMessageBox(StandardIcon(request.icon), request.caption, request.text,
-                  ButtonSetOf(request.buttons).standard, request.owner),
-      m_bMustAnswer(ButtonSetOf(request.buttons).mustAnswer)
-{
-    setTextFormat(Qt::PlainText);
-    setDefaultButton(ButtonSetOf(request.buttons).defaultButton);
-    if (const CWinApp* app = CWinApp::Get()) CWinApp::Internal::ApplyDialogColors(*app, *this);
-    MakeRoomForCaption();
-}
-
-// A box with a short text would be narrower than its caption needs, and the window manager would cut the
-// caption short; a row of that width below the buttons widens it.
-void CMessageBoxWidget::MakeRoomForCaption()
-{
-    auto* grid = qobject_cast<QGridLayout*>(layout());
-    if (grid == nullptr) return;
-    const QMargins margins = grid->contentsMargins();
-    const int width = CaptionWidth(windowTitle()) - margins.left() - margins.right();
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
-                  grid->columnCount());
-}
-
-void CMessageBoxWidget::keyPressEvent(QKeyEvent* event)
-{
-    if (m_bMustAnswer && event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QMessageBox::keyPressEvent(event);
-}
-
-void CMessageBoxWidget::closeEvent(QCloseEvent* event)
-{
-    if (m_bMustAnswer) {
-        event->ignore();
-        return;
-    }
-    QMessageBox::closeEvent(event);
-}
 
 int AfxMessageBox(const QString& text, unsigned type, QWidget* owner)
 {

@@ -1,7 +1,7 @@
 // CPrintInfo: the page range a user chose, kept within the job's pages.
 #include "print_info.h"
 
-#include "framework_internal.h"
+#include "peer_access.h"
 
 #include <algorithm>
 

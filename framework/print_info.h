@@ -13,7 +13,7 @@ public:
     void SetMaxPage(int page) { m_nMaxPage = page; }  // the job's pages are 1 to this
     int m_nCurPage = 1;                               // the page OnPrint draws
 
-    // The rest is the job's own state, kept by the print job through framework_internal.h, which only the
+    // The rest is the job's own state, kept by the print job through peer/peer_access.h, which only the
     // framework can include.
     class Internal;
 

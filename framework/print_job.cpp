@@ -1,8 +1,8 @@
 // The print job and the print preview over the view's print hooks, with their printer and preview dialogs.
 #include "print_job.h"
 
-#include "framework_internal.h"
 #include "message_box.h"
+#include "peer_access.h"
 #include "test_seams.h"
 
 #include <QAction>

@@ -5,8 +5,8 @@
 #include "document.h"
 #include "form_view.h"
 #include "frame_wnd.h"
-#include "framework_internal.h"
 #include "ini_file.h"
+#include "peer_access.h"
 #include "print_job.h"
 #include "test_seams.h"
 

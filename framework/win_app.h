@@ -69,7 +69,7 @@ public:
     CFormView* GetView() const;
     QStringList GetRecentFiles() const;
 
-    // The framework's own calls on the application object, declared in framework_internal.h, which only the
+    // The framework's own calls on the application object, declared in peer/peer_access.h, which only the
     // framework can include.
     class Internal;
 

@@ -1,13 +1,11 @@
 // The frame's client area: the form stretches with a larger frame and scrolls in a smaller one.
 #include "form_scroll_area.h"
 
-#include "form_view.h"
-
 namespace orvo {
 
 // The area itself takes no focus: Tab goes from control to control, and each one it reaches is scrolled into
 // view.
-CFormScrollArea::CFormScrollArea(CFormView* view)
+CFormScrollArea::CFormScrollArea(QWidget* view)
 {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);

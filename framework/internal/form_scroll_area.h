@@ -6,11 +6,10 @@
 
 namespace orvo {
 
-class CFormView;
-
 class CFormScrollArea : public QScrollArea {
 public:
-    explicit CFormScrollArea(CFormView* view);
+    // Takes the form view, which it holds as any widget.
+    explicit CFormScrollArea(QWidget* view);
 
     // The form's own size, so that the frame opens showing the whole form.
     QSize sizeHint() const override;

@@ -1,8 +1,6 @@
 // The accessibility tree of a dialog or form: its controls, less the statics whose text is blank.
 #include "listener_tree.h"
 
-#include "control_host.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QDialog>
@@ -56,20 +54,23 @@ private:
     }
 };
 
-// A host's surface is a dialog or a form view, both control hosts.
+// The toolkit's factory takes a plain function, so the test it asks lives here, set by the first install.
+IsHostSurface g_isHostSurface = nullptr;
+
 QAccessibleInterface* HostAccessible(const QString& /*className*/, QObject* object)
 {
     auto* surface = qobject_cast<QWidget*>(object);
-    if (surface == nullptr || dynamic_cast<CControlHost*>(surface) == nullptr) return nullptr;
+    if (surface == nullptr || !g_isHostSurface(*surface)) return nullptr;
     return new CHostAccessible(surface);
 }
 
 }  // namespace
 
-void InstallHostAccessible()
+void InstallHostAccessible(IsHostSurface isHost)
 {
-    static const bool installed = (QAccessible::installFactory(&HostAccessible), true);
-    (void)installed;
+    if (g_isHostSurface != nullptr) return;
+    g_isHostSurface = isHost;
+    QAccessible::installFactory(&HostAccessible);
 }
 
 bool IsBlankStatic(const QObject* object)

@@ -5,11 +5,16 @@
 class QLabel;
 class QObject;
 class QString;
+class QWidget;
 
 namespace orvo {
 
-// Installs, once, the accessible interface of the widgets that hold a template's controls.
-void InstallHostAccessible();
+// True for a widget that holds a template's controls: a dialog's or a form view's surface.
+using IsHostSurface = bool (*)(const QWidget& widget);
+
+// Installs, once, the accessible interface of the widgets that hold a template's controls, which `isHost`
+// picks out; the first call's test is the one kept.
+void InstallHostAccessible(IsHostSurface isHost);
 
 // True for a static control whose text is empty or blanks only, with no picture and no name of its own: a
 // listener would hear nothing, or the blanks.

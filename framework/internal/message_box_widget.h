@@ -8,13 +8,13 @@ class QKeyEvent;
 
 namespace orvo {
 
-struct MessageBoxRequest;
-
-// A box with Yes and No must be answered with one of them: Escape and the close box do nothing there,
-// where the toolkit would take either for No.
+// The toolkit's box with Yes, else OK, as its default button, wide enough for its caption. A box with neither
+// OK nor Cancel (Yes and No) must be answered with one of its buttons: Escape and the close box do nothing
+// there, where the toolkit would take either for No.
 class CMessageBoxWidget : public QMessageBox {
 public:
-    explicit CMessageBoxWidget(const MessageBoxRequest& request);
+    CMessageBoxWidget(Icon icon, const QString& caption, const QString& text, StandardButtons buttons,
+                      QWidget* owner);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

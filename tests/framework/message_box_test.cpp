@@ -62,25 +62,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BoxCase>& row) { return row.param.name; });
 
 // Escape and the close box answer OK where that is the only button, Cancel where Cancel is offered, and
-// nothing in a Yes/No question: taking them for No would drop the changes the question is about.
-struct EscapeCase {
+// nothing in a Yes/No question: taking them for No would drop the changes the question is about. Return
+// answers Yes in a question, OK in a notice.
+struct ButtonSetCase {
     std::string name;
-    MessageButtons buttons;
+    QMessageBox::StandardButtons buttons;
     std::optional<QMessageBox::StandardButton> answered;  // nothing: the box stays open, unanswered
+    QMessageBox::StandardButton defaultButton;
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const EscapeCase& c, std::ostream* os)
+void PrintTo(const ButtonSetCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class MessageBoxEscapeTest : public testing::TestWithParam<EscapeCase> {};
+class MessageBoxButtonSetTest : public testing::TestWithParam<ButtonSetCase> {};
 
-MessageBoxRequest RequestWith(MessageButtons buttons)
+constexpr QMessageBox::StandardButtons kYesNo = QMessageBox::Yes | QMessageBox::No;
+
+CMessageBoxWidget BoxWith(QMessageBox::StandardButtons buttons)
 {
-    return MessageBoxRequest{QStringLiteral("Program changed"), QStringLiteral("Caption"), buttons,
-                             MessageIcon::Warning, nullptr};
+    return CMessageBoxWidget(QMessageBox::Warning, QStringLiteral("Caption"),
+                             QStringLiteral("Program changed"), buttons, nullptr);
 }
 
 QMessageBox::StandardButton Clicked(const QMessageBox& box)
@@ -88,44 +92,51 @@ QMessageBox::StandardButton Clicked(const QMessageBox& box)
     return box.clickedButton() == nullptr ? QMessageBox::NoButton : box.standardButton(box.clickedButton());
 }
 
-TEST_P(MessageBoxEscapeTest, EscapeKeyLeavesOnlyAYesNoQuestionOpen)
+TEST_P(MessageBoxButtonSetTest, EscapeKeyLeavesOnlyAYesNoQuestionOpen)
 {
-    CMessageBoxWidget box(RequestWith(GetParam().buttons));
+    CMessageBoxWidget box = BoxWith(GetParam().buttons);
     box.show();
     QTest::keyClick(&box, Qt::Key_Escape);
     EXPECT_EQ(Clicked(box), GetParam().answered.value_or(QMessageBox::NoButton));
     EXPECT_EQ(box.isVisible(), !GetParam().answered.has_value());
 }
 
-TEST_P(MessageBoxEscapeTest, CloseBoxLeavesOnlyAYesNoQuestionOpen)
+TEST_P(MessageBoxButtonSetTest, CloseBoxLeavesOnlyAYesNoQuestionOpen)
 {
-    CMessageBoxWidget box(RequestWith(GetParam().buttons));
+    CMessageBoxWidget box = BoxWith(GetParam().buttons);
     box.show();
     EXPECT_EQ(box.close(), GetParam().answered.has_value());
     EXPECT_EQ(Clicked(box), GetParam().answered.value_or(QMessageBox::NoButton));
 }
 
-INSTANTIATE_TEST_SUITE_P(ButtonSets, MessageBoxEscapeTest,
-                         testing::Values(EscapeCase{"Ok", MessageButtons::Ok, QMessageBox::Ok},
-                                         EscapeCase{"YesNo", MessageButtons::YesNo, std::nullopt},
-                                         EscapeCase{"YesNoCancel", MessageButtons::YesNoCancel,
-                                                    QMessageBox::Cancel}),
-                         [](const testing::TestParamInfo<EscapeCase>& row) { return row.param.name; });
+TEST_P(MessageBoxButtonSetTest, DefaultButtonIsYesElseOk)
+{
+    CMessageBoxWidget box = BoxWith(GetParam().buttons);
+    ASSERT_NE(box.defaultButton(), nullptr);
+    EXPECT_EQ(box.standardButton(box.defaultButton()), GetParam().defaultButton);
+}
+
+INSTANTIATE_TEST_SUITE_P(ButtonSets, MessageBoxButtonSetTest,
+                         testing::Values(ButtonSetCase{"Ok", QMessageBox::Ok, QMessageBox::Ok,
+                                                       QMessageBox::Ok},
+                                         ButtonSetCase{"YesNo", kYesNo, std::nullopt, QMessageBox::Yes},
+                                         ButtonSetCase{"YesNoCancel", kYesNo | QMessageBox::Cancel,
+                                                       QMessageBox::Cancel, QMessageBox::Yes}),
+                         [](const testing::TestParamInfo<ButtonSetCase>& row) { return row.param.name; });
 
 // A box with a short text is as wide as its caption needs in a title bar; before, the window manager cut the
 // application title short.
 TEST(MessageBoxWidgetTest, ShortTextBoxIsWideEnoughForItsCaption)
 {
     const QString caption = QStringLiteral("A3 System Exclusive  Editor");
-    CMessageBoxWidget box(
-        MessageBoxRequest{QStringLiteral("x"), caption, MessageButtons::Ok, MessageIcon::None, nullptr});
+    CMessageBoxWidget box(QMessageBox::NoIcon, caption, QStringLiteral("x"), QMessageBox::Ok, nullptr);
     box.show();
     EXPECT_GE(box.width(), CaptionWidth(caption));
 }
 
 TEST(MessageBoxWidgetTest, YesNoBoxIsStillAnsweredByItsButtons)
 {
-    CMessageBoxWidget box(RequestWith(MessageButtons::YesNo));
+    CMessageBoxWidget box = BoxWith(kYesNo);
     box.show();
     QTest::keyClick(&box, Qt::Key_Escape);
     ASSERT_NE(box.button(QMessageBox::No), nullptr);

@@ -1,6 +1,6 @@
 // The framework's calls on its own classes: what the application object, the frame, the document, the view
-// and the print job ask of one another. Only the framework and its own tests include it: framework/internal/
-// is on no other room's include path, and the rooms above use the public headers in framework/.
+// and the print job ask of one another. Only the framework and its own tests include it: framework/peer/ is
+// on no other room's include path, and the rooms above use the public headers in framework/.
 #pragma once
 
 #include "document.h"
