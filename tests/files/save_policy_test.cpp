@@ -32,9 +32,9 @@ struct DecisionRow {
     Destination destination;
     Durability durability;
     SaveAction action;
-    FileError error;      // for Refuse
-    int errorNumber;      // for Refuse
-    bool flush;           // for the actions that write
+    FileError error;  // for Refuse
+    int errorNumber;  // for Refuse
+    bool flush;       // for the actions that write
 };
 
 class DecideSaveTest : public testing::TestWithParam<DecisionRow> {};
@@ -359,9 +359,8 @@ TEST(RunSave, CreatesAgainAsAReplaceWhenAFileAppeared)
     steps.looks = {TargetOfKind(TargetKind::Missing), Regular()};
     steps.createError = EEXIST;
     EXPECT_TRUE(Save(steps).ok());
-    EXPECT_EQ(steps.taken,
-              (Steps{"Examine", "CreateNew flushed", "Examine", "Replace flushed", "AfterReplace",
-                     "RemoveLeftCopies"}));
+    EXPECT_EQ(steps.taken, (Steps{"Examine", "CreateNew flushed", "Examine", "Replace flushed",
+                                  "AfterReplace", "RemoveLeftCopies"}));
 }
 
 TEST(RunSave, ReportsEexistAfterTheSecondTry)
@@ -413,8 +412,8 @@ TEST(RunSave, PutsTheOldBytesBackAfterAFailedOverwrite)
     const FileResult result = Save(steps);
     EXPECT_EQ(result.errorNumber, ENOSPC);
     EXPECT_TRUE(result.keptCopy.empty());
-    EXPECT_EQ(steps.taken,
-              (Steps{"Examine", "OpenInPlace", "KeepCopy", "Overwrite", "PutBack", "RemoveCopy", "CloseInPlace"}));
+    EXPECT_EQ(steps.taken, (Steps{"Examine", "OpenInPlace", "KeepCopy", "Overwrite", "PutBack", "RemoveCopy",
+                                  "CloseInPlace"}));
 }
 
 TEST(RunSave, NamesTheCopyWhereTheOldBytesCannotBePutBack)
@@ -426,7 +425,8 @@ TEST(RunSave, NamesTheCopyWhereTheOldBytesCannotBePutBack)
     const FileResult result = Save(steps);
     EXPECT_EQ(result.errorNumber, EIO);
     EXPECT_EQ(result.keptCopy, "copies/7-42.orvo-copy");
-    EXPECT_EQ(steps.taken, (Steps{"Examine", "OpenInPlace", "KeepCopy", "Overwrite", "PutBack", "CloseInPlace"}));
+    EXPECT_EQ(steps.taken,
+              (Steps{"Examine", "OpenInPlace", "KeepCopy", "Overwrite", "PutBack", "CloseInPlace"}));
 }
 
 TEST(RunSave, ReportsAFailedCloseOfAWholeWriteInPlace)
