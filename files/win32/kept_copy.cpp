@@ -1,8 +1,8 @@
 // Copies of files written in place on Windows, kept in %LOCALAPPDATA%\orvo: the user's own local
 // application data, private to the user by the folder's inherited security.
-#include "kept_copy_win32.h"
-
 #include "kept_copy.h"
+
+#include "kept_copy_file.h"
 #include "private_file.h"
 
 #include <algorithm>
@@ -134,6 +134,17 @@ std::optional<KeptCopyFound> KeptCopyOf(const std::string& path)
     const DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
     if ((info.dwFileAttributes & notPlain) != 0) return std::nullopt;
     return KeptCopyFound{copyPath, LocalTimeText(info.ftLastWriteTime)};
+}
+
+void RemoveKeptCopiesOf(const FileIdentity& identity)
+{
+    const std::string folder = KeptCopyFolder();
+    if (folder.empty()) return;
+    std::wstring wide;
+    if (ToWidePath(folder + "\\" + KeptCopyName(identity), wide) != 0) return;
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    const DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & notPlain) == 0) DeleteFileW(wide.c_str());
 }
 
 // The folder under %LOCALAPPDATA% inherits its security, which is the user's alone.

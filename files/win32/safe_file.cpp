@@ -1,9 +1,12 @@
-// Bounded reading and safe replacement of files on Windows: a new file beside the old one, flushed and put
-// in its place by ReplaceFileW (which keeps the old file's attributes and security), or a careful write in
-// place, with a copy of the old file kept, where the replace is refused or would part hard links.
-#include "kept_copy.h"
-#include "kept_copy_win32.h"
+// Bounded reading and safe replacement of files on Windows: the system's steps of the one policy of
+// save_policy.h (a new file beside the old one, flushed and put in its place by ReplaceFileW, which keeps the
+// old file's attributes and security, or a careful write in place, with a copy of the old file kept, where
+// the replace is refused or would part hard links).
 #include "safe_file.h"
+
+#include "kept_copy.h"
+#include "kept_copy_file.h"
+#include "save_policy.h"
 #include "temporary_stem.h"
 #include "win32_file.h"
 
@@ -22,7 +25,6 @@ namespace orvo {
 
 namespace {
 
-constexpr std::size_t kReadChunk = 65536;
 constexpr DWORD kMaxCall = 1U << 30;  // the most bytes one ReadFile or WriteFile is asked for
 constexpr std::chrono::milliseconds kPipePause{2};
 // Readers may share a file being read, writers may not: nobody changes it under the read.
@@ -31,16 +33,8 @@ constexpr DWORD kReadSharing = FILE_SHARE_READ;
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-using Bytes = std::span<const std::uint8_t>;
+using Bytes = SaveBytes;
 using Clock = std::chrono::steady_clock;
-
-ReadResult ReadEnded(ReadStatus status, int errorNumber = 0)
-{
-    ReadResult result;
-    result.status = status;
-    result.file = FileResultOf(errorNumber);
-    return result;
-}
 
 DWORD CallSize(std::size_t size)
 {
@@ -109,20 +103,16 @@ ReadResult ReadOpenFile(HANDLE file, std::size_t maxBytes, const ReadPolicy& pol
 {
     const DWORD type = GetFileType(file);
     const bool regular = type == FILE_TYPE_DISK;
-    if (!regular && !policy.streams) return ReadEnded(ReadStatus::NotRegular);
     LARGE_INTEGER size{};
     if (regular && !GetFileSizeEx(file, &size)) return ReadEnded(ReadStatus::Failed, LastErrno());
-    const bool large = regular && static_cast<std::uint64_t>(size.QuadPart) > maxBytes;
-    if (large && !policy.headOnly) return ReadEnded(ReadStatus::TooLarge);
-    const std::size_t limit = policy.headOnly ? maxBytes : maxBytes + 1;
-    std::size_t expected = kReadChunk;
-    if (regular) expected = large ? maxBytes : static_cast<std::size_t>(size.QuadPart) + 1;
-    ReadResult result;
+    const ReadPlan plan = PlanRead(regular ? ReadKind::Regular : ReadKind::Stream,
+                                   static_cast<std::uint64_t>(size.QuadPart), maxBytes, policy);
+    if (!plan.read) return plan.ended;
+    std::vector<std::uint8_t> bytes;
     const bool pipe = type == FILE_TYPE_PIPE;
-    if (const int error = ReadUpTo(file, limit, expected, pipe, policy.idleWait, result.bytes); error != 0)
+    if (const int error = ReadUpTo(file, plan.limit, plan.expected, pipe, policy.idleWait, bytes); error != 0)
         return ReadEnded(ReadStatus::Failed, error);
-    if (result.bytes.size() > maxBytes) return ReadEnded(ReadStatus::TooLarge);
-    return result;
+    return EndRead(std::move(bytes), maxBytes);
 }
 
 int WriteAll(HANDLE file, Bytes bytes)
@@ -184,10 +174,10 @@ public:
     }
 
     // Writes the bytes, flushes them to disk where asked and closes the file.
-    int Complete(Bytes bytes, Durability durability)
+    int Complete(Bytes bytes, bool flush)
     {
         if (const int error = WriteAll(file_.get(), bytes); error != 0) return error;
-        if (durability == Durability::Flushed && !FlushFileBuffers(file_.get())) return LastErrno();
+        if (flush && !FlushFileBuffers(file_.get())) return LastErrno();
         return file_.Close();
     }
 
@@ -216,35 +206,12 @@ private:
     std::wstring wide_;  // the file's name while it is beside the target
 };
 
-int CreateNew(const std::string& target, const std::wstring& wideTarget, Bytes bytes, Durability durability)
+// The system's answer to a refused ReplaceFileW as the policy reads it: the old file cannot be removed or
+// the new one cannot be moved while the old one is in use (EBUSY); others as they stand.
+int ReplaceErrno(DWORD error)
 {
-    NewFile file;
-    if (const int error = file.Open(target); error != 0) return error;
-    if (const int error = file.Complete(bytes, durability); error != 0) return error;
-    return file.PlaceNew(wideTarget);
-}
-
-// Errors after which the file may still be written in place: the folder or the replace is refused, or the
-// target is open elsewhere in a way that forbids replacing it but perhaps not writing it.
-bool IsRefusal(DWORD error)
-{
-    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
-           error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
-}
-
-struct Attempt {
-    int error = 0;
-    bool refused = false;
-};
-
-Attempt TryReplace(const std::string& target, const std::wstring& wideTarget, Bytes bytes,
-                   Durability durability)
-{
-    NewFile file;
-    if (const int error = file.Open(target); error != 0) return {error, error == EACCES};
-    if (const int error = file.Complete(bytes, durability); error != 0) return {error, false};
-    const DWORD error = file.PlaceOver(wideTarget);
-    return {ErrnoOf(error), IsRefusal(error)};
+    if (error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) return EBUSY;
+    return ErrnoOf(error);
 }
 
 int RewriteFromStart(HANDLE file, Bytes bytes)
@@ -252,49 +219,6 @@ int RewriteFromStart(HANDLE file, Bytes bytes)
     LARGE_INTEGER start{};
     if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return LastErrno();
     return WriteAll(file, bytes);
-}
-
-// Writes the new bytes over the open file and cuts it to their length, then flushes it.
-int Overwrite(HANDLE file, Bytes bytes)
-{
-    if (const int error = RewriteFromStart(file, bytes); error != 0) return error;
-    if (!SetEndOfFile(file) || !FlushFileBuffers(file)) return LastErrno();
-    return 0;
-}
-
-// Overwrites the open file once a copy of it is on disk in the state folder, so that a save cut short at
-// any moment leaves the old bytes somewhere. On a failure the old bytes are put back from the copy; where
-// that fails too, the copy stays and the result names it.
-FileResult OverwriteKeepingCopy(HANDLE file, Bytes bytes)
-{
-    KeptCopy copy;
-    if (const int error = copy.Make(file); error != 0) {
-        FileResult refused = FileResultOf(error);
-        refused.copyRefusals = {{KeptCopyFolder(), error}};
-        return refused;
-    }
-    const int error = Overwrite(file, bytes);
-    if (error == 0) {
-        copy.Remove();
-        return {};
-    }
-    FileResult result = FileResultOf(error);
-    if (copy.PutBack(file) == 0)
-        copy.Remove();
-    else
-        result.keptCopy = copy.path();
-    return result;
-}
-
-// Others may go on reading the file while it is written in place, as they could read the old one.
-FileResult WriteInPlace(const std::string& target, Bytes bytes)
-{
-    int error = 0;
-    Handle file = OpenPath(target, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING, 0, error);
-    if (!file.valid()) return FileResultOf(error);
-    FileResult result = OverwriteKeepingCopy(file.get(), bytes);
-    if (const int closed = file.Close(); closed != 0 && result.ok()) result = FileResultOf(closed);
-    return result;
 }
 
 // Whether text may go to the open stream besides a regular file: a pipe, the console, the null device.
@@ -337,49 +261,6 @@ bool IsPipePath(std::string_view path)
            IsWord(device.substr(0, slash), "PIPE");
 }
 
-// A stream is written where it stands, if the destination takes it.
-FileResult WriteToStream(const std::string& path, Bytes bytes, Destination destination)
-{
-    if (destination == Destination::FileOnly) return FileResultOf(FileError::NotAFile);
-    int error = 0;
-    Handle stream = OpenPath(path, GENERIC_WRITE, kLookSharing, OPEN_EXISTING, 0, error);
-    if (!stream.valid()) return FileResultOf(error);
-    if (!TakesText(stream.get(), GetFileType(stream.get()), IsNullDevice(path)))
-        return FileResultOf(FileError::NotAFile);
-    FileResult result = FileResultOf(WriteAll(stream.get(), bytes));
-    if (const int closed = stream.Close(); closed != 0 && result.ok()) result = FileResultOf(closed);
-    return result;
-}
-
-// What the existing target is: its kind and number of names, found without holding it from others.
-struct Existing {
-    DWORD type = FILE_TYPE_UNKNOWN;
-    DWORD links = 1;
-    DWORD attributes = 0;
-    bool readOnly = false;
-    bool replaceable = true;  // false while someone holds it without sharing its deletion
-};
-
-int Examine(const std::string& target, Handle& file, Existing& existing)
-{
-    int error = 0;
-    file = OpenPath(target, GENERIC_READ, kLookSharing, OPEN_EXISTING, 0, error);
-    if (!file.valid()) return OpenError(target, error);
-    existing.type = GetFileType(file.get());
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (existing.type == FILE_TYPE_DISK) {
-        if (!GetFileInformationByHandle(file.get(), &info)) return LastErrno();
-        existing.links = info.nNumberOfLinks;
-        existing.attributes = info.dwFileAttributes & kKeptAttributes;
-        existing.readOnly = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
-        // Asked before the replace, which would otherwise fail half-way on some systems and leave a name
-        // behind.
-        const Handle deletable = OpenPath(target, DELETE, kLookSharing, OPEN_EXISTING, 0, error);
-        existing.replaceable = deletable.valid();
-    }
-    return 0;
-}
-
 // ReplaceFileW gives the new file the old one's attributes; where the system's replace does not (Wine), they
 // are given here, so that a hidden or archived dump stays so.
 void KeepAttributes(const std::wstring& target, DWORD attributes)
@@ -389,35 +270,132 @@ void KeepAttributes(const std::wstring& target, DWORD attributes)
         SetFileAttributesW(target.c_str(), (now & ~kKeptAttributes) | attributes);
 }
 
-FileResult ReplaceExisting(const std::string& target, const std::wstring& wideTarget, Bytes bytes,
-                           const Existing& existing, Durability durability)
-{
-    if (existing.links > 1 || !existing.replaceable) return WriteInPlace(target, bytes);
-    const Attempt attempt = TryReplace(target, wideTarget, bytes, durability);
-    if (attempt.refused) return WriteInPlace(target, bytes);
-    if (attempt.error == 0) KeepAttributes(wideTarget, existing.attributes);
-    return FileResultOf(attempt.error);
-}
+// The save's steps on Windows. Links are followed as the system follows them when it opens the path; the null
+// device and named pipes are known by their names, since no name in a folder reaches the one and examining
+// the other would take its instance.
+class WindowsSave final : public SaveSteps {
+public:
+    explicit WindowsSave(const std::string& target) : target_(target) {}
 
-FileResult Save(const std::string& target, Bytes bytes, Destination destination, Durability durability)
-{
-    if (IsNullDevice(target)) return WriteToStream("\\\\.\\NUL", bytes, destination);
-    if (IsPipePath(target)) return WriteToStream(target, bytes, destination);
-    std::wstring wideTarget;
-    if (const int error = ToWidePath(target, wideTarget); error != 0) return FileResultOf(error);
-    if (GetFileAttributesW(wideTarget.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        const int error = LastErrno();
-        return FileResultOf(error == ENOENT ? CreateNew(target, wideTarget, bytes, durability) : error);
+    TargetFacts Examine() override
+    {
+        streamPath_.clear();
+        if (IsNullDevice(target_)) return StreamAt("\\\\.\\NUL");
+        if (IsPipePath(target_)) return StreamAt(target_);
+        if (const int error = ToWidePath(target_, wide_); error != 0) return LookFailed(error);
+        const DWORD attributes = GetFileAttributesW(wide_.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            const int error = LastErrno();
+            return error == ENOENT ? TargetOfKind(TargetKind::Missing) : LookFailed(error);
+        }
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return TargetOfKind(TargetKind::Folder);
+        int error = 0;
+        const Handle file = OpenPath(target_, GENERIC_READ, kLookSharing, OPEN_EXISTING, 0, error);
+        if (!file.valid()) return LookFailed(OpenError(target_, error));
+        if (GetFileType(file.get()) != FILE_TYPE_DISK) return StreamAt(target_);
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!GetFileInformationByHandle(file.get(), &info) || !IdentityOfHandle(file.get(), identity_))
+            return LookFailed(LastErrno());
+        TargetFacts facts;
+        facts.kind = TargetKind::RegularFile;
+        facts.identity = identity_;
+        facts.links = info.nNumberOfLinks;
+        facts.writeRefusal = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0 ? EACCES : 0;
+        keptAttributes_ = info.dwFileAttributes & kKeptAttributes;
+        // Asked before the replace, which would otherwise fail half-way on some systems and leave a name
+        // behind.
+        const Handle deletable = OpenPath(target_, DELETE, kLookSharing, OPEN_EXISTING, 0, error);
+        facts.heldOpen = !deletable.valid();
+        return facts;
     }
-    Handle file;
-    Existing existing;
-    const int examined = Examine(target, file, existing);
-    file.Close();
-    if (examined != 0) return FileResultOf(examined);
-    if (existing.type != FILE_TYPE_DISK) return WriteToStream(target, bytes, destination);
-    if (existing.readOnly) return FileResultOf(EACCES);
-    return ReplaceExisting(target, wideTarget, bytes, existing, durability);
-}
+
+    int CreateNew(Bytes bytes, bool flush) override
+    {
+        NewFile file;
+        if (const int error = file.Open(target_); error != 0) return error;
+        if (const int error = file.Complete(bytes, flush); error != 0) return error;
+        return file.PlaceNew(wide_);
+    }
+
+    ReplaceTry Replace(Bytes bytes, bool flush) override
+    {
+        NewFile file;
+        if (const int error = file.Open(target_); error != 0) return {error, false, true};
+        if (const int error = file.Complete(bytes, flush); error != 0) return {error, false, true};
+        const DWORD error = file.PlaceOver(wide_);
+        return {ReplaceErrno(error), error == ERROR_SUCCESS, true};
+    }
+
+    void AfterReplace() override { KeepAttributes(wide_, keptAttributes_); }
+
+    void RemoveLeftCopies() override { RemoveKeptCopiesOf(identity_); }
+
+    // Others may go on reading the file while it is written in place, as they could read the old one.
+    OpenedFacts OpenInPlace() override
+    {
+        int error = 0;
+        file_ = OpenPath(target_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING, 0, error);
+        if (!file_.valid()) return OpenFailed(error);
+        OpenedFacts opened;
+        if (!IdentityOfHandle(file_.get(), opened.identity)) return OpenFailed(LastErrno());
+        opened.regular = GetFileType(file_.get()) == FILE_TYPE_DISK;
+        return opened;
+    }
+
+    CopyMade KeepCopy() override
+    {
+        copy_.emplace();
+        const int error = copy_->Make(file_.get());
+        if (error == 0) return {};
+        return {error, {{KeptCopyFolder(), error}}};
+    }
+
+    // Writes the new bytes over the open file and cuts it to their length, then flushes it.
+    int Overwrite(Bytes bytes) override
+    {
+        if (const int error = RewriteFromStart(file_.get(), bytes); error != 0) return error;
+        if (!SetEndOfFile(file_.get()) || !FlushFileBuffers(file_.get())) return LastErrno();
+        return 0;
+    }
+
+    int PutBack() override { return copy_->PutBack(file_.get()); }
+
+    void RemoveCopy() override { copy_->Remove(); }
+
+    std::string CopyPath() const override { return copy_->path(); }
+
+    int CloseInPlace() override { return file_.Close(); }
+
+    // A stream examined on Windows has no identity to compare: it is taken as the one examined.
+    StreamFacts OpenStream() override
+    {
+        int error = 0;
+        file_ = OpenPath(streamPath_, GENERIC_WRITE, kLookSharing, OPEN_EXISTING, 0, error);
+        if (!file_.valid()) return StreamFailed(error);
+        StreamFacts stream;
+        stream.takesText = TakesText(file_.get(), GetFileType(file_.get()), IsNullDevice(streamPath_));
+        return stream;
+    }
+
+    int WriteStream(Bytes bytes) override { return WriteAll(file_.get(), bytes); }
+
+    int CloseStream() override { return file_.Close(); }
+
+private:
+    TargetFacts StreamAt(std::string path)
+    {
+        streamPath_ = std::move(path);
+        return TargetOfKind(TargetKind::Stream);
+    }
+
+    const std::string& target_;
+    std::wstring wide_;
+    std::string streamPath_;    // the stream to open, as the last look found it
+    FileIdentity identity_;     // of the regular file examined
+    DWORD keptAttributes_ = 0;  // its attributes that a replace keeps
+    Handle file_;               // the file open in place, or the stream
+    std::optional<KeptCopy> copy_;
+};
 
 }  // namespace
 
@@ -428,7 +406,8 @@ FileResult Save(const std::string& target, Bytes bytes, Destination destination,
 FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
                            Destination destination, Durability durability)
 {
-    return Save(path, bytes, destination, durability);
+    WindowsSave steps(path);
+    return RunSave(steps, bytes, destination, durability);
 }
 
 ReadResult ReadFileBounded(const std::string& path, std::size_t maxBytes, const ReadPolicy& policy)
@@ -454,9 +433,8 @@ FileResult ProbeRegularFile(const std::string& path)
     const DWORD type = GetFileType(file.get());
     if (type == FILE_TYPE_DISK && !GetFileInformationByHandle(file.get(), &info))
         return FileResultOf(LastErrno());
-    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FileResultOf(EISDIR);
-    if (type != FILE_TYPE_DISK) return FileResultOf(FileError::NotAFile);
-    return {};
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return ProbeResult(ReadKind::Folder);
+    return ProbeResult(type == FILE_TYPE_DISK ? ReadKind::Regular : ReadKind::Stream);
 }
 
 // The file's volume serial number and index, its size, and its last write in the system's 100-nanosecond

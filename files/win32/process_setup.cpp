@@ -1,6 +1,7 @@
 // A command-line program's set-up on Windows: binary standard streams, text to a console in its characters,
 // and the wide command line in UTF-8.
 #include "process_setup.h"
+
 #include "win32_file.h"
 
 #include <cstdio>

@@ -1,5 +1,6 @@
 // Whether two names stand for one file on Windows: the same volume serial number and file index.
 #include "same_file.h"
+
 #include "win32_file.h"
 
 namespace orvo {

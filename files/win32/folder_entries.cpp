@@ -1,6 +1,7 @@
 // Reading folders entry by entry on Windows with FindFirstFileExW and FindNextFileW, without following
 // symbolic links or junctions to folders: the operating-system side of the collection walk.
 #include "folder_entries.h"
+
 #include "win32_file.h"
 
 #include <cerrno>

@@ -30,4 +30,9 @@ private:
     std::string path_;
 };
 
+// Removes the copy left of the file with that identity, once a save of it has ended whole: a plain file
+// under the copy's name in KeptCopyFolder(). As on POSIX, it is of no more use, and a later file that the
+// system gives the same index must not be offered it.
+void RemoveKeptCopiesOf(const FileIdentity& identity);
+
 }  // namespace orvo

@@ -1,5 +1,6 @@
 // An advisory lock on a file for the length of a read-modify-write, through LockFileEx.
 #include "file_lock.h"
+
 #include "safe_file.h"
 #include "win32_file.h"
 
