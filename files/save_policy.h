@@ -69,7 +69,8 @@ struct SaveDecision {
 // How a try to replace the target by a new file ended.
 struct ReplaceTry {
     int error = 0;        // 0: the new file is complete in the target's place
-    bool placed = false;  // the new file has taken the target's place, whatever failed after that
+    bool placed = false;  // the new file has taken the target's place, or the old one is gone: whatever
+                          // failed after that, no write in place can follow
     bool keptAll = true;  // the new file could be given what the old one has (owner, group, attributes)
 };
 

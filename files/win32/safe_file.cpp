@@ -150,6 +150,14 @@ std::string TempName(const std::string& target)
            std::to_string(GetTickCount64()) + "-" + std::to_string(counter++) + ".orvo-save";
 }
 
+// The system's answer to a refused ReplaceFileW as the policy reads it: the old file cannot be removed while
+// it is in use (EBUSY); others as they stand.
+int ReplaceErrno(DWORD error)
+{
+    if (error == ERROR_UNABLE_TO_REMOVE_REPLACED) return EBUSY;
+    return ErrnoOf(error);
+}
+
 // The new file beside the target until it takes the target's place; removed when it does not.
 class NewFile {
 public:
@@ -190,29 +198,26 @@ public:
         return 0;
     }
 
-    // Puts the complete file in the place of an existing target, which keeps its attributes and security;
-    // the system's error code where the replace is refused.
-    DWORD PlaceOver(const std::wstring& target)
+    // Puts the complete file in the place of an existing target, which keeps its attributes and security.
+    // Without a backup name, ERROR_UNABLE_TO_MOVE_REPLACEMENT means the old file is already gone and the new
+    // one still beside it: it is moved into the free place, and kept beside where even that fails, since it
+    // then holds the only bytes of the file.
+    ReplaceTry PlaceOver(const std::wstring& target)
     {
-        if (!ReplaceFileW(target.c_str(), wide_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                          nullptr))
-            return GetLastError();
-        wide_.clear();
-        return ERROR_SUCCESS;
+        if (ReplaceFileW(target.c_str(), wide_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                         nullptr))
+            return {0, true, true};
+        const DWORD error = GetLastError();
+        if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT) return {ReplaceErrno(error), false, true};
+        const int moved = PlaceNew(target);
+        if (moved != 0) wide_.clear();
+        return {moved, true, true};
     }
 
 private:
     Handle file_;
     std::wstring wide_;  // the file's name while it is beside the target
 };
-
-// The system's answer to a refused ReplaceFileW as the policy reads it: the old file cannot be removed or
-// the new one cannot be moved while the old one is in use (EBUSY); others as they stand.
-int ReplaceErrno(DWORD error)
-{
-    if (error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) return EBUSY;
-    return ErrnoOf(error);
-}
 
 int RewriteFromStart(HANDLE file, Bytes bytes)
 {
@@ -322,8 +327,7 @@ public:
         NewFile file;
         if (const int error = file.Open(target_); error != 0) return {error, false, true};
         if (const int error = file.Complete(bytes, flush); error != 0) return {error, false, true};
-        const DWORD error = file.PlaceOver(wide_);
-        return {ReplaceErrno(error), error == ERROR_SUCCESS, true};
+        return file.PlaceOver(wide_);
     }
 
     void AfterReplace() override { KeepAttributes(wide_, keptAttributes_); }
