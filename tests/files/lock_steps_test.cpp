@@ -102,22 +102,22 @@ private:
     LockedWriteFacts facts_;
 };
 
-constexpr std::uint8_t kBytes[] = {1, 2, 3};
-constexpr std::chrono::milliseconds kNoWait{0};
+constexpr std::uint8_t kWritten[] = {1, 2, 3};
+constexpr std::chrono::milliseconds kNoLockWait{0};
 
 TEST(RunLockedWrite, LeavesAFileThatCannotBeLockedToTheWriter)
 {
     ScriptedLockedWrite steps({false, ""});
-    EXPECT_TRUE(RunLockedWrite(steps, kBytes, kNoWait).ok());
-    EXPECT_EQ(steps.writes, std::vector<std::size_t>{sizeof kBytes});
+    EXPECT_TRUE(RunLockedWrite(steps, kWritten, kNoLockWait).ok());
+    EXPECT_EQ(steps.writes, std::vector<std::size_t>{sizeof kWritten});
 }
 
 // The file went between the look and the lock: the writer, not the lock, says what became of it.
 TEST(RunLockedWrite, WritesOnWhenTheLockCannotBeTaken)
 {
     ScriptedLockedWrite steps({true, "no-such-folder/no-such.syx"});
-    EXPECT_TRUE(RunLockedWrite(steps, kBytes, kNoWait).ok());
-    EXPECT_EQ(steps.writes, std::vector<std::size_t>{sizeof kBytes});
+    EXPECT_TRUE(RunLockedWrite(steps, kWritten, kNoLockWait).ok());
+    EXPECT_EQ(steps.writes, std::vector<std::size_t>{sizeof kWritten});
 }
 
 }  // namespace
