@@ -5,6 +5,7 @@
 #include "file_io.h"
 #include "kept_copy_file.h"
 #include "kept_copy_name.h"
+#include "kept_copy_places.h"
 #include "private_file.h"
 
 #include <cerrno>
@@ -47,15 +48,6 @@ std::string StateHome()
 std::string SharedCopyFolder()
 {
     return SharedCopyBase() + kSharedFolderStem + std::to_string(geteuid());
-}
-
-// The places of copies, in the order they are tried.
-std::vector<std::string> CopyFolders()
-{
-    std::vector<std::string> folders;
-    if (std::string state = KeptCopyFolder(); !state.empty()) folders.push_back(std::move(state));
-    folders.push_back(SharedCopyFolder());
-    return folders;
 }
 
 // One look, before anything about the place is checked: there is mostly no copy at all.
@@ -213,43 +205,47 @@ std::string KeptCopyFolder()
     return home.empty() ? home : home + kProgramFolder;
 }
 
-std::optional<KeptCopyFound> KeptCopyOf(const std::string& path)
+std::vector<std::string> CopyPlaces()
+{
+    std::vector<std::string> places;
+    if (std::string state = KeptCopyFolder(); !state.empty()) places.push_back(std::move(state));
+    places.push_back(SharedCopyFolder());
+    return places;
+}
+
+std::optional<FileIdentity> IdentityOfPath(const std::string& path)
 {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return std::nullopt;
-    const std::string name = KeptCopyName(IdentityOf(st));
-    for (const std::string& folder : CopyFolders()) {
-        if (!Exists(folder + "/" + name)) continue;
-        const int folderFd = OpenOwnFolder(folder);
-        if (folderFd < 0) continue;
-        struct stat copy {};
-        const bool left = IsLeftCopy(folderFd, name, copy);
-        close(folderFd);
-        if (left) return KeptCopyFound{folder + "/" + name, LocalTimeText(copy.st_mtim)};
-    }
-    return std::nullopt;
+    return IdentityOf(st);
 }
 
-void RemoveKeptCopiesOf(const FileIdentity& identity)
+std::optional<KeptCopyFound> LeftCopyIn(const std::string& place, const std::string& name)
 {
-    const std::string name = KeptCopyName(identity);
-    for (const std::string& folder : CopyFolders()) {
-        if (!Exists(folder + "/" + name)) continue;
-        const int folderFd = OpenOwnFolder(folder);
-        if (folderFd < 0) continue;
-        struct stat copy {};
-        if (IsLeftCopy(folderFd, name, copy) && unlinkat(folderFd, name.c_str(), 0) == 0)
-            SyncFolder(folderFd);
-        close(folderFd);
-    }
+    if (!Exists(place + "/" + name)) return std::nullopt;
+    const int folderFd = OpenOwnFolder(place);
+    if (folderFd < 0) return std::nullopt;
+    struct stat copy {};
+    const bool left = IsLeftCopy(folderFd, name, copy);
+    close(folderFd);
+    if (!left) return std::nullopt;
+    return KeptCopyFound{place + "/" + name, LocalTimeText(copy.st_mtim)};
 }
 
-int PrepareStateFolder()
+void RemoveLeftCopyIn(const std::string& place, const std::string& name)
 {
-    const std::string folder = KeptCopyFolder();
-    if (folder.empty()) return ENOENT;
+    if (!Exists(place + "/" + name)) return;
+    const int folderFd = OpenOwnFolder(place);
+    if (folderFd < 0) return;
+    struct stat copy {};
+    if (IsLeftCopy(folderFd, name, copy) && unlinkat(folderFd, name.c_str(), 0) == 0) SyncFolder(folderFd);
+    close(folderFd);
+}
+
+int PrepareCopyPlace(const std::string& place)
+{
     int fd = -1;
-    const int error = PreparePlace(folder, fd);
+    const int error = PreparePlace(place, fd);
     if (fd >= 0) close(fd);
     return error;
 }
@@ -277,7 +273,7 @@ int KeptCopy::Make(int fd, const struct stat& old)
 {
     size_ = old.st_size;
     if (size_ == 0) return 0;
-    for (const std::string& folder : CopyFolders()) {
+    for (const std::string& folder : CopyPlaces()) {
         const int error = MakeIn(folder, fd, old);
         if (error == 0) return 0;
         Remove();

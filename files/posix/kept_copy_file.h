@@ -3,6 +3,7 @@
 
 #include "file_error.h"
 #include "kept_copy_name.h"
+#include "kept_copy_places.h"
 #include "new_file.h"
 
 #include <memory>
@@ -43,10 +44,6 @@ private:
 };
 
 FileIdentity IdentityOf(const struct stat& st);
-
-// Removes the copies left of the file with that identity, once a save of it has ended whole: those in
-// the user's own places that no running save holds.
-void RemoveKeptCopiesOf(const FileIdentity& identity);
 
 // The shared, sticky folder under which the user's private folder of copies is made: /var/tmp unless set
 // otherwise (tests set a folder of their own).

@@ -3,12 +3,14 @@
 #include "kept_copy.h"
 
 #include "kept_copy_file.h"
+#include "kept_copy_places.h"
 #include "private_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cwctype>
+#include <optional>
 #include <vector>
 
 namespace orvo {
@@ -20,6 +22,8 @@ constexpr wchar_t kStateVariable[] = L"LOCALAPPDATA";
 constexpr char kProgramFolder[] = "\\orvo";
 constexpr char kPartSuffix[] = ".part";  // a copy still being written: never taken for one
 constexpr std::size_t kTimeTextSize = 32;
+// What a copy never is: a folder, or a link or other reparse point.
+constexpr DWORD kNotPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
 
 // An absolute folder: a drive and a separator, or a network share.
 bool IsAbsolute(const std::wstring& path)
@@ -118,42 +122,48 @@ std::string KeptCopyFolder()
     return IsAbsolute(base) ? Utf8Of(base) + kProgramFolder : std::string();
 }
 
-// A copy counts when it is a plain file; its time of last write is that of the version it holds.
-std::optional<KeptCopyFound> KeptCopyOf(const std::string& path)
+// The one place of copies is the state folder, private to the user by its inherited security.
+std::vector<std::string> CopyPlaces()
+{
+    const std::string folder = KeptCopyFolder();
+    if (folder.empty()) return {};
+    return {folder};
+}
+
+std::optional<FileIdentity> IdentityOfPath(const std::string& path)
 {
     int error = 0;
     const Handle file = OpenPath(path, FILE_READ_ATTRIBUTES, kLookSharing, OPEN_EXISTING, 0, error);
     FileIdentity identity;
-    const std::string folder = KeptCopyFolder();
-    if (!file.valid() || !IdentityOfHandle(file.get(), identity) || folder.empty()) return std::nullopt;
-    const std::string copyPath = folder + "\\" + KeptCopyName(identity);
+    if (!file.valid() || !IdentityOfHandle(file.get(), identity)) return std::nullopt;
+    return identity;
+}
+
+// A copy counts when it is a plain file; its time of last write is that of the version it holds.
+std::optional<KeptCopyFound> LeftCopyIn(const std::string& place, const std::string& name)
+{
+    int error = 0;
+    const std::string copyPath = place + "\\" + name;
     const Handle copy = OpenPath(copyPath, FILE_READ_ATTRIBUTES, kLookSharing, OPEN_EXISTING,
                                  FILE_FLAG_OPEN_REPARSE_POINT, error);
     BY_HANDLE_FILE_INFORMATION info{};
     if (!copy.valid() || !GetFileInformationByHandle(copy.get(), &info)) return std::nullopt;
-    const DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
-    if ((info.dwFileAttributes & notPlain) != 0) return std::nullopt;
+    if ((info.dwFileAttributes & kNotPlain) != 0) return std::nullopt;
     return KeptCopyFound{copyPath, LocalTimeText(info.ftLastWriteTime)};
 }
 
-void RemoveKeptCopiesOf(const FileIdentity& identity)
+void RemoveLeftCopyIn(const std::string& place, const std::string& name)
 {
-    const std::string folder = KeptCopyFolder();
-    if (folder.empty()) return;
     std::wstring wide;
-    if (ToWidePath(folder + "\\" + KeptCopyName(identity), wide) != 0) return;
+    if (ToWidePath(place + "\\" + name, wide) != 0) return;
     const DWORD attributes = GetFileAttributesW(wide.c_str());
-    const DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & notPlain) == 0) DeleteFileW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNotPlain) == 0) DeleteFileW(wide.c_str());
 }
 
-// The folder under %LOCALAPPDATA% inherits its security, which is the user's alone.
-int PrepareStateFolder()
+int PrepareCopyPlace(const std::string& place)
 {
-    const std::string folder = KeptCopyFolder();
-    if (folder.empty()) return ENOENT;
     std::wstring wide;
-    if (const int error = ToWidePath(folder, wide); error != 0) return error;
+    if (const int error = ToWidePath(place, wide); error != 0) return error;
     return MakeFolders(wide);
 }
 

@@ -1,6 +1,7 @@
 // The copy of a file that one save in place on Windows makes before the first byte changes.
 #pragma once
 
+#include "kept_copy_places.h"
 #include "win32_file.h"
 
 #include <cstdint>
@@ -29,10 +30,5 @@ private:
     std::wstring wide_;  // the copy's name once it is whole
     std::string path_;
 };
-
-// Removes the copy left of the file with that identity, once a save of it has ended whole: a plain file
-// under the copy's name in KeptCopyFolder(). As on POSIX, it is of no more use, and a later file that the
-// system gives the same index must not be offered it.
-void RemoveKeptCopiesOf(const FileIdentity& identity);
 
 }  // namespace orvo
