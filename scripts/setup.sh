@@ -98,11 +98,12 @@ orvo_windows_tree_options() {
 
 # orvo_wine_fonts PREFIX: puts Wine's own fonts (fonts-wine: Tahoma, MS Sans Serif and the others a Windows
 # user has) into the system's font folder of the Wine prefix, where every program finds them; without them
-# the toolkit falls back to whatever face comes first.
+# the toolkit falls back to whatever face comes first. MS Sans Serif is a raster font (.fon), as on Windows:
+# Wine leaves out the bitmap-only ms_sans_serif.ttf, and the dialogs would be drawn in a fallback face.
 orvo_wine_fonts() {
   local folder="$1/drive_c/windows/Fonts"
   mkdir -p "$folder"
-  cp -u /usr/share/wine/fonts/*.ttf "$folder/"
+  cp -u /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$folder/"
 }
 
 # orvo_source_date_epoch: the time a release of this tree stands for, in seconds since 1970, and so every time

@@ -88,4 +88,14 @@ Section "Uninstall"
   ; The toolkit's store, shared with other programs built with it: its keys go only when nothing is left in them.
   DeleteRegKey /ifempty HKCU "Software\QtProject\OrganizationDefaults"
   DeleteRegKey /ifempty HKCU "Software\QtProject"
+  Call un.RemoveRunningCopy
 SectionEnd
+
+; Windows cannot delete a running program: the uninstaller's own file and folder go at the next restart. It
+; runs from a copy of itself in a folder of its own under %TEMP% (or in place, with _?=). NSIS registers that
+; folder before the file in it, and a restart removes a folder only when it is empty by then, so both are
+; registered again here, the file first; a folder that still holds other files stays.
+Function un.RemoveRunningCopy
+  Delete /REBOOTOK "$EXEPATH"
+  RMDir /REBOOTOK "$EXEDIR"
+FunctionEnd

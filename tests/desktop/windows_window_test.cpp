@@ -4,9 +4,14 @@
 #include "command_ids.h"
 #include "resource_ids.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QFontInfo>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -40,6 +45,70 @@ void PressKeys(WORD key, std::vector<WORD> modifiers = {})
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
         add(*it, KEYEVENTF_KEYUP);
     ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+}
+
+// The text a control shows: a label's, a button's or a group box's title; none for other controls.
+QString ShownText(const QWidget& control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(&control)) return group->title();
+    return QString();
+}
+
+constexpr int kLetterBox = 40;  // pixels each way, room for one letter of the dialog font
+constexpr int kLeftEdge = 8;    // where the letter starts in that room
+constexpr int kBaseline = 28;   // and its baseline
+
+// Which pixels of a letter's room are dark.
+std::vector<bool> DarkPixels(const QImage& room)
+{
+    std::vector<bool> dark;
+    for (int y = 0; y < room.height(); ++y) {
+        for (int x = 0; x < room.width(); ++x)
+            dark.push_back(qGray(room.pixel(x, y)) < 128);
+    }
+    return dark;
+}
+
+// `letter` drawn in `font` by the toolkit, as a window's controls are drawn.
+std::vector<bool> DrawnByTheToolkit(const QFont& font, QChar letter)
+{
+    QImage room(kLetterBox, kLetterBox, QImage::Format_RGB32);
+    room.fill(Qt::white);
+    QPainter painter(&room);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(kLeftEdge, kBaseline, QString(letter));
+    painter.end();
+    return DarkPixels(room);
+}
+
+// The same letter drawn by the system's own text output, in the face and pixel size the toolkit chose.
+std::vector<bool> DrawnByTheSystem(const QFont& font, QChar letter)
+{
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kLetterBox, -kLetterBox, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldBitmap = SelectObject(dc, CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const QFontInfo chosen(font);
+    HGDIOBJ oldFont = SelectObject(
+        dc, CreateFontW(-chosen.pixelSize(), 0, 0, 0, chosen.bold() ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        DEFAULT_PITCH, reinterpret_cast<const wchar_t*>(chosen.family().utf16())));
+    PatBlt(dc, 0, 0, kLetterBox, kLetterBox, WHITENESS);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_BASELINE);
+    const wchar_t text = wchar_t(letter.unicode());
+    TextOutW(dc, kLeftEdge, kBaseline, &text, 1);
+    GdiFlush();
+    const std::vector<bool> dark =
+        DarkPixels(QImage(static_cast<const uchar*>(bits), kLetterBox, kLetterBox, QImage::Format_RGB32));
+    DeleteObject(SelectObject(dc, oldFont));
+    DeleteObject(SelectObject(dc, oldBitmap));
+    DeleteDC(dc);
+    return dark;
 }
 
 // Program n of a saved file, read without the editor's loader.
@@ -98,6 +167,28 @@ TEST_F(WindowsWindowTest, OpenStepStoreSaveAndExitWithTheQuestion)
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0].text, QStringLiteral("Save changes to dump.syx?"));
     EXPECT_EQ(RecordOnDisk(path, 4), TestDump().Program(2));
+}
+
+// The toolkit draws every letter the program view shows as the system draws it, in the raster face the
+// templates name. In the Liberation fallback at 8 points, Wine's GDI reports the box of the I a pixel right
+// of where it draws it, and the toolkit's GDI font engine, which crops each glyph to its box, lost the I of
+// the block label "XCIT" (and a pixel of t and w).
+TEST_F(WindowsWindowTest, ViewDrawsEveryLetterItShowsAsTheSystemDoes)
+{
+    StartWithADump();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(Text(IDC_BLOCK_NAME_C), QStringLiteral("XCIT"));
+    EXPECT_EQ(QFontInfo(View().GetDlgItem(IDC_BLOCK_NAME_C)->font()).family(),
+              QStringLiteral("MS Sans Serif"));
+    for (const QWidget* control : View().findChildren<QWidget*>()) {
+        for (const QChar letter : ShownText(*control)) {
+            if (letter.isSpace()) continue;
+            EXPECT_TRUE(DrawnByTheToolkit(control->font(), letter) ==
+                        DrawnByTheSystem(control->font(), letter))
+                << "'" << QString(letter).toStdString() << "' of \"" << ShownText(*control).toStdString()
+                << "\" in " << QFontInfo(control->font()).family().toStdString();
+        }
+    }
 }
 
 // The main window as a Windows user sees it, held against a stored picture: the toolkit's Windows style and

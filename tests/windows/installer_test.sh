@@ -2,7 +2,7 @@
 # The Windows installer under Wine, in a fresh Wine prefix: a silent install puts the programs, the Start-menu
 # entry and the uninstall entry in place, the editor started from that entry opens its window on a virtual X
 # server with the Windows platform and keeps its profile in %APPDATA% when closed, and the silent uninstall
-# leaves none of it behind. It needs a display of its own.
+# leaves none of it behind, nor, after a restart, its own running copy in %TEMP%. It needs a display of its own.
 # Usage: tests/desktop/run_under_x.sh installer_test.sh SETUP_EXE
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -110,4 +110,10 @@ grep -qi 'Software\\\\QtProject' "$WINEPREFIX/user.reg" || fail "no empty toolki
 ! grep -qi "$uninstall_key" "$WINEPREFIX/system.reg" || fail "the uninstall left its uninstall entry"
 [ ! -e "$profile" ] || fail "the uninstall left the profile $profile"
 ! grep -qi 'Software\\\\QtProject' "$WINEPREFIX/user.reg" || fail "the uninstall left the toolkit's empty store"
-echo "uninstalled: nothing left behind"
+# The uninstaller runs from a copy of itself in %TEMP%\~nsu*.tmp, which no running program can delete: it
+# goes, with its folder, at the next restart of Windows, here Wine's (wineboot -r).
+"$root/scripts/wine-exec" wineboot -r
+/usr/lib/wine/wineserver -w
+copy=$(find "$WINEPREFIX/drive_c" -name '~nsu*')
+[ -z "$copy" ] || fail "after a restart the uninstaller's copy is left: $(echo "$copy" | sed "s|$WINEPREFIX/||" | tr '\n' ' ')"
+echo "uninstalled: nothing left behind after a restart"
