@@ -18,7 +18,7 @@ constexpr QChar kSeparator = u'\\';
 constexpr QChar kSeparator = u'/';
 #endif
 
-const QString kPath = QStringLiteral("C:/rules/ro.syx");
+const QString kWindowsPath = QStringLiteral("C:/rules/ro.syx");
 
 // The text as it reads on Linux, with each slash the platform's separator.
 QString WithSeparators(const char* text)
@@ -49,24 +49,26 @@ TEST_P(ShownPathTest, ShowsThePlatformsSeparators)
 INSTANTIATE_TEST_SUITE_P(
     Texts, ShownPathTest,
     testing::Values(
-        ShownPathCase{"SaveRefused", [] { return FileErrorMessage(kPath, FileError::AccessDenied, true); },
+        ShownPathCase{"SaveRefused",
+                      [] { return FileErrorMessage(kWindowsPath, FileError::AccessDenied, true); },
                       "Unable to write to C:/rules/ro.syx, it is read-only or opened by someone else."},
-        ShownPathCase{"DamagedSave", [] { return SaveFailureMessage(kPath, DamagedSave()); },
+        ShownPathCase{"DamagedSave", [] { return SaveFailureMessage(kWindowsPath, DamagedSave()); },
                       "C:/rules/ro.syx is damaged: the save failed and its old contents could not be put "
                       "back.\nThey are kept in C:/state/orvo/ro.syx.orvo-copy."},
         ShownPathCase{"KeptCopy",
                       [] {
-                          return KeptCopyNote(kPath, {"C:/state/orvo/ro.syx.orvo-copy", "1 May 2024"});
+                          return KeptCopyNote(kWindowsPath, {"C:/state/orvo/ro.syx.orvo-copy", "1 May 2024"});
                       },
                       "A save of C:/rules/ro.syx did not finish; the file as it was on 1 May 2024 is kept in "
                       "C:/state/orvo/ro.syx.orvo-copy."},
-        ShownPathCase{"Locked", [] { return LockedByAnotherQuestion(kPath); },
+        ShownPathCase{"Locked", [] { return LockedByAnotherQuestion(kWindowsPath); },
                       "Another program holds C:/rules/ro.syx locked and may be writing it.\nSave anyway?"},
-        ShownPathCase{"RecentEntry",
-                      [] {
-                          return ShortRecentNames({kPath, QStringLiteral("C:/other/ro.syx")}).join(u' ');
-                      },
-                      "rules/ro.syx other/ro.syx"}),
+        ShownPathCase{
+            "RecentEntry",
+            [] {
+                return ShortRecentNames({kWindowsPath, QStringLiteral("C:/other/ro.syx")}).join(u' ');
+            },
+            "rules/ro.syx other/ro.syx"}),
     [](const testing::TestParamInfo<ShownPathCase>& row) { return row.param.name; });
 
 }  // namespace
